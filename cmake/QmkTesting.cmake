@@ -1,0 +1,25 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+set(QMK_TEST_BINDIR ${CMAKE_BINARY_DIR}/tests/bin)
+set(QMK_TESTLIB_DIR ${CMAKE_BINARY_DIR}/tests/lib)
+
+# qmk_add_test(<name> SOURCES ... [LIBS ...])
+# A GoogleTest executable registered with ctest. Every test runs offscreen and learns where the
+# built RunDir, makerd and the source tree's resources are from the environment.
+function(qmk_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} qmk_testsupport GTest::gtest GTest::gmock)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QMK_TEST_BINDIR})
+  foreach(dep QmkEngine makerd)
+    if(TARGET ${dep})
+      add_dependencies(${name} ${dep})
+    endif()
+  endforeach()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES
+      TIMEOUT 300
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QMK_RUNDIR=${QMK_RUNDIR};QMK_MAKERD=${QMK_RUNDIR}/makerd;QMK_SOURCE_DIR=${CMAKE_SOURCE_DIR};QMK_BINARY_DIR=${CMAKE_BINARY_DIR};QMK_TESTLIB_DIR=${QMK_TESTLIB_DIR}")
+endfunction()

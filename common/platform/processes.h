@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Process snapshot by executable file name, compared ignoring letter case ("360tray.exe").
+// On POSIX a process matches by the base name of its executable or of argv[0], so a program
+// running under Wine ("C:\...\popup.exe") is found too.
+bool IsProcessRunning(const QString& exeName);
+// Ends every process of that name (but never the calling process). Returns how many were ended.
+int EndProcessesByName(const QString& exeName);

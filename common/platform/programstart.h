@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Starts a program detached, with an argument list and never through a shell. On POSIX a
+// ".exe" target is started through "wine" when wine is installed. Returns false when the
+// program could not be started.
+bool StartProgramDetached(const QString& program, const QStringList& arguments = {},
+                          const QString& workingDir = {});

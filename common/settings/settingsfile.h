@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+// The sectioned settings file "config.ini" in RunDir, with the semantics of the platform's
+// profile functions: section and key names compare ignoring letter case, a read returns at most
+// 10,239 bytes of value or the caller's default, a write replaces or appends the key (creating the
+// section and the file), writing an empty value removes the key. The file is GBK with CRLF, every
+// call reads or replaces the whole file (atomically) and nothing is cached. Lines that are not
+// understood are kept as they are.
+//
+// "config.ini" and "Config.ini" name one file: whichever letter case already exists on disk is used.
+class SettingsFile final
+{
+public:
+    // The settings file of a RunDir.
+    static SettingsFile inRunDir(const QString& runDir);
+    // Any file in the same format (maker.ini, tidemere.ini, ...). On a case-sensitive file system
+    // an existing file whose name differs only in letter case is used instead.
+    explicit SettingsFile(const QString& path);
+
+    QString path() const;
+    bool exists() const;
+    QString read(const QString& section, const QString& key, const QString& defaultValue) const;
+    // Returns false when the file could not be written (callers of the programs ignore it).
+    bool write(const QString& section, const QString& key, const QString& value) const;
+    bool remove(const QString& section, const QString& key) const;
+
+    // The stored texts of on/off settings. "Flase" is the exact stored text.
+    static inline const QString On = QStringLiteral("True");
+    static inline const QString Off = QStringLiteral("Flase");
+    static QString onOff(bool on) { return on ? On : Off; }
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Sections and keys of config.ini, declared once.
+namespace SettingsKeys {
+inline const QString FileName = QStringLiteral("config.ini");
+
+inline const QString Config = QStringLiteral("Config");
+inline const QString FirstRun = QStringLiteral("FirstRun");
+inline const QString Program = QStringLiteral("Program");
+inline const QString Deletesource = QStringLiteral("Deletesource");
+inline const QString CloseTips = QStringLiteral("CloseTips");
+inline const QString Minimized = QStringLiteral("Minimized");
+inline const QString OpenNotice = QStringLiteral("OpenNotice");
+
+inline const QString Route = QStringLiteral("Route");
+inline const QString GamePath = QStringLiteral("GamePath");
+inline const QString PlatformPath = QStringLiteral("PlatformPath");
+inline const QString BoxPath = QStringLiteral("BoxPath");
+
+inline const QString Version = QStringLiteral("Version");
+inline const QString Notice = QStringLiteral("Notice");
+inline const QString Number = QStringLiteral("Number");
+
+inline const QString Mt = QStringLiteral("Mt");
+inline const QString Map = QStringLiteral("Map");
+inline const QString Sou = QStringLiteral("Sou");
+} // namespace SettingsKeys

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ui/desktop.h"
+
+#include <QList>
+#include <QStringList>
+
+// A Desktop that only records what would have been opened or started.
+class RecordingDesktop final : public Desktop
+{
+public:
+    QList<QUrl> urls;
+    QStringList folders;
+    QStringList revealed;
+    struct Start
+    {
+        QString program;
+        QStringList arguments;
+        QString workingDir;
+    };
+    QList<Start> started;
+    bool result = true;
+
+    bool openUrl(const QUrl& url) override { urls << url; return result; }
+    bool openFolder(const QString& path) override { folders << path; return result; }
+    bool revealFile(const QString& path) override { revealed << path; return result; }
+    bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir) override
+    {
+        started.append({program, arguments, workingDir});
+        return result;
+    }
+};
