@@ -1,0 +1,434 @@
+// makerd: a static HTTP server for one folder, bound to 127.0.0.1 only. It plays the maker
+// server in the demo and in the tests: GET and HEAD of files, single byte ranges, and switches
+// that slow a transfer down or cut it off so that clients can be tested against bad networks.
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t ChunkSize = 64 * 1024;
+
+struct Options
+{
+    fs::path root;
+    int port = 0;
+    std::uint64_t rate = 0; // bytes per second, 0 = unlimited
+    std::optional<std::uint64_t> cutAfter;
+    bool noRange = false;
+    std::optional<std::uint64_t> maxRequests;
+    bool log = false;
+};
+
+const char* const Usage =
+    "usage: makerd --root DIR [options]\n"
+    "Serves the files under DIR on http://127.0.0.1:<port> (GET and HEAD, byte ranges).\n"
+    "\n"
+    "  --root DIR          folder to serve (required)\n"
+    "  --port N            port to listen on; 0 (default) picks a free one\n"
+    "  --rate BYTES        send every body at most BYTES bytes per second\n"
+    "  --cut-after N       close the connection after N body bytes of each response,\n"
+    "                      while announcing the full Content-Length\n"
+    "  --no-range          ignore Range headers: always answer 200 with the whole file\n"
+    "  --max-requests N    stop after answering N requests\n"
+    "  --log               print one line per request on stderr\n"
+    "  --help              show this text\n"
+    "\n"
+    "The first line on stdout is \"makerd listening on http://127.0.0.1:<port>\".\n";
+
+std::optional<std::uint64_t> parseNumber(std::string_view text)
+{
+    if (text.empty() || text.size() > 19)
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
+// Returns the options, or nothing after printing why (exit code in `exitCode`).
+std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
+{
+    Options opts;
+    bool haveRoot = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc)
+                return std::nullopt;
+            return std::string_view(argv[++i]);
+        };
+        auto number = [&]() -> std::optional<std::uint64_t> {
+            const auto v = value();
+            return v ? parseNumber(*v) : std::nullopt;
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << Usage;
+            exitCode = 0;
+            return std::nullopt;
+        } else if (arg == "--root") {
+            const auto v = value();
+            if (!v) {
+                std::cerr << "makerd: --root needs a folder\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+            opts.root = fs::path(std::string(*v));
+            haveRoot = true;
+        } else if (arg == "--port") {
+            const auto n = number();
+            if (!n || *n > 65535) {
+                std::cerr << "makerd: --port needs a number from 0 to 65535\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+            opts.port = static_cast<int>(*n);
+        } else if (arg == "--rate") {
+            const auto n = number();
+            if (!n || *n == 0) {
+                std::cerr << "makerd: --rate needs a positive number of bytes per second\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+            opts.rate = *n;
+        } else if (arg == "--cut-after") {
+            opts.cutAfter = number();
+            if (!opts.cutAfter) {
+                std::cerr << "makerd: --cut-after needs a number of bytes\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+        } else if (arg == "--no-range") {
+            opts.noRange = true;
+        } else if (arg == "--max-requests") {
+            opts.maxRequests = number();
+            if (!opts.maxRequests || *opts.maxRequests == 0) {
+                std::cerr << "makerd: --max-requests needs a positive number\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+        } else if (arg == "--log") {
+            opts.log = true;
+        } else {
+            std::cerr << "makerd: unknown argument \"" << arg << "\"\n" << Usage;
+            exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    if (!haveRoot) {
+        std::cerr << "makerd: --root is required\n" << Usage;
+        exitCode = 2;
+        return std::nullopt;
+    }
+    std::error_code ec;
+    opts.root = fs::canonical(opts.root, ec);
+    if (ec || !fs::is_directory(opts.root)) {
+        std::cerr << "makerd: the root is not a folder\n";
+        exitCode = 2;
+        return std::nullopt;
+    }
+    return opts;
+}
+
+std::string contentType(const fs::path& file)
+{
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    struct Entry
+    {
+        const char* ext;
+        const char* type;
+    };
+    static const Entry table[] = {
+        {".txt", "text/plain"},    {".htm", "text/html"},      {".html", "text/html"},
+        {".css", "text/css"},      {".js", "text/javascript"}, {".json", "application/json"},
+        {".xml", "text/xml"},      {".ini", "text/plain"},     {".zip", "application/zip"},
+        {".png", "image/png"},     {".jpg", "image/jpeg"},     {".jpeg", "image/jpeg"},
+        {".gif", "image/gif"},     {".bmp", "image/bmp"},      {".ico", "image/x-icon"},
+        {".svg", "image/svg+xml"}, {".wav", "audio/wav"},      {".exe", "application/octet-stream"},
+    };
+    for (const Entry& e : table)
+        if (ext == e.ext)
+            return e.type;
+    return "application/octet-stream";
+}
+
+// Maps a decoded request path to a file under the root. Nothing outside the root is ever
+// reachable: ".." segments are refused outright, and the resolved path (symbolic links
+// followed) must still lie inside the root.
+enum class Resolve { Ok, Forbidden, Missing };
+
+Resolve resolvePath(const fs::path& root, const std::string& requestPath, fs::path& out)
+{
+    if (requestPath.empty() || requestPath.front() != '/' || requestPath.find('\0') != std::string::npos)
+        return Resolve::Forbidden;
+    fs::path relative;
+    std::size_t start = 1;
+    while (start <= requestPath.size()) {
+        std::size_t end = requestPath.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = requestPath.size();
+        const std::string segment = requestPath.substr(start, end - start);
+        if (segment == "..")
+            return Resolve::Forbidden;
+        if (!segment.empty() && segment != ".")
+            relative /= segment;
+        start = end + 1;
+    }
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(root / relative, ec);
+    if (ec)
+        return Resolve::Missing;
+    const auto [rootEnd, ignored] = std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+    if (rootEnd != root.end())
+        return Resolve::Forbidden;
+    out = resolved;
+    return Resolve::Ok;
+}
+
+// One file being sent: the open file, the window of it that the response carries, and the
+// switches that shape the transfer.
+struct Transfer
+{
+    std::FILE* file = nullptr;
+    std::uint64_t base = 0;
+    std::uint64_t sent = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    ~Transfer()
+    {
+        if (file)
+            std::fclose(file);
+    }
+};
+
+bool seekTo(std::FILE* file, std::uint64_t pos)
+{
+#ifdef _WIN32
+    return _fseeki64(file, static_cast<__int64>(pos), SEEK_SET) == 0;
+#else
+    return fseeko(file, static_cast<off_t>(pos), SEEK_SET) == 0;
+#endif
+}
+
+bool sendChunk(Transfer& t, const Options& opts, std::size_t offset, std::size_t length,
+               httplib::DataSink& sink)
+{
+    if (opts.cutAfter && t.sent >= *opts.cutAfter)
+        return false; // closes the connection mid-body
+    std::size_t chunk = std::min(length, ChunkSize);
+    if (opts.rate)
+        chunk = std::min<std::size_t>(chunk, std::max<std::uint64_t>(1, opts.rate / 20));
+    if (opts.cutAfter)
+        chunk = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, *opts.cutAfter - t.sent));
+    if (chunk == 0)
+        return false;
+
+    char buffer[ChunkSize];
+    if (!seekTo(t.file, t.base + offset))
+        return false;
+    const std::size_t got = std::fread(buffer, 1, chunk, t.file);
+    if (got == 0 || !sink.write(buffer, got))
+        return false;
+    t.sent += got;
+
+    if (opts.rate) {
+        // Keep to the schedule of the whole response rather than sleeping per chunk, so the
+        // time spent writing does not add up.
+        const auto due = t.started + std::chrono::microseconds(t.sent * 1000000ull / opts.rate);
+        std::this_thread::sleep_until(due);
+    }
+    return true;
+}
+
+// The single byte range the request asks for, clamped to the file; `satisfiable` false for a
+// range that starts past the end. Nothing when there is no usable single range.
+struct ByteRange
+{
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    bool satisfiable = true;
+};
+
+std::optional<ByteRange> requestedRange(const httplib::Request& req, std::uint64_t size)
+{
+    if (req.ranges.size() != 1)
+        return std::nullopt; // no range, or several: answered with the whole file
+    const auto [a, b] = req.ranges.front();
+    ByteRange r;
+    if (a < 0) { // suffix range "bytes=-N"
+        if (b <= 0 || size == 0) {
+            r.satisfiable = false;
+            return r;
+        }
+        const auto n = static_cast<std::uint64_t>(b);
+        r.first = n >= size ? 0 : size - n;
+        r.last = size - 1;
+        return r;
+    }
+    const auto first = static_cast<std::uint64_t>(a);
+    if (first >= size || (b >= 0 && static_cast<std::uint64_t>(b) < first)) {
+        r.satisfiable = false;
+        return r;
+    }
+    r.first = first;
+    r.last = (b < 0 || static_cast<std::uint64_t>(b) >= size) ? size - 1 : static_cast<std::uint64_t>(b);
+    return r;
+}
+
+void serveFile(const Options& opts, const httplib::Request& req, httplib::Response& res, const fs::path& path)
+{
+    std::error_code ec;
+    const std::uint64_t size = fs::file_size(path, ec);
+    if (ec) {
+        res.status = 404;
+        return;
+    }
+    const std::string type = contentType(path);
+    std::optional<ByteRange> range = opts.noRange ? std::nullopt : requestedRange(req, size);
+    // The range is answered here, not by the library, so it must not apply it a second time.
+    // The request object is the server's own non-const one, handed in as const.
+    const_cast<httplib::Request&>(req).ranges.clear();
+
+    if (range && !range->satisfiable) {
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(size));
+        return;
+    }
+    if (!opts.noRange)
+        res.set_header("Accept-Ranges", "bytes");
+
+    std::uint64_t base = 0;
+    std::uint64_t length = size;
+    if (range) {
+        base = range->first;
+        length = range->last - range->first + 1;
+        res.status = 206;
+        res.set_header("Content-Range", "bytes " + std::to_string(range->first) + "-" +
+                                            std::to_string(range->last) + "/" + std::to_string(size));
+    } else {
+        res.status = 200;
+    }
+
+    if (length == 0) {
+        res.set_content(std::string(), type);
+        return;
+    }
+    auto transfer = std::make_shared<Transfer>();
+    transfer->file = std::fopen(path.string().c_str(), "rb");
+    if (!transfer->file) {
+        res.status = 404;
+        res.headers.erase("Content-Range");
+        return;
+    }
+    transfer->base = base;
+    res.set_content_provider(static_cast<std::size_t>(length), type,
+                             [transfer, &opts](std::size_t offset, std::size_t len, httplib::DataSink& sink) {
+                                 return sendChunk(*transfer, opts, offset, len, sink);
+                             });
+}
+
+void handle(const Options& opts, const httplib::Request& req, httplib::Response& res)
+{
+    fs::path path;
+    switch (resolvePath(opts.root, req.path, path)) {
+    case Resolve::Forbidden:
+        res.status = 403;
+        res.set_content("403 Forbidden\n", "text/plain");
+        return;
+    case Resolve::Missing:
+        res.status = 404;
+        res.set_content("404 Not Found\n", "text/plain");
+        return;
+    case Resolve::Ok:
+        break;
+    }
+
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        // Relative links of an index page need the folder's address to end in "/".
+        if (req.path.back() != '/') {
+            res.set_redirect(req.path + "/", 301);
+            return;
+        }
+        bool found = false;
+        for (const char* index : {"index.htm", "index.html"}) {
+            if (fs::is_regular_file(path / index, ec)) {
+                path /= index;
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            res.status = 404;
+            res.set_content("404 Not Found\n", "text/plain");
+            return;
+        }
+    }
+    if (!fs::is_regular_file(path, ec)) {
+        res.status = 404;
+        res.set_content("404 Not Found\n", "text/plain");
+        return;
+    }
+    serveFile(opts, req, res, path);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int exitCode = 0;
+    const std::optional<Options> parsed = parseOptions(argc, argv, exitCode);
+    if (!parsed)
+        return exitCode;
+    const Options opts = *parsed;
+
+    httplib::Server server;
+    std::atomic<std::uint64_t> answered{0};
+
+    // GET routes serve HEAD too; the library leaves the body out for HEAD.
+    server.Get(".*",
+               [&opts](const httplib::Request& req, httplib::Response& res) { handle(opts, req, res); });
+    server.set_logger([&](const httplib::Request& req, const httplib::Response& res) {
+        if (opts.log)
+            std::cerr << "makerd: " << req.method << ' ' << req.path << ' ' << res.status << std::endl;
+        const std::uint64_t n = ++answered;
+        if (opts.maxRequests && n >= *opts.maxRequests)
+            server.stop();
+    });
+
+    int port = opts.port;
+    if (port == 0) {
+        port = server.bind_to_any_port("127.0.0.1");
+        if (port <= 0) {
+            std::cerr << "makerd: cannot listen on 127.0.0.1\n";
+            return 1;
+        }
+    } else if (!server.bind_to_port("127.0.0.1", port)) {
+        std::cerr << "makerd: cannot listen on 127.0.0.1:" << port << "\n";
+        return 1;
+    }
+
+    std::printf("makerd listening on http://127.0.0.1:%d\n", port);
+    std::fflush(stdout);
+
+    return (server.listen_after_bind() || answered > 0) ? 0 : 1;
+}
