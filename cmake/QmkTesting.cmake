@@ -17,9 +17,12 @@ function(qmk_add_test name)
       add_dependencies(${name} ${dep})
     endif()
   endforeach()
+  # The environment goes in through "cmake -E env" as the test's launcher: a list-valued
+  # ENVIRONMENT property does not survive gtest_discover_tests (only its first entry arrives).
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;QMK_RUNDIR=${QMK_RUNDIR};QMK_MAKERD=${QMK_RUNDIR}/makerd;QMK_SOURCE_DIR=${CMAKE_SOURCE_DIR};QMK_BINARY_DIR=${CMAKE_BINARY_DIR};QMK_TESTLIB_DIR=${QMK_TESTLIB_DIR}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
-      TIMEOUT 300
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QMK_RUNDIR=${QMK_RUNDIR};QMK_MAKERD=${QMK_RUNDIR}/makerd;QMK_SOURCE_DIR=${CMAKE_SOURCE_DIR};QMK_BINARY_DIR=${CMAKE_BINARY_DIR};QMK_TESTLIB_DIR=${QMK_TESTLIB_DIR}")
+      TIMEOUT 300)
 endfunction()
