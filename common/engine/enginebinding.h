@@ -27,6 +27,13 @@ public:
     int enableOperation(const QString& gameDir, const QString& fileName, int on);
 
 private:
+    // fromLibraryPath returns a new object by value (QLibrary cannot be copied or moved), so it
+    // goes through this constructor.
+    struct ExactPath
+    {
+    };
+    EngineBinding(ExactPath, const QString& libraryPath);
+
     using StartupMountFn = int (*)(const char*, const char*);
     using GetNameFn = const char* (*)();
     using UninstallSkinFn = int (*)(const char*, const char*);

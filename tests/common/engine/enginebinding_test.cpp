@@ -1,0 +1,99 @@
+#include "engine/enginebinding.h"
+#include "platform/runfiles.h"
+#include "testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+QString testLibrary(const char* stem)
+{
+    return QDir(TestEnv::testLibDir()).filePath(RunFiles::library(QString::fromLatin1(stem)));
+}
+
+TEST(EngineBinding, MissingLibraryIsNamedAndEveryCallGivesZero)
+{
+    QTemporaryDir runDir;
+    EngineBinding engine(runDir.path());
+    EXPECT_EQ(engine.libraryPath(), QDir(runDir.path()).filePath(RunFiles::engineLibrary()));
+    EXPECT_EQ(engine.startupMount(QStringLiteral("g"), QStringLiteral("a.zip")), 0);
+    EXPECT_EQ(engine.getName(), QString());
+    EXPECT_EQ(engine.uninstallSkin(QStringLiteral("g"), QStringLiteral("a.zip")), 0);
+    EXPECT_EQ(engine.enableOperation(QStringLiteral("g"), QStringLiteral("a.zip"), 1), 0);
+    EXPECT_FALSE(engine.load());
+    EXPECT_TRUE(engine.error().contains(RunFiles::engineLibrary())) << engine.error().toStdString();
+}
+
+TEST(EngineBinding, AFileThatIsNoLibraryIsNamed)
+{
+    QTemporaryDir runDir;
+    QFile junk(QDir(runDir.path()).filePath(RunFiles::engineLibrary()));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a library");
+    junk.close();
+    EngineBinding engine(runDir.path());
+    EXPECT_FALSE(engine.load());
+    EXPECT_TRUE(engine.error().contains(RunFiles::engineLibrary())) << engine.error().toStdString();
+}
+
+TEST(EngineBinding, MissingExportIsNamed)
+{
+    EngineBinding engine = EngineBinding::fromLibraryPath(testLibrary("common_partialengine"));
+    EXPECT_EQ(engine.startupMount(QStringLiteral("g"), QStringLiteral("a.zip")), 0);
+    EXPECT_FALSE(engine.load());
+    EXPECT_TRUE(engine.error().contains(QStringLiteral("EnableOperation"))) << engine.error().toStdString();
+}
+
+TEST(EngineBinding, TextsCrossInTheNarrowEncoding)
+{
+    EngineBinding engine = EngineBinding::fromLibraryPath(testLibrary("common_scriptedengine"));
+    ASSERT_TRUE(engine.load()) << engine.error().toStdString();
+    EXPECT_TRUE(engine.error().isEmpty());
+    const QString gameDir = QStringLiteral("/游戏/英雄联盟");
+    EXPECT_EQ(engine.startupMount(gameDir, QStringLiteral("/下载/九尾.zip")), 1);
+    EXPECT_EQ(engine.getName(), QStringLiteral("StartupMount|/游戏/英雄联盟|/下载/九尾.zip"));
+    EXPECT_EQ(engine.startupMount(gameDir, QStringLiteral("/下载/九尾.rar")), 0);
+    EXPECT_EQ(engine.uninstallSkin(gameDir, QStringLiteral("皮肤.zip")), 7);
+    EXPECT_EQ(engine.getName(), QStringLiteral("UninstallSkin|/游戏/英雄联盟|皮肤.zip"));
+    EXPECT_EQ(engine.enableOperation(gameDir, QStringLiteral("a.zip"), 0), 0);
+    EXPECT_EQ(engine.getName(), QStringLiteral("EnableOperation|/游戏/英雄联盟|a.zip|0"));
+    EXPECT_EQ(engine.enableOperation(gameDir, QStringLiteral("a.zip"), 1), 1);
+}
+
+// Writes a ZIP archive with one entry, enough for the engine to accept it.
+bool writeZip(const QString& path, const char* entryName, const QByteArray& data)
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = zipOpenNewFileInZip64(zip, entryName, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_DEFAULT_COMPRESSION, 0) == ZIP_OK;
+    ok = ok && zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK;
+    ok = ok && zipCloseFileInZip(zip) == ZIP_OK;
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+TEST(EngineBinding, MountsThroughTheRealEngine)
+{
+    if (!QFile::exists(TestEnv::realEngineLibrary()))
+        GTEST_SKIP() << "the engine library is not built";
+    QTemporaryDir gameDir;
+    QTemporaryDir downloads;
+    ASSERT_TRUE(QDir(gameDir.path()).mkdir(QStringLiteral("Game")));
+    const QString zipPath = QDir(downloads.path()).filePath(QStringLiteral("阿狸皮肤.zip"));
+    ASSERT_TRUE(writeZip(zipPath, "DATA/Characters/Ahri/Ahri.skn", "mesh"));
+
+    EngineBinding engine(TestEnv::runDir());
+    ASSERT_EQ(engine.startupMount(gameDir.path(), zipPath), 1) << engine.error().toStdString();
+    EXPECT_EQ(engine.getName(), QStringLiteral("九尾妖狐"));
+    const QString placed = QDir(gameDir.path()).filePath(QStringLiteral("Game/阿狸皮肤.zip"));
+    EXPECT_TRUE(QFile::exists(placed));
+    EXPECT_TRUE(QFile::exists(zipPath));
+    EXPECT_EQ(engine.enableOperation(gameDir.path(), QStringLiteral("阿狸皮肤.zip"), 0), 1);
+    EXPECT_EQ(engine.uninstallSkin(gameDir.path(), QStringLiteral("阿狸皮肤.zip")), 1);
+    EXPECT_FALSE(QFile::exists(placed));
+}
+} // namespace
