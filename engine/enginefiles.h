@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// The file system services the engine needs, with one backend per platform
+// (enginefiles_posix.cpp, enginefiles_win.cpp). Every function reports failure by its result and
+// leaves no temporary file behind.
+namespace EngineFiles {
+
+// A path given by a caller, in the platform's narrow encoding. On POSIX a path written with "\"
+// separators is accepted too when only that spelling names an existing file or folder.
+std::filesystem::path callerPath(const char* text);
+
+// A path part in the platform's narrow encoding (UTF-8 on POSIX, the ANSI code page on Windows).
+std::string narrowName(const std::filesystem::path& path);
+
+// The folder that holds the engine library itself (not the host program's folder).
+std::filesystem::path engineFolder();
+
+// Copies `from` to `to`, which must not exist yet; `to` is created exclusively. Fast: in-kernel
+// copies where the platform offers them, large buffers otherwise. On failure `to` is removed.
+bool copyToNew(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Renames `from` to `to` only if `to` does not exist; never replaces a file.
+bool renameToNew(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Replaces (or creates) `target` with `bytes`: written to a temporary file in the same folder,
+// flushed to disk, then renamed over the target. Readers see the old or the new file, never a
+// torn one. The target's permissions are kept.
+bool replaceAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+// A file name, unique within this process run, for a temporary file that starts with `prefix`.
+std::string temporaryName(std::string_view prefix);
+
+} // namespace EngineFiles

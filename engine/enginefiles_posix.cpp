@@ -1,0 +1,245 @@
+#include "enginefiles.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__linux__)
+#include <sys/sendfile.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace EngineFiles {
+namespace {
+
+// Closes a descriptor when it leaves scope.
+struct Fd
+{
+    int value = -1;
+    explicit Fd(int fd) : value(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd()
+    {
+        if (value >= 0)
+            ::close(value);
+    }
+    // Closes now and reports whether the close (the last chance for a write error) succeeded.
+    bool close()
+    {
+        const int fd = value;
+        value = -1;
+        return ::close(fd) == 0;
+    }
+};
+
+bool writeAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool copyWithBuffer(int in, int out)
+{
+    std::vector<char> buffer(4 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (!writeAll(out, buffer.data(), static_cast<size_t>(n)))
+            return false;
+    }
+}
+
+// Copies from the current offsets. In-kernel first; falls back to a buffer copy when the kernel
+// or the file systems cannot do it (nothing has been written by then).
+bool copyContents(int in, int out)
+{
+#if defined(__linux__)
+    constexpr size_t chunk = size_t(1) << 30;
+    bool any = false;
+    for (;;) {
+        const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, chunk, 0);
+        if (n > 0) {
+            any = true;
+            continue;
+        }
+        if (n == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (!any && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP ||
+                     errno == EBADF || errno == EPERM))
+            break;
+        return false;
+    }
+    for (;;) {
+        const ssize_t n = ::sendfile(out, in, nullptr, chunk);
+        if (n > 0) {
+            any = true;
+            continue;
+        }
+        if (n == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (!any && (errno == EINVAL || errno == ENOSYS))
+            break;
+        return false;
+    }
+#endif
+    return copyWithBuffer(in, out);
+}
+
+void syncFolder(const fs::path& folder)
+{
+    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.value >= 0)
+        ::fsync(dir.value);
+}
+
+fs::path findEngineFolder()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<const void*>(&findEngineFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    std::error_code ec;
+    fs::path library = fs::absolute(fs::path(info.dli_fname), ec);
+    if (ec)
+        return {};
+    fs::path resolved = fs::weakly_canonical(library, ec);
+    return (ec ? library : resolved).parent_path();
+}
+
+// Learnt while the library is being loaded, so a relative load path still resolves against the
+// working folder of that moment.
+const fs::path loadedFrom = findEngineFolder();
+
+} // namespace
+
+fs::path callerPath(const char* text)
+{
+    std::string spelled(text);
+    fs::path path(spelled);
+    if (spelled.find('\\') == std::string::npos)
+        return path;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec)))
+        return path;
+    std::string slashed = spelled;
+    for (char& c : slashed) {
+        if (c == '\\')
+            c = '/';
+    }
+    fs::path alternative(slashed);
+    return fs::exists(fs::symlink_status(alternative, ec)) ? alternative : path;
+}
+
+std::string narrowName(const fs::path& path)
+{
+    return path.string();
+}
+
+fs::path engineFolder()
+{
+    return loadedFrom.empty() ? findEngineFolder() : loadedFrom;
+}
+
+bool copyToNew(const fs::path& from, const fs::path& to)
+{
+    Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.value < 0)
+        return false;
+    struct stat st
+    {
+    };
+    if (::fstat(in.value, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (out.value < 0)
+        return false;
+#if defined(__linux__)
+    ::posix_fadvise(in.value, 0, 0, POSIX_FADV_SEQUENTIAL);
+#endif
+    const bool copied = copyContents(in.value, out.value);
+    if (!out.close() || !copied) {
+        ::unlink(to.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool renameToNew(const fs::path& from, const fs::path& to)
+{
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    // Without an exclusive rename, a hard link is exclusive too: it fails when `to` exists.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    // File systems without hard links: a check right before the rename is the best left.
+    struct stat st
+    {
+    };
+    if (::lstat(to.c_str(), &st) == 0 || errno != ENOENT)
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool replaceAtomically(const fs::path& target, std::string_view bytes)
+{
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const fs::path temporary = folder / temporaryName("." + target.filename().string() + ".");
+    Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (out.value < 0)
+        return false;
+    struct stat st
+    {
+    };
+    if (::stat(target.c_str(), &st) == 0)
+        ::fchmod(out.value, st.st_mode & 07777);
+    const bool written = writeAll(out.value, bytes.data(), bytes.size()) && ::fsync(out.value) == 0;
+    if (!out.close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    syncFolder(folder);
+    return true;
+}
+
+std::string temporaryName(std::string_view prefix)
+{
+    static std::atomic<unsigned> counter{0};
+    return std::string(prefix) + "qmk-" + std::to_string(::getpid()) + "-" +
+           std::to_string(counter.fetch_add(1)) + ".tmp";
+}
+
+} // namespace EngineFiles

@@ -1,0 +1,111 @@
+#include "enginefiles.h"
+
+#include <atomic>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace fs = std::filesystem;
+
+namespace EngineFiles {
+namespace {
+
+bool writeAll(HANDLE file, const char* data, size_t size)
+{
+    while (size > 0) {
+        const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+        DWORD written = 0;
+        if (!::WriteFile(file, data, chunk, &written, nullptr) || written == 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+} // namespace
+
+fs::path callerPath(const char* text)
+{
+    // std::filesystem reads narrow strings in the ANSI code page on Windows.
+    return fs::path(std::string(text));
+}
+
+std::string narrowName(const fs::path& path)
+{
+    const std::wstring wide = path.wstring();
+    if (wide.empty())
+        return {};
+    const int size = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                           nullptr, nullptr);
+    std::string out(static_cast<size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        ::WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), out.data(), size,
+                              nullptr, nullptr);
+    return out;
+}
+
+fs::path engineFolder()
+{
+    HMODULE module = nullptr;
+    if (!::GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCWSTR>(&engineFolder), &module))
+        return {};
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = ::GetModuleFileNameW(module, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0)
+            return {};
+        if (n < buffer.size()) {
+            buffer.resize(n);
+            break;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+    return fs::path(buffer).parent_path();
+}
+
+bool copyToNew(const fs::path& from, const fs::path& to)
+{
+    // CopyFileExW with COPY_FILE_FAIL_IF_EXISTS creates `to` only if it does not exist and copies
+    // with the system's large unbuffered transfers.
+    if (::CopyFileExW(from.c_str(), to.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS))
+        return true;
+    if (::GetLastError() != ERROR_FILE_EXISTS)
+        ::DeleteFileW(to.c_str());
+    return false;
+}
+
+bool renameToNew(const fs::path& from, const fs::path& to)
+{
+    // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists.
+    return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool replaceAtomically(const fs::path& target, std::string_view bytes)
+{
+    const fs::path temporary = target.parent_path() / temporaryName(target.filename().string() + ".");
+    HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool written = writeAll(file, bytes.data(), bytes.size()) && ::FlushFileBuffers(file);
+    const bool closed = ::CloseHandle(file) != 0;
+    if (!written || !closed ||
+        !::MoveFileExW(temporary.c_str(), target.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ::DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string temporaryName(std::string_view prefix)
+{
+    static std::atomic<unsigned> counter{0};
+    return std::string(prefix) + "qmk-" + std::to_string(::GetCurrentProcessId()) + "-" +
+           std::to_string(counter.fetch_add(1)) + ".tmp";
+}
+
+} // namespace EngineFiles

@@ -1,0 +1,190 @@
+#include "qmkengine.h"
+
+#include "archivelist.h"
+#include "enginefiles.h"
+#include "enginetext.h"
+#include "herotitles.h"
+#include "previewpictures.h"
+#include "skinarchive.h"
+
+#include <mutex>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* gameFolderName = "Game";
+constexpr const char* listFileName = "ClientZips.txt";
+constexpr const char* picturesFolderName = "AvatarSkins";
+
+std::mutex nameMutex;
+std::string lastName;
+
+bool isGiven(const char* text)
+{
+    return text && *text;
+}
+
+// A bare file name: no separator, no "..", no control characters (a line break in a name would
+// split its line in the archive list).
+bool isPlainFileName(std::string_view name)
+{
+    if (name.empty() || name.find("..") != std::string_view::npos)
+        return false;
+    for (const char c : name) {
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    return true;
+}
+
+bool isFolder(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool isRegularFile(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// Whether anything at all lies at `path`, a dangling link included.
+bool occupied(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(path, ec);
+    return status.type() != fs::file_type::not_found || (ec && ec != std::errc::no_such_file_or_directory);
+}
+
+// The archive list of a game folder and the list line of a file name, when both are usable.
+struct Target
+{
+    fs::path gameFolder;
+    fs::path archive;
+    std::string line;
+};
+
+std::optional<Target> targetOf(const char* gameDir, const char* fileName)
+{
+    if (!isGiven(gameDir) || !isGiven(fileName) || !isPlainFileName(fileName))
+        return std::nullopt;
+    const fs::path root = EngineFiles::callerPath(gameDir);
+    if (!isFolder(root))
+        return std::nullopt;
+    std::optional<std::string> line = EngineText::toListEncoding(fileName);
+    if (!line)
+        return std::nullopt;
+    const fs::path gameFolder = root / gameFolderName;
+    return Target{gameFolder, gameFolder / fs::path(std::string(fileName)), std::move(*line)};
+}
+
+// Lists or unlists a line. True when the list holds the wished state afterwards.
+bool setListed(const fs::path& gameFolder, const std::string& line, bool listed)
+{
+    std::optional<ArchiveList> list = ArchiveList::read(gameFolder / listFileName);
+    if (!list)
+        return false;
+    const bool changed = listed ? list->add(line) : list->remove(line);
+    return !changed || list->save();
+}
+
+std::string heroNameOf(const SkinArchive& archive, const fs::path& zip)
+{
+    std::vector<std::string> names;
+    names.reserve(archive.entries().size());
+    for (const SkinArchive::Entry& entry : archive.entries())
+        names.push_back(entry.name);
+    const std::string hero = HeroTitles::heroOfEntries(names);
+    if (hero.empty())
+        return EngineFiles::narrowName(zip.stem());
+    const std::string_view title = HeroTitles::titleOf(hero);
+    return title.empty() ? hero : EngineText::fromUtf8(title);
+}
+
+} // namespace
+
+extern "C" {
+
+QMK_ENGINE_API int StartupMount(const char* gameDir, const char* zipPath)
+{
+    if (!isGiven(gameDir) || !isGiven(zipPath))
+        return 0;
+    const fs::path zip = EngineFiles::callerPath(zipPath);
+    if (!isRegularFile(zip))
+        return 0;
+    const std::string fileName = EngineFiles::narrowName(zip.filename());
+    const std::optional<Target> target = targetOf(gameDir, fileName.c_str());
+    if (!target || !isFolder(target->gameFolder) || occupied(target->archive))
+        return 0;
+    const std::optional<SkinArchive> archive = SkinArchive::open(zip);
+    if (!archive)
+        return 0;
+
+    // Copy under a temporary name first, so the game never sees a half-copied archive, then move
+    // it in place without ever replacing a file that appeared in the meantime.
+    const fs::path temporary = target->gameFolder / EngineFiles::temporaryName(".mount-");
+    if (!EngineFiles::copyToNew(zip, temporary))
+        return 0;
+    if (!EngineFiles::renameToNew(temporary, target->archive)) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+        return 0;
+    }
+    if (!setListed(target->gameFolder, target->line, true)) {
+        std::error_code ec;
+        fs::remove(target->archive, ec);
+        return 0;
+    }
+
+    // The pictures are a courtesy: a mount stands without them.
+    const fs::path engineFolder = EngineFiles::engineFolder();
+    if (!engineFolder.empty())
+        PreviewPictures::write(*archive, engineFolder / picturesFolderName / fs::path(fileName), fileName);
+
+    std::string name = heroNameOf(*archive, zip);
+    std::lock_guard lock(nameMutex);
+    lastName = std::move(name);
+    return 1;
+}
+
+QMK_ENGINE_API const char* GetName()
+{
+    std::lock_guard lock(nameMutex);
+    return lastName.c_str();
+}
+
+QMK_ENGINE_API int UninstallSkin(const char* gameDir, const char* fileName)
+{
+    const std::optional<Target> target = targetOf(gameDir, fileName);
+    if (!target)
+        return 0;
+    // Unlist first: if the archive then cannot be deleted, the game merely stops loading it.
+    if (isFolder(target->gameFolder) && !setListed(target->gameFolder, target->line, false))
+        return 0;
+    if (!occupied(target->archive))
+        return 1;
+    if (isFolder(target->archive))
+        return 0; // not an archive this engine placed
+    std::error_code ec;
+    return fs::remove(target->archive, ec) && !ec ? 1 : 0;
+}
+
+QMK_ENGINE_API int EnableOperation(const char* gameDir, const char* fileName, int on)
+{
+    const std::optional<Target> target = targetOf(gameDir, fileName);
+    if (!target)
+        return 0;
+    if (on) {
+        if (!isRegularFile(target->archive))
+            return 0;
+        return setListed(target->gameFolder, target->line, true) ? 1 : 0;
+    }
+    if (!isFolder(target->gameFolder))
+        return 1; // no game archives, so nothing is listed
+    return setListed(target->gameFolder, target->line, false) ? 1 : 0;
+}
+
+} // extern "C"

@@ -1,0 +1,48 @@
+#pragma once
+
+// The mounting engine's C interface. The mounting programs load the library at run time and
+// resolve these four functions by name.
+//
+// Texts are zero-terminated in the platform's narrow encoding: UTF-8 on POSIX, the ANSI code page
+// on Windows. Every function returns 0 on null or empty arguments and touches nothing then.
+
+#if defined(_WIN32)
+#if defined(QMKENGINE_BUILD)
+#define QMK_ENGINE_API __declspec(dllexport)
+#else
+#define QMK_ENGINE_API __declspec(dllimport)
+#endif
+#else
+#define QMK_ENGINE_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Places the archive at zipPath into gameDir/Game under its own file name and lists that name in
+// gameDir/Game/ClientZips.txt. Returns 1 when mounted. Returns 0, with nothing changed, when the
+// archive is missing, a folder, not a readable ZIP with at least one entry, when gameDir has no
+// "Game" folder, or when a file of that name already lies in Game (it is never overwritten).
+// On success it may leave a small and a large preview picture in
+// <engine folder>/AvatarSkins/<file name>/<file name>.png and <file name>2.png.
+QMK_ENGINE_API int StartupMount(const char* gameDir, const char* zipPath);
+
+// Hero name of the archive of the last successful StartupMount: the Chinese title of the hero
+// whose files the archive holds, the hero's internal name when it has no known title, or the
+// archive's file name without extension when no hero was found. The text stays valid until the
+// next successful StartupMount. Empty before any.
+QMK_ENGINE_API const char* GetName();
+
+// Removes gameDir/Game/<fileName> and its line in the archive list. Returns 1 when both are gone
+// afterwards (also when one or both were gone already), 0 when they could not be removed.
+QMK_ENGINE_API int UninstallSkin(const char* gameDir, const char* fileName);
+
+// on != 0 lists fileName as a line of the archive list, on == 0 removes every line equal to it;
+// the archive itself stays. Returns 1 when done or already so; 0 when the list cannot be written,
+// or, for on != 0, when gameDir/Game/<fileName> is missing.
+QMK_ENGINE_API int EnableOperation(const char* gameDir, const char* fileName, int on);
+
+#ifdef __cplusplus
+}
+#endif
