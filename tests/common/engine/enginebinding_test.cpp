@@ -1,6 +1,7 @@
 #include "engine/enginebinding.h"
 #include "platform/runfiles.h"
 #include "testenv.h"
+#include "text/gbk.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,10 @@ TEST(EngineBinding, MountsThroughTheRealEngine)
     const QString placed = QDir(gameDir.path()).filePath(QStringLiteral("Game/阿狸皮肤.zip"));
     EXPECT_TRUE(QFile::exists(placed));
     EXPECT_TRUE(QFile::exists(zipPath));
+    const QString list = QDir(gameDir.path()).filePath(QStringLiteral("Game/ClientZips.txt"));
+    EXPECT_EQ(Gbk::readFile(list), QStringLiteral("阿狸皮肤.zip\r\n")); // GBK on disk
     EXPECT_EQ(engine.enableOperation(gameDir.path(), QStringLiteral("阿狸皮肤.zip"), 0), 1);
+    EXPECT_EQ(Gbk::readFile(list), QString());
     EXPECT_EQ(engine.uninstallSkin(gameDir.path(), QStringLiteral("阿狸皮肤.zip")), 1);
     EXPECT_FALSE(QFile::exists(placed));
 }
