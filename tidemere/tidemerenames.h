@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// Names of the weekly assistant declared once: its instance name, its files in RunDir, the
+// maker server documents it reads and its maker.ini keys.
+namespace TidemereNames {
+inline const QString InstanceName = QStringLiteral("tidemere");
+inline const QString Caption = QStringLiteral("QuillMark");
+
+inline const QString RotationFile = QStringLiteral("tidemere.txt");
+inline const QString UsedSkinFile = QStringLiteral("tidemere.ini");
+inline const QString DownloadsFolder = QStringLiteral("Downloads");
+inline const QString ScratchFolder = QStringLiteral("Testfolder");
+
+inline const QString TestDocument = QStringLiteral("/downfiles/test.txt");
+inline const QString FlagDocument = QStringLiteral("/downfiles/tidemerekq.txt");
+inline const QString PasswordDocument = QStringLiteral("/downfiles/tidemereqx.txt");
+inline const QString RotationDocument = QStringLiteral("/downfiles/tidemere.txt");
+inline const QString ArchiveFolder = QStringLiteral("/downfiles/");
+
+// The exact content of the test document when the maker server is reachable.
+inline const QByteArray TestAnswer = "tidemere";
+
+// maker.ini
+inline const QString MakerSection = QStringLiteral("Tidemere");
+inline const QString AdminPasswordSuffixKey = QStringLiteral("AdminPasswordSuffix");
+
+// Every weekly skin of a hero is mounted under this one archive name.
+inline QString weeklyArchiveName(const QString& hero)
+{
+    return hero + QStringLiteral("_Vesk.zip");
+}
+} // namespace TidemereNames

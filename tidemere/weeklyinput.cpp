@@ -1,0 +1,26 @@
+#include "weeklyinput.h"
+
+namespace WeeklyInput {
+bool isSafeHeroName(const QString& hero)
+{
+    if (hero.isEmpty() || hero.contains(QStringLiteral("..")))
+        return false;
+    for (const QChar c : hero) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+            return false;
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return true;
+}
+
+bool isSkinNumber(const QString& skin)
+{
+    if (skin.isEmpty())
+        return false;
+    for (const QChar c : skin)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+} // namespace WeeklyInput

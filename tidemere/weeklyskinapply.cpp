@@ -1,0 +1,145 @@
+#include "weeklyskinapply.h"
+
+#include "engine/enginebinding.h"
+#include "gamefolder/gamefolder.h"
+#include "platform/fileops.h"
+#include "startupsequence.h"
+#include "tidemerenames.h"
+#include "ui/prompter.h"
+#include "usedskinlist.h"
+#include "weeklyinput.h"
+#include "weeklysession.h"
+#include "zipcheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+// Where the hero's earlier weekly archive waits while the new one is mounted.
+const QString PreviousFolder = QStringLiteral("previous");
+} // namespace
+
+WeeklySkinApply::WeeklySkinApply(WeeklySession& session, const QUrl& makerBase, EngineBinding& engine,
+                                 Prompter& prompter, ResumableDownloader& downloader, QObject* parent)
+    : QObject(parent), m_session(session), m_base(makerBase), m_engine(engine), m_prompter(prompter),
+      m_downloader(downloader)
+{
+    connect(&m_downloader, &ResumableDownloader::finished, this, &WeeklySkinApply::onDownloaded);
+}
+
+void WeeklySkinApply::start(int slot)
+{
+    if (m_running)
+        return;
+    m_hero = m_session.currentHero();
+    m_skin = m_session.skinField(slot);
+    m_slot = slot;
+    if (m_skin == QLatin1String("0")) {
+        m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, RefusedText);
+        emit finished(Outcome::Refused);
+        return;
+    }
+    if (!WeeklyInput::isSafeHeroName(m_hero) || !WeeklyInput::isSkinNumber(m_skin)) {
+        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, BadRowText);
+        emit finished(Outcome::Refused);
+        return;
+    }
+    if (!m_engine.load()) {
+        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, m_engine.error());
+        emit finished(Outcome::EngineMissing);
+        return;
+    }
+
+    m_running = true;
+    emit downloadStarted();
+    QDir(m_session.runDir()).mkpath(TidemereNames::DownloadsFolder);
+    const QString path =
+        TidemereNames::ArchiveFolder + m_hero + QLatin1Char('_') + m_skin + QStringLiteral(".zip");
+    // Resume off: a segment that ends early starts over with a fresh file.
+    m_downloader.start(StartupSequence::documentUrl(m_base, path), false, m_segmentSeconds);
+}
+
+void WeeklySkinApply::onDownloaded(const ResumableDownloader::Result& result)
+{
+    if (!m_running)
+        return;
+    emit downloadEnded();
+    if (result.outcome == ResumableDownloader::Outcome::Cancelled) {
+        cleanUp();
+        finish(Outcome::Cancelled);
+        return;
+    }
+
+    const QString downloads = QDir(m_session.runDir()).filePath(TidemereNames::DownloadsFolder);
+    const QString archive = QDir(downloads).filePath(TidemereNames::weeklyArchiveName(m_hero));
+    bool ok = result.outcome == ResumableDownloader::Outcome::Finished;
+    if (ok) {
+        QFile::remove(archive);
+        // The finished file is moved, not read into memory; another file system needs a copy.
+        ok = QFile::rename(result.filePath, archive) || QFile::copy(result.filePath, archive);
+        QFile::remove(result.filePath);
+    } else {
+        m_downloader.discardTemporaryFile();
+    }
+    if (!ok || !ZipCheck::isReadableZip(archive)) {
+        cleanUp();
+        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, DownloadFailedText);
+        finish(Outcome::DownloadFailed);
+        return;
+    }
+    mount(archive);
+}
+
+void WeeklySkinApply::mount(const QString& archive)
+{
+    const QString gameDir = m_session.gameDir();
+    const QString name = TidemereNames::weeklyArchiveName(m_hero);
+    const QString mounted = GameFolder::archivePath(gameDir, name);
+    const QString previousDir =
+        QDir(m_session.runDir()).filePath(TidemereNames::DownloadsFolder + QLatin1Char('/') + PreviousFolder);
+    const QString previous = QDir(previousDir).filePath(name);
+
+    bool hadPrevious = false;
+    if (QFileInfo::exists(mounted)) {
+        if (!QDir().mkpath(previousDir) || !QFile::copy(mounted, previous)) {
+            cleanUp();
+            m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, BackupFailedText);
+            finish(Outcome::DownloadFailed);
+            return;
+        }
+        hadPrevious = true;
+        m_engine.uninstallSkin(gameDir, name);
+    }
+
+    if (m_engine.startupMount(gameDir, archive) != 1) {
+        if (hadPrevious)
+            m_engine.startupMount(gameDir, previous);
+        cleanUp();
+        finish(Outcome::MountFailed);
+        return;
+    }
+
+    cleanUp();
+    UsedSkinList used;
+    const QString recordFile = m_session.usedSkinFilePath();
+    used.load(recordFile);
+    used.put(m_hero, m_skin, QString::number(m_slot));
+    used.save(recordFile);
+    emit markersChanged();
+    m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, AppliedText);
+    finish(Outcome::Applied);
+}
+
+void WeeklySkinApply::cleanUp()
+{
+    const QDir runDir(m_session.runDir());
+    FileOps::removeFolder(runDir.filePath(TidemereNames::DownloadsFolder));
+    FileOps::removeFolder(runDir.filePath(TidemereNames::ScratchFolder));
+}
+
+void WeeklySkinApply::finish(Outcome outcome)
+{
+    m_running = false;
+    emit finished(outcome);
+}
