@@ -181,12 +181,25 @@ bool validNames(const QString& section, const QString& key)
            !s.contains(QLatin1Char(']')) && !k.contains(QLatin1Char('=')) && !k.startsWith(QLatin1Char('['));
 }
 
-QByteArray readBytes(const QString& path)
+// The whole file; a missing file is empty. False when the file exists but cannot be read, so a
+// write never replaces a file whose content it could not see.
+bool readBytes(const QString& path, QByteArray* bytes)
 {
+    bytes->clear();
     QFile file(path);
+    if (!file.exists())
+        return true;
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+        return false;
+    *bytes = file.readAll();
+    return true;
+}
+
+QList<Line> readLines(const QString& path)
+{
+    QByteArray bytes;
+    readBytes(path, &bytes);
+    return parse(bytes);
 }
 } // namespace
 
@@ -222,7 +235,7 @@ bool SettingsFile::exists() const
 
 QString SettingsFile::read(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const QList<Line> lines = parse(readBytes(path()));
+    const QList<Line> lines = readLines(path());
     const qsizetype at = findKey(lines, profileTrimmed(section), profileTrimmed(key));
     if (at < 0 || profileTrimmed(key).isEmpty())
         return defaultValue;
@@ -238,7 +251,10 @@ bool SettingsFile::write(const QString& section, const QString& key, const QStri
     const QString s = profileTrimmed(section);
     const QString k = profileTrimmed(key);
     const QString file = path();
-    QList<Line> lines = parse(readBytes(file));
+    QByteArray bytes;
+    if (!readBytes(file, &bytes))
+        return false;
+    QList<Line> lines = parse(bytes);
 
     const qsizetype at = findKey(lines, s, k);
     if (at >= 0) {
@@ -272,7 +288,10 @@ bool SettingsFile::remove(const QString& section, const QString& key) const
     const QString file = path();
     if (!QFileInfo(file).isFile())
         return true;
-    QList<Line> lines = parse(readBytes(file));
+    QByteArray bytes;
+    if (!readBytes(file, &bytes))
+        return false;
+    QList<Line> lines = parse(bytes);
     const QString s = profileTrimmed(section);
     const QString k = profileTrimmed(key);
     bool removed = false;
