@@ -1,0 +1,107 @@
+#include "document/documentserializer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case
+{
+    const char* name;
+    const char* html;
+    const char* expected; // the whole document text, or a part of it when `part` is set
+    bool part = false;
+};
+
+QString body(const QString& inner)
+{
+    return QStringLiteral("<HTML><HEAD></HEAD><BODY>") + inner + QStringLiteral("</BODY></HTML>");
+}
+
+class SerializerCases : public ::testing::TestWithParam<Case>
+{
+};
+
+TEST_P(SerializerCases, WritesTheEngineForm)
+{
+    const Case& c = GetParam();
+    const QString text = DocumentSerializer::serialize(QString::fromUtf8(c.html));
+    const QString expected = QString::fromUtf8(c.expected);
+    if (c.part)
+        EXPECT_TRUE(text.contains(expected)) << text.toStdString() << "\nlacks\n" << expected.toStdString();
+    else
+        EXPECT_EQ(text.toStdString(), body(expected).toStdString()) << c.name;
+}
+
+const Case cases[] = {
+    {"empty page gives the skeleton", "", ""},
+    {"upper-case element names", "<div><span>x</span></div>", "<DIV><SPAN>x</SPAN></DIV>"},
+    {"bare value of letters digits _ -", "<a target=\"_blank\" class='td_line' name=a-1>x</a>",
+     "<A target=_blank class=td_line name=a-1>x</A>"},
+    {"quoted value with a blank or a percent",
+     "<table><tr><td class=\"td_line txtgray\" width=\"100%\" align=center>x</td></tr></table>",
+     "<TD class=\"td_line txtgray\" width=\"100%\" align=center>x</TD>", true},
+    {"every URL is quoted", "<a href=/u/1>x</a>", "<A href=\"/u/1\">x</A>"},
+    {"ampersand in a value becomes the entity", "<a href=\"forum.php?mod=viewthread&tid=5&amp;page=1\">t</a>",
+     "<A href=\"forum.php?mod=viewthread&amp;tid=5&amp;page=1\">t</A>"},
+    {"quote inside a value", "<img alt='say \"hi\"'>", "<IMG alt=\"say &quot;hi&quot;\">"},
+    {"empty value keeps its quotes", "<img alt=\"\" src=a.png>", "<IMG alt=\"\" src=\"a.png\">"},
+    {"name without a value", "<table><tr><td nowrap>x</td></tr></table>", "<TD noWrap>x</TD>", true},
+    {"attribute names as the engine spells them",
+     "<img longdesc=\"http://x/1.html\"><table cellpadding=0 cellspacing=0><tr><td valign=top colspan=2 "
+     "bgcolor=red>x</td></tr></table>",
+     "<IMG longDesc=\"http://x/1.html\"><TABLE cellPadding=0 cellSpacing=0><TBODY><TR><TD vAlign=top "
+     "colSpan=2 "
+     "bgColor=red>x</TD></TR></TBODY></TABLE>"},
+    {"style as the engine keeps it", "<span style=\"font-size:18px;\">x</span>",
+     "<SPAN style=\"FONT-SIZE: 18px\">x</SPAN>"},
+    {"style with two declarations", "<p style=\"color: red ;font-weight:bold\">x</p>",
+     "<P style=\"COLOR: red; FONT-WEIGHT: bold\">x</P>"},
+    {"entities in text",
+     "<p>a &amp; b &lt;c&gt; d&nbsp;e\xC2\xA0"
+     "f</p>",
+     "<P>a &amp; b &lt;c&gt; d&nbsp;e&nbsp;f</P>"},
+    {"Chinese text stays as it is", "<p>麦林炮手 &#x4E2D;</p>", "<P>麦林炮手 中</P>"},
+    {"line breaks in text become CRLF", "<p>a\nb\r\nc\rd</p>", "<P>a\r\nb\r\nc\r\nd</P>"},
+    {"void elements have no end tag", "<p>a<br>b</p><hr><input type=text>",
+     "<P>a<BR>b</P><HR><INPUT type=text>"},
+    {"table gets its implied tbody", "<table><tr><td>1</td></tr></table>",
+     "<TABLE><TBODY><TR><TD>1</TD></TR></TBODY></TABLE>"},
+    {"cells on separate lines get one CRLF between them",
+     "<table><tr>\n  <td>a</td>\n  <td>b</td></tr>\n</table>",
+     "<TABLE><TBODY><TR>\r\n<TD>a</TD>\r\n<TD>b</TD></TR></TBODY></TABLE>"},
+    {"a blank without a line break stays", "<table><tr><td>&nbsp; <a href=\"/x\">n</a> </td></tr></table>",
+     "<TD>&nbsp; <A href=\"/x\">n</A> </TD>", true},
+    {"a line break before an end tag is dropped", "<div>\n<span>x</span>\n</div>",
+     "<DIV>\r\n<SPAN>x</SPAN></DIV>"},
+    {"script text is written raw", "<script>if (a < b && c) x();</script>",
+     "<SCRIPT>if (a < b && c) x();</SCRIPT>", true},
+    {"comments are kept", "<p><!-- note --></p>", "<P><!-- note --></P>"},
+    {"unknown elements keep their name in upper case", "<wbr2 x=1>t</wbr2>", "<WBR2 x=1>t</WBR2>"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SerializerCases, ::testing::ValuesIn(cases));
+
+TEST(DocumentSerializer, FramesetPageKeepsItsFrames)
+{
+    const QString text = DocumentSerializer::serialize(
+        QStringLiteral("<html><head><title>t</title></head><frameset cols=\"20%,*\"><frame src=\"left.html\" "
+                       "name=left><frame src=right.html></frameset></html>"));
+    EXPECT_EQ(text.toStdString(),
+              QStringLiteral("<HTML><HEAD><TITLE>t</TITLE></HEAD><FRAMESET cols=\"20%,*\"><FRAME "
+                             "src=\"left.html\" name=left><FRAME src=\"right.html\"></FRAMESET></HTML>")
+                  .toStdString());
+}
+
+TEST(DocumentSerializer, HeadAndAttributesOfTheRoot)
+{
+    const QString text = DocumentSerializer::serialize(
+        QStringLiteral("<!DOCTYPE html>\n<html lang=\"zh-CN\">\n<head>\n<meta charset=\"gbk\">\n"
+                       "<title>a &amp; b</title>\n</head>\n<body>\n<p>x</p>\n</body>\n</html>\n"));
+    EXPECT_EQ(
+        text.toStdString(),
+        QStringLiteral("<HTML lang=zh-CN><HEAD>\r\n<META charset=gbk>\r\n<TITLE>a &amp; b</TITLE></HEAD>"
+                       "\r\n<BODY>\r\n<P>x</P></BODY></HTML>")
+            .toStdString());
+}
+
+} // namespace

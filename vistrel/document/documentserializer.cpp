@@ -1,0 +1,347 @@
+#include "document/documentserializer.h"
+
+#include <gumbo.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// Attribute names that the engine writes in mixed case; every other name stays lower case.
+std::string_view ieAttributeName(std::string_view name)
+{
+    struct Pair
+    {
+        std::string_view lower;
+        std::string_view ie;
+    };
+    static constexpr Pair names[] = {
+        {"accesskey", "accessKey"},
+        {"alink", "aLink"},
+        {"allowtransparency", "allowTransparency"},
+        {"bgcolor", "bgColor"},
+        {"bordercolor", "borderColor"},
+        {"bordercolordark", "borderColorDark"},
+        {"bordercolorlight", "borderColorLight"},
+        {"bottommargin", "bottomMargin"},
+        {"cellpadding", "cellPadding"},
+        {"cellspacing", "cellSpacing"},
+        {"codebase", "codeBase"},
+        {"codetype", "codeType"},
+        {"colspan", "colSpan"},
+        {"datetime", "dateTime"},
+        {"frameborder", "frameBorder"},
+        {"hidefocus", "hideFocus"},
+        {"ismap", "isMap"},
+        {"leftmargin", "leftMargin"},
+        {"longdesc", "longDesc"},
+        {"marginheight", "marginHeight"},
+        {"marginwidth", "marginWidth"},
+        {"maxlength", "maxLength"},
+        {"nohref", "noHref"},
+        {"noresize", "noResize"},
+        {"noshade", "noShade"},
+        {"nowrap", "noWrap"},
+        {"readonly", "readOnly"},
+        {"rightmargin", "rightMargin"},
+        {"rowspan", "rowSpan"},
+        {"tabindex", "tabIndex"},
+        {"topmargin", "topMargin"},
+        {"usemap", "useMap"},
+        {"valign", "vAlign"},
+        {"valuetype", "valueType"},
+        {"vlink", "vLink"},
+    };
+    for (const Pair& p : names) {
+        if (p.lower == name)
+            return p.ie;
+    }
+    return name;
+}
+
+bool isVoid(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_AREA:
+    case GUMBO_TAG_BASE:
+    case GUMBO_TAG_BASEFONT:
+    case GUMBO_TAG_BGSOUND:
+    case GUMBO_TAG_BR:
+    case GUMBO_TAG_COL:
+    case GUMBO_TAG_EMBED:
+    case GUMBO_TAG_FRAME:
+    case GUMBO_TAG_HR:
+    case GUMBO_TAG_IMAGE:
+    case GUMBO_TAG_IMG:
+    case GUMBO_TAG_INPUT:
+    case GUMBO_TAG_ISINDEX:
+    case GUMBO_TAG_KEYGEN:
+    case GUMBO_TAG_LINK:
+    case GUMBO_TAG_META:
+    case GUMBO_TAG_PARAM:
+    case GUMBO_TAG_SOURCE:
+    case GUMBO_TAG_TRACK:
+    case GUMBO_TAG_WBR:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Elements whose text the parser keeps raw; the engine writes it back unescaped.
+bool isRawText(GumboTag tag)
+{
+    switch (tag) {
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_XMP:
+    case GUMBO_TAG_IFRAME:
+    case GUMBO_TAG_NOEMBED:
+    case GUMBO_TAG_NOFRAMES:
+    case GUMBO_TAG_NOSCRIPT:
+    case GUMBO_TAG_PLAINTEXT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void appendUpper(std::string& out, std::string_view text)
+{
+    for (char c : text)
+        out += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+}
+
+std::string_view trimmed(std::string_view s)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+constexpr std::string_view Nbsp = "\xC2\xA0";
+
+// Text content: entities for "&", "<", ">" and the no-break space; line breaks as CRLF (the
+// parser has already turned every CR and CRLF of the source into LF).
+void appendText(std::string& out, std::string_view text)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\n':
+            out += "\r\n";
+            break;
+        case '\xC2':
+            if (i + 1 < text.size() && text[i + 1] == '\xA0') {
+                out += "&nbsp;";
+                ++i;
+            } else {
+                out += c;
+            }
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+void appendRaw(std::string& out, std::string_view text)
+{
+    for (char c : text) {
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
+    }
+}
+
+bool isBareValue(std::string_view value)
+{
+    if (value.empty())
+        return false;
+    for (char c : value) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The engine keeps a style as declarations with upper-case property names, "; " between them and
+// no trailing semicolon.
+std::string ieStyle(std::string_view style)
+{
+    std::string out;
+    while (!style.empty()) {
+        const size_t semi = style.find(';');
+        std::string_view decl = trimmed(style.substr(0, semi));
+        style = semi == std::string_view::npos ? std::string_view() : style.substr(semi + 1);
+        if (decl.empty())
+            continue;
+        if (!out.empty())
+            out += "; ";
+        const size_t colon = decl.find(':');
+        if (colon == std::string_view::npos) {
+            out += decl;
+            continue;
+        }
+        appendUpper(out, trimmed(decl.substr(0, colon)));
+        out += ": ";
+        out += trimmed(decl.substr(colon + 1));
+    }
+    return out;
+}
+
+void appendAttributeValue(std::string& out, std::string_view value)
+{
+    if (isBareValue(value)) {
+        out += value;
+        return;
+    }
+    out += '"';
+    for (size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '&') {
+            out += "&amp;";
+        } else if (c == '"') {
+            out += "&quot;";
+        } else if (c == '\xC2' && i + 1 < value.size() && value[i + 1] == '\xA0') {
+            out += "&nbsp;";
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+class Writer
+{
+public:
+    explicit Writer(std::string& out) : m_out(out) {}
+
+    void element(const GumboNode* node)
+    {
+        const GumboElement& el = node->v.element;
+        const std::string name = tagName(el);
+        m_out += '<';
+        m_out += name;
+        for (unsigned i = 0; i < el.attributes.length; ++i) {
+            const auto* attr = static_cast<const GumboAttribute*>(el.attributes.data[i]);
+            m_out += ' ';
+            const std::string_view attrName = ieAttributeName(attr->name);
+            m_out += attrName;
+            // A name written without "=" in the source keeps that form ("noWrap", "checked").
+            // (The parser then points the value's source text at the name itself.)
+            if (attr->value[0] == '\0' &&
+                (attr->original_value.length == 0 || attr->original_value.data == attr->original_name.data))
+                continue;
+            m_out += '=';
+            if (attrName == "style")
+                appendAttributeValue(m_out, ieStyle(attr->value));
+            else
+                appendAttributeValue(m_out, attr->value);
+        }
+        m_out += '>';
+        if (isVoid(el.tag))
+            return;
+        children(el, isRawText(el.tag));
+        m_out += "</";
+        m_out += name;
+        m_out += '>';
+    }
+
+private:
+    static std::string tagName(const GumboElement& el)
+    {
+        std::string name;
+        if (el.tag != GUMBO_TAG_UNKNOWN) {
+            appendUpper(name, gumbo_normalized_tagname(el.tag));
+        } else {
+            GumboStringPiece piece = el.original_tag;
+            gumbo_tag_from_original_text(&piece);
+            appendUpper(name, std::string_view(piece.data, piece.length));
+        }
+        return name;
+    }
+
+    void children(const GumboElement& el, bool raw)
+    {
+        const unsigned count = el.children.length;
+        for (unsigned i = 0; i < count; ++i) {
+            const auto* child = static_cast<const GumboNode*>(el.children.data[i]);
+            switch (child->type) {
+            case GUMBO_NODE_ELEMENT:
+            case GUMBO_NODE_TEMPLATE:
+                element(child);
+                break;
+            case GUMBO_NODE_TEXT:
+                if (raw)
+                    appendRaw(m_out, child->v.text.text);
+                else
+                    appendText(m_out, child->v.text.text);
+                break;
+            case GUMBO_NODE_CDATA:
+                appendRaw(m_out, child->v.text.text);
+                break;
+            case GUMBO_NODE_COMMENT:
+                m_out += "<!--";
+                appendRaw(m_out, child->v.text.text);
+                m_out += "-->";
+                break;
+            case GUMBO_NODE_WHITESPACE: {
+                const std::string_view text = child->v.text.text;
+                if (raw) {
+                    appendRaw(m_out, text);
+                } else if (text.find('\n') == std::string_view::npos) {
+                    m_out += text;
+                } else if (i + 1 < count) {
+                    // A run with a line break ends in one CRLF before the next node; before the
+                    // parent's end tag the engine writes nothing.
+                    m_out += "\r\n";
+                }
+                break;
+            }
+            case GUMBO_NODE_DOCUMENT:
+                break;
+            }
+        }
+    }
+
+    std::string& m_out;
+};
+
+} // namespace
+
+QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html)
+{
+    GumboOptions options = kGumboDefaultOptions;
+    // Pages of any size: the parser's own error list is not needed and costs time.
+    options.max_errors = 0;
+    GumboOutput* output = gumbo_parse_with_options(&options, utf8Html.constData(), size_t(utf8Html.size()));
+    std::string out;
+    out.reserve(size_t(utf8Html.size()) + size_t(utf8Html.size()) / 8 + 64);
+    if (output->root && output->root->type == GUMBO_NODE_ELEMENT)
+        Writer(out).element(output->root);
+    gumbo_destroy_output(&options, output);
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+}
+
+QString DocumentSerializer::serialize(const QString& html)
+{
+    return serializeUtf8(html.toUtf8());
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Turns the bytes of a page into Unicode text the way a browser picks the charset: a byte-order
+// mark first, then the charset of the HTTP Content-Type header, then a <meta> charset declaration
+// near the top of the page, and otherwise the Chinese code page that the sites use. Every GBK name
+// ("gbk", "gb2312", "cp936", ...) is decoded with GB18030, its superset, so nothing is lost.
+class PageCharset final
+{
+public:
+    // The charset name the page will be decoded with ("GB18030", "UTF-8", ...).
+    static QByteArray detect(const QByteArray& body, const QByteArray& contentType);
+    static QString decode(const QByteArray& body, const QByteArray& contentType);
+
+private:
+    static QByteArray canonical(const QByteArray& name);
+};

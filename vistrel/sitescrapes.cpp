@@ -1,0 +1,89 @@
+#include "sitescrapes.h"
+
+#include "document/patternobject.h"
+#include "vistreltexts.h"
+
+#include <QSet>
+
+const QString SiteScrapes::HeroIndexPattern =
+    QStringLiteral(R"p(&nbsp;<A href="(.*?)">(.*?)</A> &nbsp;<SPAN)p");
+const QString SiteScrapes::HeroSkinPattern =
+    QStringLiteral("&nbsp; <A href=\"(.*?)\" target=_blank>(.*?)</A> </TD>\r\n"
+                   "<TD class=td_line align=center>(.*?)</TD>\r\n"
+                   "<TD class=\"td_line txtgray\" width=150 align=center>(.*?)</TD></TR>");
+const QString SiteScrapes::UpdateLogPattern = QStringLiteral(R"p(18px">(.*?)</SPAN></STRONG> </DIV>)p");
+const QString SiteScrapes::PriceListPattern =
+    QStringLiteral(R"p(<IMG alt=(.*?) src="(.*?)" width="100%" longDesc="(.*?)">)p");
+const QString SiteScrapes::ForumPattern =
+    QStringLiteral(R"p(title=(.*?) class=z href="(.*?)"><IMG alt=(.*?) src="(.*?)" width=215> </A></DIV>)p");
+
+QString SiteScrapes::noticeLine(const QString& noticeHost)
+{
+    return VistrelTexts::NoticePrefix + noticeHost;
+}
+
+SiteScrapes::Rows SiteScrapes::heroIndex(const QString& documentText, const QString& noticeLine)
+{
+    const PatternObject object = PatternExecute(HeroIndexPattern, documentText);
+    const int count = MatchCount(object);
+    Rows rows;
+    rows.reserve(count);
+    for (int i = 1; i <= count; ++i) {
+        const QString name = SubMatch(object, i, 2);
+        if (name == noticeLine)
+            continue;
+        rows.append({QString::number(i - 1), name, SubMatch(object, i, 1)});
+    }
+    return rows;
+}
+
+SiteScrapes::Rows SiteScrapes::heroSkins(const QString& documentText)
+{
+    const PatternObject object = PatternExecute(HeroSkinPattern, documentText);
+    const int count = MatchCount(object);
+    Rows rows;
+    QSet<QString> links;
+    for (int i = 1; i <= count; ++i) {
+        const QString link = SubMatch(object, i, 1);
+        if (links.contains(link))
+            continue;
+        links.insert(link);
+        rows.append({QString::number(i), SubMatch(object, i, 2), SubMatch(object, i, 3),
+                     SubMatch(object, i, 4), link});
+    }
+    return rows;
+}
+
+QString SiteScrapes::updateLog(const QString& documentText)
+{
+    const PatternObject object = PatternExecute(UpdateLogPattern, documentText);
+    const int count = MatchCount(object);
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += SubMatch(object, i, 1) + QStringLiteral("\r\n");
+    return text;
+}
+
+SiteScrapes::Rows SiteScrapes::priceList(const QString& documentText)
+{
+    const PatternObject object = PatternExecute(PriceListPattern, documentText);
+    const int count = MatchCount(object);
+    Rows rows;
+    rows.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        rows.append(
+            {QString::number(i), SubMatch(object, i, 1), SubMatch(object, i, 2), SubMatch(object, i, 3)});
+    return rows;
+}
+
+SiteScrapes::Rows SiteScrapes::forumPage(const QString& documentText)
+{
+    const PatternObject object = PatternExecute(ForumPattern, documentText);
+    const int count = MatchCount(object);
+    Rows rows;
+    rows.reserve(count);
+    for (int i = 1; i <= count; ++i)
+        rows.append(
+            {QString::number(i), SubMatch(object, i, 1), SubMatch(object, i, 2), SubMatch(object, i, 4)});
+    return rows;
+}

@@ -1,0 +1,17 @@
+#include "sitesettings.h"
+
+#include "settings/makerconfig.h"
+#include "vistrelkeys.h"
+
+SiteSettings SiteSettings::fromConfig(const MakerConfig& config)
+{
+    using namespace VistrelKeys;
+    SiteSettings s;
+    s.ttiantaBase = config.value(Sites, TtiantaBase);
+    s.ttiantaNoticeHost = config.value(Sites, TtiantaNoticeHost);
+    s.shilanBase = config.value(Sites, ShilanBase);
+    s.dwbusBase = config.value(Sites, DwbusBase);
+    s.firefoxPage = config.value(Vistrel, FirefoxPage);
+    s.ie11Page = config.value(Vistrel, Ie11Page);
+    return s;
+}

@@ -1,0 +1,15 @@
+#include "startupcheck.h"
+
+#include "net/documentfetch.h"
+
+bool StartupCheck::accepts(const QByteArray& body)
+{
+    return body == QByteArrayLiteral("vistrel");
+}
+
+void StartupCheck::run(const QUrl& document, QObject* context, std::function<void(bool)> done)
+{
+    DocumentFetch::get(document, context, [done = std::move(done)](DocumentFetch::Result body) {
+        done(body && accepts(*body));
+    });
+}
