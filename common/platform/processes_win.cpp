@@ -1,0 +1,56 @@
+#include "platform/processes.h"
+
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <functional>
+
+namespace {
+
+// Calls `visit` with the id of every process in a snapshot whose executable file name equals
+// `exeName` ignoring letter case. Returns false when no snapshot could be taken.
+bool forEachProcessNamed(const QString& exeName, const std::function<void(DWORD)>& visit)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        const QString name = QString::fromWCharArray(entry.szExeFile);
+        if (name.compare(exeName, Qt::CaseInsensitive) == 0)
+            visit(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return true;
+}
+
+} // namespace
+
+bool IsProcessRunning(const QString& exeName)
+{
+    bool found = false;
+    if (!exeName.isEmpty())
+        forEachProcessNamed(exeName, [&](DWORD) { found = true; });
+    return found;
+}
+
+int EndProcessesByName(const QString& exeName)
+{
+    if (exeName.isEmpty())
+        return 0;
+    const DWORD self = GetCurrentProcessId();
+    int ended = 0;
+    forEachProcessNamed(exeName, [&](DWORD pid) {
+        if (pid == self)
+            return;
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+        if (!process)
+            return;
+        if (TerminateProcess(process, 0) && WaitForSingleObject(process, 5000) == WAIT_OBJECT_0)
+            ++ended;
+        CloseHandle(process);
+    });
+    return ended;
+}

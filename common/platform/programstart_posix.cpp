@@ -1,0 +1,18 @@
+#include "platform/programstart.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+bool StartProgramDetached(const QString& program, const QStringList& arguments, const QString& workingDir)
+{
+    if (program.isEmpty())
+        return false;
+    // A Windows program runs under Wine; without Wine there is nothing that could start it.
+    if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+        if (wine.isEmpty())
+            return false;
+        return QProcess::startDetached(wine, QStringList{program} + arguments, workingDir);
+    }
+    return QProcess::startDetached(program, arguments, workingDir);
+}

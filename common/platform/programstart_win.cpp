@@ -1,0 +1,11 @@
+#include "platform/programstart.h"
+
+#include <QProcess>
+
+bool StartProgramDetached(const QString& program, const QStringList& arguments, const QString& workingDir)
+{
+    if (program.isEmpty())
+        return false;
+    // QProcess quotes each argument for CreateProcessW; no command interpreter is involved.
+    return QProcess::startDetached(program, arguments, workingDir);
+}

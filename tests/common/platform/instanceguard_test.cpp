@@ -1,0 +1,77 @@
+#include "platform/instanceguard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Each test gets its own runtime folder, so no real program's lock is touched.
+class InstanceGuardTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_runtime.isValid());
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", m_oldRuntime); }
+
+    QTemporaryDir m_runtime;
+    QByteArray m_oldRuntime;
+};
+
+TEST_F(InstanceGuardTest, FirstHolderWinsUntilDestroyed)
+{
+    auto first = std::make_unique<InstanceGuard>(QStringLiteral("QuillMark"));
+    InstanceGuard second(QStringLiteral("QuillMark"));
+    InstanceGuard other(QStringLiteral("vistrel"));
+
+    EXPECT_FALSE(first->held());
+    EXPECT_TRUE(first->acquire());
+    EXPECT_TRUE(first->held());
+    EXPECT_TRUE(first->acquire()); // asking again keeps it
+    EXPECT_FALSE(second.acquire());
+    EXPECT_FALSE(second.held());
+    EXPECT_TRUE(other.acquire());
+
+    first.reset();
+    EXPECT_TRUE(second.acquire());
+    EXPECT_FALSE(InstanceGuard(QStringLiteral("QuillMark")).acquire());
+}
+
+TEST_F(InstanceGuardTest, OddNamesStayDistinctAndInsideTheRuntimeFolder)
+{
+    const QStringList names{QStringLiteral("a/b"),       QStringLiteral("a_b"),  QStringLiteral("a_002fb"),
+                            QStringLiteral("../escape"), QStringLiteral("皮肤"), QString()};
+    std::vector<std::unique_ptr<InstanceGuard>> guards;
+    for (const QString& name : names) {
+        guards.push_back(std::make_unique<InstanceGuard>(name));
+        EXPECT_TRUE(guards.back()->acquire()) << name.toStdString();
+    }
+    EXPECT_EQ(QDir(m_runtime.path()).entryList(QDir::Files).size(), names.size());
+    QDir parent(m_runtime.path());
+    parent.cdUp();
+    EXPECT_FALSE(parent.exists(QStringLiteral("escape")));
+}
+
+TEST_F(InstanceGuardTest, FreedWhenTheHoldingProcessDies)
+{
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--hold-instance"), QStringLiteral("tidemere")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), "held");
+
+    InstanceGuard mine(QStringLiteral("tidemere"));
+    EXPECT_FALSE(mine.acquire());
+
+    holder.kill(); // no chance to clean up: the kernel must release the lock
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    EXPECT_TRUE(mine.acquire());
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "platform/processes.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A real program under a name no other process has: a copy of "sleep".
+QString sleeperCopy(const QTemporaryDir& dir, const QString& name)
+{
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    const QString copy = dir.filePath(name);
+    if (sleep.isEmpty() || !QFile::copy(sleep, copy))
+        return {};
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
+    return copy;
+}
+
+QString uniqueStem()
+{
+    return QStringLiteral("Qmk%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+}
+
+TEST(Processes, FindsAndEndsAProcessByNameIgnoringCase)
+{
+    QTemporaryDir dir;
+    const QString name = uniqueStem() + QStringLiteral("Sleeper.Exe");
+    const QString program = sleeperCopy(dir, name);
+    ASSERT_FALSE(program.isEmpty());
+
+    EXPECT_FALSE(IsProcessRunning(name));
+    QProcess child;
+    child.start(program, {QStringLiteral("60")});
+    ASSERT_TRUE(child.waitForStarted(10000));
+
+    EXPECT_TRUE(IsProcessRunning(name));
+    EXPECT_TRUE(IsProcessRunning(name.toUpper()));
+    EXPECT_TRUE(IsProcessRunning(name.toLower()));
+    EXPECT_FALSE(IsProcessRunning(name.chopped(1))); // equality, not a prefix
+    EXPECT_FALSE(IsProcessRunning(QStringLiteral("x") + name));
+    EXPECT_FALSE(IsProcessRunning(QString()));
+
+    EXPECT_EQ(EndProcessesByName(name.toLower()), 1);
+    EXPECT_TRUE(child.waitForFinished(10000));
+    EXPECT_FALSE(IsProcessRunning(name));
+    EXPECT_EQ(EndProcessesByName(name), 0);
+}
+
+TEST(Processes, MatchesTheWindowsStyleProgramNameOfAWineProcess)
+{
+    // Under Wine, argv[0] is the Windows path of the program; the executable is Wine's loader.
+    const QString name = uniqueStem() + QStringLiteral("Popup.exe");
+    QProcess child;
+    child.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("exec -a \"$0\" sleep 60"),
+                                         QStringLiteral("C:\\Games\\") + name});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    bool seen = false;
+    for (int i = 0; i < 100 && !seen; ++i) { // until bash has replaced itself with sleep
+        seen = IsProcessRunning(name.toUpper());
+        if (!seen)
+            QThread::msleep(50);
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(EndProcessesByName(name), 1);
+    EXPECT_TRUE(child.waitForFinished(10000));
+}
+
+TEST(Processes, NeverEndsTheCallingProcess)
+{
+    // A copy of this program under a unique name asks to end every process of its own name.
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(uniqueStem() + QStringLiteral("Self"));
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
+
+    QProcess child;
+    child.start(copy, {QStringLiteral("--end-own-name")});
+    ASSERT_TRUE(child.waitForFinished(20000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(child.readAllStandardOutput().trimmed(), "0");
+}
+
+} // namespace
