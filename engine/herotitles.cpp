@@ -224,6 +224,33 @@ std::string_view heroOfEntry(std::string_view entry)
     return {};
 }
 
+// The table's spelling of a known hero, or empty.
+std::string_view knownHero(std::string_view name)
+{
+    for (const Title& t : titles) {
+        if (equalsIgnoringCase(t.internalName, name))
+            return t.internalName;
+    }
+    return {};
+}
+
+// The known hero a folder belongs to: the hero itself, or the hero whose name begins the name of
+// one of its companion objects ("AnnieTibbers", "AzirSoldier"). The longest match wins; names of
+// fewer than three letters match only exactly.
+std::string_view ownerOf(std::string_view folder)
+{
+    if (const std::string_view exact = knownHero(folder); !exact.empty())
+        return exact;
+    std::string_view best;
+    for (const Title& t : titles) {
+        const std::string_view hero = t.internalName;
+        if (hero.size() >= 3 && hero.size() > best.size() && folder.size() > hero.size() &&
+            equalsIgnoringCase(folder.substr(0, hero.size()), hero))
+            best = hero;
+    }
+    return best;
+}
+
 } // namespace
 
 std::string_view titleOf(std::string_view internalName)
@@ -239,23 +266,30 @@ std::string heroOfEntries(const std::vector<std::string>& entryNames)
 {
     struct Count
     {
-        std::string spelling; // as first seen
+        std::string spelling; // the table's, or as first seen for unknown names
+        bool known = false;
         size_t count = 0;
         size_t firstSeen = 0;
     };
     std::map<std::string, Count> counts;
     for (const std::string& entry : entryNames) {
-        const std::string_view hero = heroOfEntry(entry);
-        if (hero.empty())
+        const std::string_view folder = heroOfEntry(entry);
+        if (folder.empty())
             continue;
+        const std::string_view owner = ownerOf(folder);
+        const std::string_view hero = owner.empty() ? folder : owner;
         std::string key(hero);
         std::transform(key.begin(), key.end(), key.begin(), lower);
-        auto [it, inserted] = counts.try_emplace(key, Count{std::string(hero), 0, counts.size()});
+        auto [it, inserted] =
+            counts.try_emplace(key, Count{std::string(hero), !owner.empty(), 0, counts.size()});
         ++it->second.count;
     }
+    // Known heroes come before unknown folders (monsters, minions, heroes newer than the table).
     const Count* best = nullptr;
     for (const auto& [key, c] : counts) {
-        if (!best || c.count > best->count || (c.count == best->count && c.firstSeen < best->firstSeen))
+        if (!best || c.known > best->known ||
+            (c.known == best->known &&
+             (c.count > best->count || (c.count == best->count && c.firstSeen < best->firstSeen))))
             best = &c;
     }
     return best ? best->spelling : std::string();

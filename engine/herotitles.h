@@ -12,7 +12,10 @@ namespace HeroTitles {
 std::string_view titleOf(std::string_view internalName);
 
 // The hero whose folder most entries lie in: the name after a "Characters" path part (letter case
-// ignored) that is itself a folder. Ties go to the hero seen first. Empty when there is none.
+// ignored) that is itself a folder. A companion object's folder ("AnnieTibbers") counts for the
+// known hero its name begins with. Known heroes win over unknown folders (monsters, minions);
+// among equals the most entries win, ties go to the one seen first. Known heroes are given in the
+// table's spelling, unknown ones as first seen. Empty when no entry lies in such a folder.
 std::string heroOfEntries(const std::vector<std::string>& entryNames);
 
 } // namespace HeroTitles

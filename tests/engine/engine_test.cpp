@@ -449,6 +449,12 @@ TEST_F(EngineTest, HeroNameFromEntries)
         {"f.zip", {"Characters/FiddleSticks/Skins/x.dds"}, QStringLiteral("远古恐惧")},
         {"g.zip", {"DATA/Characters/Velkoz/"}, QStringLiteral("虚空之眼")},
         {"h.zip", {"DATA/Characters/Zzyzx/zzyzx.skn"}, QStringLiteral("Zzyzx")},
+        // Companion objects count for their hero; known heroes beat monsters and minions.
+        {"i.zip",
+         {"DATA/Characters/AnnieTibbers/a.dds", "DATA/Characters/AnnieTibbers/b.dds",
+          "DATA/Characters/SRU_Baron/a.dds", "DATA/Characters/SRU_Baron/b.dds",
+          "DATA/Characters/SRU_Baron/c.dds", "DATA/Characters/Annie/a.dds"},
+         QStringLiteral("黑暗之女")},
         {"MySkin.zip", {"readme.txt", "DATA/Characters/notafolder.dds"}, QStringLiteral("MySkin")},
         {"皮肤包.zip", {"textures/a.dds"}, QStringLiteral("皮肤包")},
     };
