@@ -21,6 +21,8 @@ std::filesystem::path engineFolder();
 
 // Copies `from` to `to`, which must not exist yet; `to` is created exclusively. Fast: in-kernel
 // copies where the platform offers them, large buffers otherwise. On failure `to` is removed.
+// The data is left to the system's write-back, as cp does: flushing a large archive at once would
+// cost several times the copy itself.
 bool copyToNew(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Renames `from` to `to` only if `to` does not exist; never replaces a file.

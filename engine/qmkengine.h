@@ -25,7 +25,8 @@ extern "C" {
 // archive is missing, a folder, not a readable ZIP with at least one entry, when gameDir has no
 // "Game" folder, or when a file of that name already lies in Game (it is never overwritten).
 // On success it may leave a small and a large preview picture in
-// <engine folder>/AvatarSkins/<file name>/<file name>.png and <file name>2.png.
+// <engine folder>/AvatarSkins/<file name>/<file name>.png and <file name>2.png. The pictures are
+// decoded in memory; the engine does not use the callers' scratch folder <engine folder>/Testfolder.
 QMK_ENGINE_API int StartupMount(const char* gameDir, const char* zipPath);
 
 // Hero name of the archive of the last successful StartupMount: the Chinese title of the hero
