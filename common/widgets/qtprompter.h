@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/prompter.h"
+
+#include <QPointer>
+#include <QWidget>
+
+// The Prompter the programs use: Qt message boxes and file dialogs, modal to the parent window
+// when one is set. Runs on the window thread only.
+class QtPrompter final : public Prompter
+{
+public:
+    explicit QtPrompter(QWidget* parent = nullptr);
+
+    // The window that owns the dialogs; may change once the main window exists.
+    void setParentWidget(QWidget* parent);
+
+    void message(Icon icon, const QString& caption, const QString& text) override;
+    bool askYesNo(Icon icon, const QString& caption, const QString& text) override;
+    QStringList pickFiles(const QString& title, const QString& filter) override;
+    QString pickFolder(const QString& title) override;
+    QString pickSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
+
+    // Turns a Windows-style filter ("ZIP皮肤资源文件|*.zip", pairs of description and patterns
+    // separated by "|") into Qt's form ("ZIP皮肤资源文件 (*.zip)"); a Qt filter passes unchanged.
+    static QString qtFilter(const QString& filter);
+
+private:
+    QPointer<QWidget> m_parent;
+};
