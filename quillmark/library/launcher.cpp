@@ -1,0 +1,148 @@
+#include "library/launcher.h"
+
+#include "gamefolder/gamefolder.h"
+#include "platform/registry.h"
+#include "platform/runfiles.h"
+#include "settings/settingsfile.h"
+#include "settings/settingskeys.h"
+#include "ui/desktop.h"
+#include "ui/prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+const QString CaptionLower = QStringLiteral("Quillmark");
+const QString Caption = QStringLiteral("QuillMark");
+
+// A launcher path counts when a file (not a folder) is there. "False" and "" name nothing.
+bool isProgramFile(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+} // namespace
+
+Launcher::Launcher(const QString& runDir, Prompter& prompter, Desktop& desktop,
+                   std::function<QString(const QString&)> readRegistry)
+    : m_runDir(runDir), m_prompter(prompter), m_desktop(desktop), m_readRegistry(std::move(readRegistry))
+{
+    if (!m_readRegistry)
+        m_readRegistry = [](const QString& v) { return ReadLocalMachineValue(v); };
+}
+
+QString Launcher::gameClientPath(const QString& gameDir)
+{
+    return QDir(gameDir).filePath(QStringLiteral("TCLS/Client.exe"));
+}
+
+void Launcher::ValidatePlatformPaths()
+{
+    const SettingsFile settings = SettingsFile::inRunDir(m_runDir);
+    m_platformPath = settings.read(SettingsKeys::Route, SettingsKeys::PlatformPath, NotFound);
+    m_boxPath = settings.read(SettingsKeys::Route, SettingsKeys::BoxPath, NotFound);
+    if (!isProgramFile(m_platformPath)) {
+        m_platformPath = m_readRegistry(PlatformRegistryValue);
+        if (!isProgramFile(m_platformPath))
+            m_platformPath = NotFound;
+        settings.write(SettingsKeys::Route, SettingsKeys::PlatformPath, m_platformPath);
+    }
+    if (!isProgramFile(m_boxPath)) {
+        m_boxPath = NotFound;
+        settings.write(SettingsKeys::Route, SettingsKeys::BoxPath, m_boxPath);
+    }
+}
+
+void Launcher::StoreChoice(int entry)
+{
+    if (entry < Game || entry > Box)
+        return;
+    SettingsFile::inRunDir(m_runDir).write(SettingsKeys::Config, SettingsKeys::Program,
+                                           QString::number(entry + 1));
+}
+
+std::optional<int> Launcher::StoredChoice() const
+{
+    const QString v =
+        SettingsFile::inRunDir(m_runDir).read(SettingsKeys::Config, SettingsKeys::Program, NotFound);
+    if (v == QLatin1String("1"))
+        return Game;
+    if (v == QLatin1String("2"))
+        return Platform;
+    if (v == QLatin1String("3"))
+        return Box;
+    return std::nullopt;
+}
+
+bool Launcher::ensurePath(QString& path, const QString& key, const QString& notFoundText,
+                          const QString& title, const QString& program, const QString& wrongText)
+{
+    if (path != NotFound)
+        return true;
+    m_prompter.message(Prompter::Icon::Information, CaptionLower, notFoundText);
+    const QString folder = m_prompter.pickFolder(title);
+    // A cancelled dialog gives the empty folder, whose candidate names no file.
+    const QString candidate = folder.isEmpty() ? QString() : QDir(folder).filePath(program);
+    const SettingsFile settings = SettingsFile::inRunDir(m_runDir);
+    if (!isProgramFile(candidate)) {
+        m_prompter.message(Prompter::Icon::Error, CaptionLower, wrongText);
+        path = NotFound;
+        settings.write(SettingsKeys::Route, key, NotFound);
+        return false;
+    }
+    path = candidate;
+    settings.write(SettingsKeys::Route, key, path);
+    return true;
+}
+
+std::optional<QString> Launcher::LaunchSelected(int entry, const QString& gameDir)
+{
+    switch (entry) {
+    case Game:
+        if (gameDir.isEmpty()) {
+            m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage);
+            return std::nullopt;
+        }
+        // Started even when missing: the start fails silently and the notice shows all the same.
+        m_desktop.startDetached(gameClientPath(gameDir), {},
+                                QFileInfo(gameClientPath(gameDir)).absolutePath());
+        return QStringLiteral("游戏「英雄联盟」运行成功。");
+    case Platform:
+        if (!ensurePath(m_platformPath, SettingsKeys::PlatformPath,
+                        QStringLiteral("未在本机检测到腾讯游戏平台，请手动搜索。"), PlatformFolderTitle,
+                        PlatformProgram, QStringLiteral("腾讯游戏平台路径错误，无法打开。")))
+            return std::nullopt;
+        m_desktop.startDetached(m_platformPath, {}, QFileInfo(m_platformPath).absolutePath());
+        return QStringLiteral("游戏插件「腾讯游戏平台」运行成功。");
+    case Box:
+        if (!ensurePath(m_boxPath, SettingsKeys::BoxPath, QStringLiteral("请手动搜索盒子目录。"),
+                        BoxFolderTitle, BoxProgram, QStringLiteral("多玩盒子路径错误，无法打开。")))
+            return std::nullopt;
+        m_desktop.startDetached(m_boxPath, {}, QFileInfo(m_boxPath).absolutePath());
+        return QStringLiteral("游戏插件「多玩盒子」运行成功。");
+    default:
+        return std::nullopt;
+    }
+}
+
+void Launcher::OpenSearchTool()
+{
+    m_desktop.startDetached(QDir(m_runDir).filePath(RunFiles::program(QStringLiteral("vistrel"))), {},
+                            m_runDir);
+}
+
+void Launcher::OpenWeeklyAssistant()
+{
+    m_prompter.message(Prompter::Icon::Information, Caption,
+                       QStringLiteral("本功能所使用皮肤资源均来自互联网，使用手动挂载原理，不封号。"));
+    m_desktop.startDetached(QDir(m_runDir).filePath(RunFiles::program(QStringLiteral("tidemere"))), {},
+                            m_runDir);
+}
+
+void Launcher::ShowHelp()
+{
+    m_prompter.message(
+        Prompter::Icon::None, Caption,
+        QStringLiteral("问题：挂载皮肤后若在进入游戏时弹出「缺失某某英雄配置文件」。\r\n解决方法：请删除相关"
+                       "英雄的皮肤即可"
+                       "解决，若还无法解决，请清除所有皮肤然后在「修复中心」中进行还原ClientZip.txt操作。"));
+}

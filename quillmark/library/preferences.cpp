@@ -1,0 +1,88 @@
+#include "library/preferences.h"
+
+#include "gamefolder/gamefolder.h"
+#include "library/launcher.h"
+#include "settings/settingsfile.h"
+#include "settings/settingskeys.h"
+#include "ui/prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace SettingsKeys;
+
+Preferences::Preferences(const QString& runDir, Prompter& prompter, Launcher& launcher,
+                         std::function<void(const QString&)> setGameDir)
+    : m_runDir(runDir), m_prompter(prompter), m_launcher(launcher), m_setGameDir(std::move(setGameDir))
+{
+}
+
+Preferences::State Preferences::Load() const
+{
+    const SettingsFile s = SettingsFile::inRunDir(m_runDir);
+    const auto on = [&](const QString& key, const QString& def) {
+        return s.read(Config, key, def) == SettingsFile::On;
+    };
+    State st;
+    st.closeTips = on(CloseTips, SettingsFile::On);
+    st.minimized = on(Minimized, SettingsFile::Off);
+    st.deleteSource = on(Deletesource, SettingsFile::Off);
+    st.openNotice = on(OpenNotice, SettingsFile::On);
+    st.gamePath = s.read(Route, GamePath, Unset);
+    st.platformPath = s.read(Route, PlatformPath, Unset);
+    st.boxPath = s.read(Route, BoxPath, Unset);
+    return st;
+}
+
+std::optional<QString> Preferences::browse(const QString& title, const QString& marker, bool pathIsFolder,
+                                           const QString& wrongText)
+{
+    const QString folder = m_prompter.pickFolder(title);
+    if (folder.isEmpty())
+        return std::nullopt;
+    const QString file = QDir(folder).filePath(marker);
+    if (!QFileInfo(file).isFile()) {
+        m_prompter.message(Prompter::Icon::Error, QStringLiteral("Quillmark"), wrongText);
+        return std::nullopt;
+    }
+    return pathIsFolder ? folder : file;
+}
+
+std::optional<QString> Preferences::BrowseGame()
+{
+    auto text = browse(QStringLiteral("请选择路径带有「英雄联盟」的目录。"), GameFolder::MarkerFile, true,
+                       QStringLiteral("游戏路径选择错误。"));
+    if (text && m_setGameDir)
+        m_setGameDir(*text);
+    return text;
+}
+
+std::optional<QString> Preferences::BrowsePlatform()
+{
+    auto text = browse(Launcher::PlatformFolderTitle, Launcher::PlatformProgram, false,
+                       QStringLiteral("腾讯游戏平台路径错误。"));
+    if (text)
+        m_launcher.setPlatformPath(*text);
+    return text;
+}
+
+std::optional<QString> Preferences::BrowseBox()
+{
+    auto text =
+        browse(Launcher::BoxFolderTitle, Launcher::BoxProgram, false, QStringLiteral("多玩盒子路径错误。"));
+    if (text)
+        m_launcher.setBoxPath(*text);
+    return text;
+}
+
+void Preferences::Confirm(const State& st)
+{
+    const SettingsFile s = SettingsFile::inRunDir(m_runDir);
+    s.write(Config, CloseTips, SettingsFile::onOff(st.closeTips));
+    s.write(Config, Minimized, SettingsFile::onOff(st.minimized));
+    s.write(Config, Deletesource, SettingsFile::onOff(st.deleteSource));
+    s.write(Config, OpenNotice, SettingsFile::onOff(st.openNotice));
+    s.write(Route, GamePath, st.gamePath);
+    s.write(Route, PlatformPath, st.platformPath);
+    s.write(Route, BoxPath, st.boxPath);
+}

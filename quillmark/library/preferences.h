@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class Launcher;
+class Prompter;
+
+// The preferences window's flow: what it shows when it opens, the three "浏览" checks and what
+// "确认(&Y)" stores. A successful "浏览" changes the running program's path at once; only
+// "确认(&Y)" stores anything.
+class Preferences final
+{
+public:
+    struct State
+    {
+        bool closeTips = true;
+        bool minimized = false;
+        bool deleteSource = false;
+        bool openNotice = true;
+        QString gamePath;
+        QString platformPath;
+        QString boxPath;
+    };
+
+    inline static const QString Unset = QStringLiteral("N/A");
+
+    // `setGameDir` changes the program's GameDir.
+    Preferences(const QString& runDir, Prompter& prompter, Launcher& launcher,
+                std::function<void(const QString&)> setGameDir);
+
+    State Load() const;
+
+    // Each returns the new text of its path box, or nothing when the dialog was cancelled or the
+    // folder was wrong (then the error message has been shown).
+    std::optional<QString> BrowseGame();
+    std::optional<QString> BrowsePlatform();
+    std::optional<QString> BrowseBox();
+
+    void Confirm(const State& state);
+
+private:
+    std::optional<QString> browse(const QString& title, const QString& marker, bool pathIsFolder,
+                                  const QString& wrongText);
+
+    QString m_runDir;
+    Prompter& m_prompter;
+    Launcher& m_launcher;
+    std::function<void(const QString&)> m_setGameDir;
+};

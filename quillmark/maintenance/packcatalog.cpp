@@ -1,0 +1,27 @@
+#include "maintenance/packcatalog.h"
+
+#include "settings/makerconfig.h"
+
+namespace PackCatalog {
+QList<Entry> Maps(const MakerConfig& maker)
+{
+    const QStringList names{QStringLiteral("神秘峡谷地图"), QStringLiteral("沙滩地图"),
+                            QStringLiteral("巨裂峡谷地图"), QStringLiteral("海底世界地图"),
+                            QStringLiteral("冰雪节地图")};
+    QList<Entry> out;
+    for (int i = 0; i < names.size(); ++i)
+        out.append({names[i], maker.value(Section, QStringLiteral("MapUrl%1").arg(i)), {}});
+    return out;
+}
+
+QList<Entry> Voices(const MakerConfig& maker)
+{
+    const QStringList names{QStringLiteral("6.6韩服语音包"), QStringLiteral("6.6美服语音包"),
+                            QStringLiteral("6.6日服语音包")};
+    QList<Entry> out;
+    for (int i = 0; i < names.size(); ++i)
+        out.append({names[i], maker.value(Section, QStringLiteral("VoiceUrl%1").arg(i)),
+                    maker.value(Section, QStringLiteral("VoiceCode%1").arg(i))});
+    return out;
+}
+} // namespace PackCatalog

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class MakerConfig;
+
+// The two fixed lists of known packs. Names are the program's own; the download pages (share
+// pages of the netdisk services) and the voice packs' extraction codes are maker settings:
+// [Packs] MapUrl0..4, VoiceUrl0..2, VoiceCode0..2.
+namespace PackCatalog {
+struct Entry
+{
+    QString name;
+    QString url;
+    QString code; // voice packs only: the share page's four-character extraction code
+};
+
+inline const QString Section = QStringLiteral("Packs");
+
+QList<Entry> Maps(const MakerConfig& maker);
+QList<Entry> Voices(const MakerConfig& maker);
+} // namespace PackCatalog

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "text/timetext.h"
+
+#include <QString>
+
+class Prompter;
+
+// The repair center's other actions: the strong repair and the export of the detail log.
+namespace RepairTools {
+// Asks first; on yes resets the archive list to the stock list, deletes vitaldata.dat and
+// tidemere.ini, removes Mt/Map and tells the user. Returns true when it ran (the caller then
+// empties the mounted-skin list). With no game folder set it refuses with a message.
+bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& prompter);
+
+// The log file's name for a moment: TimeText + "皮肤修复日志.txt".
+QString LogFileName(const QDateTime& when);
+
+// Asks for a folder and writes `log` there in the ANSI code page, overwriting a file of the
+// same name. Returns the file written, or empty text (cancelled, or a message said it failed).
+QString ExportLog(const QString& log, Prompter& prompter, const Clock& clock = SystemClock());
+
+inline const QString ExportedToast = QStringLiteral("皮肤修复日志已导出成功，请自行查看。");
+} // namespace RepairTools

@@ -1,0 +1,212 @@
+#include "maintenance/voicepack.h"
+
+#include "gamefolder/gamefolder.h"
+#include "maintenance/zipextractor.h"
+#include "platform/fileops.h"
+#include "settings/settingsfile.h"
+#include "settings/settingskeys.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace VoicePack {
+namespace {
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+bool isFolder(const QString& path)
+{
+    return QFileInfo(path).isDir();
+}
+
+// Puts the unpacked folder into place: a rename when both sides share a file system, else a
+// whole-tree copy (the unpack folder is deleted afterwards in both cases).
+bool place(const QString& from, const QString& to)
+{
+    // Whatever stands at the target was not moved aside: never overwrite or delete it.
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
+        return false;
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    if (QDir().rename(from, to))
+        return true;
+    if (FileOps::copyFolder(from, to))
+        return true;
+    FileOps::removeFolder(to);
+    return false;
+}
+
+struct Undo
+{
+    QList<Pair> renamed; // game folder moved to its backup
+    QList<Pair> placed;  // pack folder put at the game folder
+
+    void run() const
+    {
+        for (auto it = placed.crbegin(); it != placed.crend(); ++it)
+            FileOps::removeFolder(it->gameFolder);
+        for (auto it = renamed.crbegin(); it != renamed.crend(); ++it)
+            QDir().rename(it->backupFolder, it->gameFolder);
+    }
+};
+} // namespace
+
+QList<Pair> Pairs(const QString& gameDir, const QString& runDir)
+{
+    const QDir game(gameDir);
+    const QDir sou(QDir(runDir).filePath(UnpackFolder));
+    const auto pair = [&](const QString& rel, const QString& leaf) {
+        const QString folder = game.filePath(rel + leaf);
+        return Pair{folder, folder + QStringLiteral("_1"), sou.filePath(leaf)};
+    };
+    const QString air = QStringLiteral("Air/assets/sounds/zh_CN/");
+    const QString vo = QStringLiteral("Game/DATA/Sounds/Wwise/VO/zh_CN/");
+    return {pair(air, QStringLiteral("champions")), pair(air, QStringLiteral("tutorial")),
+            pair(vo, QStringLiteral("Characters")), pair(vo, QStringLiteral("Shared"))};
+}
+
+QString NameOf(const QString& chosenFile)
+{
+    QString name = QFileInfo(chosenFile).fileName();
+    name.remove(QStringLiteral(".sou"), Qt::CaseSensitive);
+    return name;
+}
+
+QString Status(const QString& runDir)
+{
+    return SettingsFile::inRunDir(runDir).read(SettingsKeys::Mt, SettingsKeys::Sou, NotMounted);
+}
+
+PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& souFile,
+                  const Progress& progress)
+{
+    const auto setProgress = [&](int p) {
+        if (progress)
+            progress(p);
+    };
+    if (gameDir.isEmpty())
+        return {false, {}, GameFolder::NoGameDirMessage};
+    const QString unpack = QDir(runDir).filePath(UnpackFolder);
+    // A folder left by an interrupted run must not mix with this pack.
+    if (!FileOps::removeFolder(unpack))
+        return {false, {}, QStringLiteral("无法清空临时文件夹「") + native(unpack) + QStringLiteral("」。")};
+
+    int percent = 0;
+    const ZipExtractor::Result unzipped = ZipExtractor::Extract(souFile, unpack, [&](double pct) {
+        percent = int(pct / 2);
+        setProgress(percent);
+    });
+    if (!unzipped.ok) {
+        FileOps::removeFolder(unpack);
+        return {false, {}, unzipped.error};
+    }
+
+    const QList<Pair> pairs = Pairs(gameDir, runDir);
+    // champions gates the first two pairs; each pair also needs its own folder in the pack, so a
+    // folder the pack lacks is never moved aside.
+    const bool champions = isFolder(pairs[0].packFolder);
+    QList<bool> applies;
+    for (int i = 0; i < pairs.size(); ++i)
+        applies << ((i >= 2 || champions) && isFolder(pairs[i].packFolder));
+    if (!applies.contains(true)) {
+        FileOps::removeFolder(unpack);
+        return {
+            false,
+            {},
+            QStringLiteral(
+                "语音包中没有可用的语音文件夹（champions、tutorial、Characters、Shared），未做任何更改。")};
+    }
+    for (int i = 0; i < pairs.size(); ++i) {
+        if (applies[i] && QFileInfo::exists(pairs[i].backupFolder)) {
+            FileOps::removeFolder(unpack);
+            return {false,
+                    {},
+                    QStringLiteral("备份文件夹「") + native(pairs[i].backupFolder) +
+                        QStringLiteral("」已存在，为保护游戏原有语音文件，已停止挂载。请先清除语音包。")};
+        }
+    }
+
+    Undo undo;
+    const auto fail = [&](const QString& text) {
+        undo.run();
+        FileOps::removeFolder(unpack);
+        return PackOutcome{false, {}, text + QStringLiteral("已恢复游戏原有的语音文件夹。")};
+    };
+    const auto moveAside = [&](int i) -> bool {
+        const Pair& p = pairs[i];
+        if (!isFolder(p.gameFolder))
+            return true; // nothing of the game's to keep
+        if (!QDir().rename(p.gameFolder, p.backupFolder))
+            return false;
+        undo.renamed << p;
+        return true;
+    };
+    const auto putIn = [&](int i) -> bool {
+        const Pair& p = pairs[i];
+        if (!place(p.packFolder, p.gameFolder))
+            return false;
+        undo.placed << p;
+        return true;
+    };
+    const auto renameFailed = [&](int i) {
+        return QStringLiteral("无法重命名「") + native(pairs[i].gameFolder) + QStringLiteral("」。");
+    };
+    const auto copyFailed = [&](int i) {
+        return QStringLiteral("无法复制语音文件夹到「") + native(pairs[i].gameFolder) +
+               QStringLiteral("」。");
+    };
+
+    for (int i = 0; i < 2; ++i) {
+        if (!applies[i])
+            continue;
+        if (!moveAside(i))
+            return fail(renameFailed(i));
+        if (!putIn(i))
+            return fail(copyFailed(i));
+    }
+    setProgress(percent += 10);
+    for (int i = 2; i < 4; ++i) {
+        if (applies[i] && !moveAside(i))
+            return fail(renameFailed(i));
+        setProgress(percent += 10);
+    }
+    for (int i = 2; i < 4; ++i) {
+        if (applies[i] && !putIn(i))
+            return fail(copyFailed(i));
+        setProgress(percent += 10);
+    }
+
+    const QString name = NameOf(souFile);
+    SettingsFile::inRunDir(runDir).write(SettingsKeys::Mt, SettingsKeys::Sou, name);
+    FileOps::removeFolder(unpack);
+    return {true, name, {}};
+}
+
+PackOutcome Clear(const QString& gameDir, const QString& runDir, const QString& shownName,
+                  const Progress& progress)
+{
+    if (gameDir.isEmpty())
+        return {false, {}, GameFolder::NoGameDirMessage};
+    int percent = 0;
+    for (const Pair& p : Pairs(gameDir, runDir)) {
+        if (isFolder(p.backupFolder)) {
+            if (!FileOps::removeFolder(p.gameFolder))
+                return {false,
+                        {},
+                        QStringLiteral("无法删除「") + native(p.gameFolder) +
+                            QStringLiteral("」，语音包未清除完。")};
+            if (!QDir().rename(p.backupFolder, p.gameFolder))
+                return {false,
+                        {},
+                        QStringLiteral("无法把「") + native(p.backupFolder) + QStringLiteral("」恢复为「") +
+                            native(p.gameFolder) + QStringLiteral("」，语音包未清除完。")};
+        }
+        percent += 25;
+        if (progress)
+            progress(percent);
+    }
+    SettingsFile::inRunDir(runDir).remove(SettingsKeys::Mt, SettingsKeys::Sou);
+    return {true, shownName, {}};
+}
+} // namespace VoicePack

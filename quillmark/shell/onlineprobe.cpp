@@ -1,0 +1,23 @@
+#include "shell/onlineprobe.h"
+
+#include "net/documentfetch.h"
+#include "settings/makerconfig.h"
+
+#include <QTimer>
+
+namespace OnlineProbe {
+namespace {
+constexpr int ProbeTimeoutMs = 5000;
+}
+
+void Test(const MakerConfig& maker, QObject* context, std::function<void(bool)> done)
+{
+    const QUrl probe(maker.value(Section, Key));
+    if (!probe.isValid() || probe.isEmpty()) {
+        QTimer::singleShot(0, context, [done] { done(true); });
+        return;
+    }
+    DocumentFetch::get(
+        probe, context, [done](DocumentFetch::Result r) { done(r.has_value()); }, ProbeTimeoutMs);
+}
+} // namespace OnlineProbe

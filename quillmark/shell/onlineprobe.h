@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <functional>
+
+class MakerConfig;
+
+// The online test: fetches the probe address of maker.ini ([Shell] OnlineProbe) and calls
+// `done(true)` when it answered. Any failure counts as offline. Without a probe address the
+// machine counts as online and the next fetch decides. `done` runs on the caller's thread unless
+// `context` is gone first.
+namespace OnlineProbe {
+inline const QString Section = QStringLiteral("Shell");
+inline const QString Key = QStringLiteral("OnlineProbe");
+
+void Test(const MakerConfig& maker, QObject* context, std::function<void(bool)> done);
+} // namespace OnlineProbe

@@ -1,0 +1,71 @@
+#include "shell/shellactions.h"
+
+#include "platform/runfiles.h"
+#include "settings/makerconfig.h"
+#include "settings/settingsfile.h"
+#include "settings/settingskeys.h"
+#include "shell/launchtoken.h"
+#include "shell/onlineprobe.h"
+#include "shell/updatecheck.h"
+#include "ui/desktop.h"
+#include "ui/prompter.h"
+
+#include <QDir>
+#include <QUrl>
+
+namespace {
+const QString Caption = QStringLiteral("QuillMark");
+}
+
+ShellActions::ShellActions(const QString& runDir, Prompter& prompter, Desktop& desktop,
+                           const UpdateCheck& update, QObject* parent)
+    : QObject(parent), m_runDir(runDir), m_prompter(prompter), m_desktop(desktop), m_update(update)
+{
+}
+
+QString ShellActions::popupProgram()
+{
+    return RunFiles::program(QStringLiteral("popup"));
+}
+
+void ShellActions::openFeedback()
+{
+    const QString link = m_update.feedbackLink();
+    if (link.isEmpty()) {
+        m_prompter.message(Prompter::Icon::Error, Caption, QStringLiteral("反馈网址链接获取失败。"));
+        return;
+    }
+    // The document's body is the address; a line end after it is not part of it.
+    m_desktop.openUrl(QUrl(link.trimmed()));
+}
+
+void ShellActions::resetNotice()
+{
+    SettingsFile::inRunDir(m_runDir).write(SettingsKeys::Notice, SettingsKeys::Number, NoticeNumber);
+    m_prompter.message(
+        Prompter::Icon::Information, Caption,
+        QStringLiteral("操作成功，若无法接收到弹窗，请检查联网或者偏好设置中关于弹窗的设置。"));
+}
+
+void ShellActions::openTutorial()
+{
+    const MakerConfig maker(m_runDir);
+    const QUrl course = maker.makerDocument(CourseDocument);
+    OnlineProbe::Test(maker, this, [this, course](bool online) {
+        if (online)
+            m_desktop.openUrl(course);
+    });
+}
+
+bool ShellActions::launchPopup()
+{
+    const QString open = SettingsFile::inRunDir(m_runDir).read(SettingsKeys::Config, SettingsKeys::OpenNotice,
+                                                               SettingsFile::On);
+    if (open != SettingsFile::On)
+        return false;
+    const QDir run(m_runDir);
+    LaunchToken::Write(run.filePath(LaunchToken::PopupFile),
+                       LaunchToken::FromMakerConfig(MakerConfig(m_runDir)));
+    m_desktop.startDetached(run.filePath(popupProgram()), {}, m_runDir);
+    return true;
+}

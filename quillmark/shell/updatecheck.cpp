@@ -1,0 +1,74 @@
+#include "shell/updatecheck.h"
+
+#include "net/documentfetch.h"
+#include "platform/processes.h"
+#include "platform/runfiles.h"
+#include "settings/makerconfig.h"
+#include "shell/launchtoken.h"
+#include "shell/onlineprobe.h"
+#include "shell/versionnumber.h"
+#include "text/gbk.h"
+
+#include <QDir>
+
+UpdateCheck::UpdateCheck(const QString& runDir, const QString& versionText, Desktop& desktop, QObject* parent)
+    : QObject(parent), m_runDir(runDir), m_versionText(versionText), m_desktop(desktop),
+      m_isRunning([](const QString& name) { return IsProcessRunning(name); })
+{
+}
+
+QString UpdateCheck::updaterProgram()
+{
+    return RunFiles::program(QStringLiteral("update"));
+}
+
+void UpdateCheck::startUnlessUpdaterRuns()
+{
+    if (m_isRunning(updaterProgram()))
+        return;
+    start();
+}
+
+void UpdateCheck::setLabel(const QString& text)
+{
+    m_label = text;
+    emit labelChanged(text);
+}
+
+void UpdateCheck::start()
+{
+    setLabel(CheckingText);
+    OnlineProbe::Test(MakerConfig(m_runDir), this, [this](bool online) {
+        if (!online) {
+            setLabel(QStringLiteral("本机版本：") + m_versionText + QStringLiteral("（未连网）"));
+            emit finished(false);
+            return;
+        }
+        fetchVersion();
+    });
+}
+
+void UpdateCheck::fetchVersion()
+{
+    const MakerConfig maker(m_runDir);
+    const QUrl feedbackUrl = maker.makerDocument(FeedbackDocument);
+    DocumentFetch::get(maker.makerDocument(VersionDocument), this,
+                       [this, feedbackUrl](DocumentFetch::Result v) {
+                           const QString server = v ? Gbk::decode(*v) : QString();
+                           DocumentFetch::get(feedbackUrl, this, [this, server](DocumentFetch::Result f) {
+                               m_serverVersion = server;
+                               m_feedbackLink = f ? Gbk::decode(*f) : QString();
+                               setLabel(QStringLiteral("本机版本：") + m_versionText +
+                                        QStringLiteral("（最新版本：") + server + QStringLiteral("）"));
+                               if (!VersionNumber::IsNewer(m_versionText, server)) {
+                                   emit finished(false);
+                                   return;
+                               }
+                               const QDir run(m_runDir);
+                               LaunchToken::Write(run.filePath(LaunchToken::UpdateFile),
+                                                  LaunchToken::FromMakerConfig(MakerConfig(m_runDir)));
+                               m_desktop.startDetached(run.filePath(updaterProgram()), {}, m_runDir);
+                               emit finished(true);
+                           });
+                       });
+}

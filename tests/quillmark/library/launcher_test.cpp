@@ -1,0 +1,236 @@
+#include "gamefolder/gamefolder.h"
+#include "library/launcher.h"
+#include "library/preferences.h"
+#include "recordingdesktop.h"
+#include "scriptedprompter.h"
+#include "settings/settingsfile.h"
+#include "settings/settingskeys.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+using namespace SettingsKeys;
+
+void touch(const QString& path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+class LauncherTest : public ::testing::Test
+{
+protected:
+    QString read(const QString& section, const QString& key, const QString& def = QStringLiteral("<none>"))
+    {
+        return SettingsFile::inRunDir(m_run.path()).read(section, key, def);
+    }
+    Launcher make(QString registry = {})
+    {
+        return Launcher(m_run.path(), m_prompter, m_desktop, [this, registry](const QString& value) {
+            m_registryAsked << value;
+            return registry;
+        });
+    }
+
+    QTemporaryDir m_run;
+    QTemporaryDir m_other;
+    ScriptedPrompter m_prompter;
+    RecordingDesktop m_desktop;
+    QStringList m_registryAsked;
+};
+
+TEST_F(LauncherTest, StartUpWithoutPlatformOrBoxStoresFalse)
+{
+    Launcher launcher = make();
+    launcher.ValidatePlatformPaths();
+    EXPECT_EQ(m_registryAsked, QStringList{Launcher::PlatformRegistryValue});
+    EXPECT_EQ(launcher.platformPath(), QStringLiteral("False"));
+    EXPECT_EQ(launcher.boxPath(), QStringLiteral("False"));
+    EXPECT_EQ(read(Route, PlatformPath), QStringLiteral("False"));
+    EXPECT_EQ(read(Route, BoxPath), QStringLiteral("False"));
+
+    // The preferences window then shows "False" in both boxes.
+    Preferences prefs(m_run.path(), m_prompter, launcher, {});
+    const Preferences::State st = prefs.Load();
+    EXPECT_EQ(st.platformPath, QStringLiteral("False"));
+    EXPECT_EQ(st.boxPath, QStringLiteral("False"));
+    EXPECT_EQ(st.gamePath, QStringLiteral("N/A"));
+}
+
+TEST_F(LauncherTest, StartUpTakesThePlatformFromTheRegistryAndKeepsValidStoredPaths)
+{
+    const QString tgp = m_other.filePath(QStringLiteral("TGP/tgp_daemon.exe"));
+    const QString box = m_other.filePath(QStringLiteral("Box/LOLBox.exe"));
+    touch(tgp);
+    touch(box);
+    SettingsFile::inRunDir(m_run.path()).write(Route, BoxPath, box);
+    Launcher launcher = make(tgp);
+    launcher.ValidatePlatformPaths();
+    EXPECT_EQ(launcher.platformPath(), tgp);
+    EXPECT_EQ(read(Route, PlatformPath), tgp);
+    EXPECT_EQ(launcher.boxPath(), box);
+
+    // A stored path whose program was removed is caught at the next start.
+    QFile::remove(box);
+    m_registryAsked.clear();
+    Launcher next = make(tgp);
+    next.ValidatePlatformPaths();
+    EXPECT_TRUE(m_registryAsked.isEmpty()); // the stored platform path still names a file
+    EXPECT_EQ(next.boxPath(), QStringLiteral("False"));
+    EXPECT_EQ(read(Route, BoxPath), QStringLiteral("False"));
+}
+
+TEST_F(LauncherTest, ComboChoiceIsStoredAtOnce)
+{
+    Launcher launcher = make();
+    launcher.StoreChoice(Launcher::Box);
+    EXPECT_EQ(read(Config, Program), QStringLiteral("3"));
+    EXPECT_TRUE(m_desktop.started.isEmpty());
+    EXPECT_EQ(launcher.StoredChoice(), Launcher::Box);
+    SettingsFile::inRunDir(m_run.path()).write(Config, Program, QStringLiteral("7"));
+    EXPECT_FALSE(launcher.StoredChoice().has_value());
+}
+
+TEST_F(LauncherTest, GameEntryStartsTheClientEvenWhenMissing)
+{
+    Launcher launcher = make();
+    const auto notice = launcher.LaunchSelected(Launcher::Game, m_other.path());
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(*notice, QStringLiteral("游戏「英雄联盟」运行成功。"));
+    ASSERT_EQ(m_desktop.started.size(), 1);
+    EXPECT_EQ(m_desktop.started.first().program, m_other.filePath(QStringLiteral("TCLS/Client.exe")));
+
+    // Without a game folder nothing is started and the user is told why.
+    EXPECT_FALSE(launcher.LaunchSelected(Launcher::Game, QString()).has_value());
+    EXPECT_EQ(m_prompter.texts(), QStringList{GameFolder::NoGameDirMessage});
+    EXPECT_EQ(m_desktop.started.size(), 1);
+}
+
+TEST_F(LauncherTest, PlatformWithAWrongFolderStartsNothing)
+{
+    Launcher launcher = make();
+    launcher.ValidatePlatformPaths();
+    m_prompter.folders.enqueue(m_other.path()); // holds no tgp_daemon.exe
+    EXPECT_FALSE(launcher.LaunchSelected(Launcher::Platform, m_other.path()).has_value());
+    ASSERT_EQ(m_prompter.calls.size(), 3);
+    EXPECT_EQ(m_prompter.calls[0].text, QStringLiteral("未在本机检测到腾讯游戏平台，请手动搜索。"));
+    EXPECT_EQ(m_prompter.calls[0].caption, QStringLiteral("Quillmark"));
+    EXPECT_EQ(m_prompter.calls[1].caption, QStringLiteral("请选择路径带有「TGP」字样的目录"));
+    EXPECT_EQ(m_prompter.calls[2].text, QStringLiteral("腾讯游戏平台路径错误，无法打开。"));
+    EXPECT_EQ(m_prompter.calls[2].icon, Prompter::Icon::Error);
+    EXPECT_EQ(launcher.platformPath(), QStringLiteral("False"));
+    EXPECT_EQ(read(Route, PlatformPath), QStringLiteral("False"));
+    EXPECT_TRUE(m_desktop.started.isEmpty());
+
+    // A cancelled dialog is a wrong folder too.
+    m_prompter.calls.clear();
+    EXPECT_FALSE(launcher.LaunchSelected(Launcher::Platform, m_other.path()).has_value());
+    EXPECT_EQ(m_prompter.calls.last().text, QStringLiteral("腾讯游戏平台路径错误，无法打开。"));
+}
+
+TEST_F(LauncherTest, ValidBoxFolderIsStoredAndStarted)
+{
+    Launcher launcher = make();
+    launcher.ValidatePlatformPaths();
+    touch(m_other.filePath(QStringLiteral("LOLBox.exe")));
+    m_prompter.folders.enqueue(m_other.path());
+    const auto notice = launcher.LaunchSelected(Launcher::Box, m_other.path());
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(*notice, QStringLiteral("游戏插件「多玩盒子」运行成功。"));
+    const QString box = m_other.filePath(QStringLiteral("LOLBox.exe"));
+    EXPECT_EQ(launcher.boxPath(), box);
+    EXPECT_EQ(read(Route, BoxPath), box);
+    ASSERT_EQ(m_desktop.started.size(), 1);
+    EXPECT_EQ(m_desktop.started.first().program, box);
+
+    // Known now: the next launch asks nothing.
+    m_prompter.calls.clear();
+    EXPECT_TRUE(launcher.LaunchSelected(Launcher::Box, m_other.path()).has_value());
+    EXPECT_TRUE(m_prompter.calls.isEmpty());
+    EXPECT_FALSE(launcher.LaunchSelected(-1, m_other.path()).has_value());
+}
+
+TEST_F(LauncherTest, HomePageLinks)
+{
+    Launcher launcher = make();
+    launcher.OpenSearchTool();
+    launcher.OpenWeeklyAssistant();
+    launcher.ShowHelp();
+    ASSERT_EQ(m_desktop.started.size(), 2);
+    EXPECT_EQ(QFileInfo(m_desktop.started[0].program).absolutePath(),
+              QFileInfo(m_run.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo(m_desktop.started[0].program).fileName().startsWith(QStringLiteral("vistrel")));
+    EXPECT_TRUE(QFileInfo(m_desktop.started[1].program).fileName().startsWith(QStringLiteral("tidemere")));
+    ASSERT_EQ(m_prompter.calls.size(), 2);
+    EXPECT_EQ(m_prompter.calls[0].text,
+              QStringLiteral("本功能所使用皮肤资源均来自互联网，使用手动挂载原理，不封号。"));
+    EXPECT_EQ(m_prompter.calls[1].icon, Prompter::Icon::None);
+    EXPECT_TRUE(m_prompter.calls[1].text.startsWith(QStringLiteral("问题：挂载皮肤后")));
+}
+
+TEST_F(LauncherTest, PreferencesReadBrowseAndConfirm)
+{
+    Launcher launcher = make();
+    QString gameDir;
+    Preferences prefs(m_run.path(), m_prompter, launcher, [&](const QString& d) { gameDir = d; });
+
+    Preferences::State st = prefs.Load();
+    EXPECT_TRUE(st.closeTips);
+    EXPECT_FALSE(st.minimized);
+    EXPECT_FALSE(st.deleteSource);
+    EXPECT_TRUE(st.openNotice);
+
+    // Cancelled dialogs change nothing and say nothing.
+    EXPECT_FALSE(prefs.BrowseGame().has_value());
+    EXPECT_FALSE(prefs.BrowsePlatform().has_value());
+    EXPECT_FALSE(prefs.BrowseBox().has_value());
+    EXPECT_EQ(m_prompter.texts(), QStringList{});
+
+    // A wrong game folder: the error, nothing changes.
+    m_prompter.folders.enqueue(m_other.path());
+    EXPECT_FALSE(prefs.BrowseGame().has_value());
+    EXPECT_EQ(m_prompter.texts(), QStringList{QStringLiteral("游戏路径选择错误。")});
+    EXPECT_TRUE(gameDir.isEmpty());
+
+    // Right folders change the running paths at once.
+    touch(m_other.filePath(GameFolder::MarkerFile));
+    touch(m_other.filePath(QStringLiteral("tgp_daemon.exe")));
+    m_prompter.folders.enqueue(m_other.path());
+    m_prompter.folders.enqueue(m_other.path());
+    EXPECT_EQ(prefs.BrowseGame(), std::optional<QString>(m_other.path()));
+    EXPECT_EQ(gameDir, m_other.path());
+    const QString tgp = m_other.filePath(QStringLiteral("tgp_daemon.exe"));
+    EXPECT_EQ(prefs.BrowsePlatform(), std::optional<QString>(tgp));
+    EXPECT_EQ(launcher.platformPath(), tgp);
+    EXPECT_EQ(read(Route, PlatformPath), QStringLiteral("<none>")); // nothing stored before confirming
+
+    st.closeTips = st.minimized = st.deleteSource = st.openNotice = false;
+    st.gamePath = m_other.path();
+    st.platformPath = tgp;
+    prefs.Confirm(st); // the box path stays "N/A" and is stored as such
+    for (const QString& key : {CloseTips, Minimized, Deletesource, OpenNotice})
+        EXPECT_EQ(read(Config, key), QStringLiteral("Flase")) << key.toStdString();
+    EXPECT_EQ(read(Route, GamePath), m_other.path());
+    EXPECT_EQ(read(Route, PlatformPath), tgp);
+    EXPECT_EQ(read(Route, BoxPath), QStringLiteral("N/A"));
+
+    // Hand-edited values: only the exact "True" checks a box.
+    SettingsFile::inRunDir(m_run.path()).write(Config, OpenNotice, QStringLiteral("true"));
+    SettingsFile::inRunDir(m_run.path()).write(Config, Minimized, QStringLiteral("True"));
+    st = prefs.Load();
+    EXPECT_FALSE(st.openNotice);
+    EXPECT_TRUE(st.minimized);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,88 @@
+#include "settings/settingsfile.h"
+#include "settings/settingskeys.h"
+#include "shell/closeflow.h"
+#include "shell/shellactions.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+using CloseFlow::Action;
+
+TEST(CloseFlow, DecidesFromTheStoredTexts)
+{
+    const struct
+    {
+        const char* closeTips; // nullptr: absent
+        const char* minimized;
+        Action action;
+    } cases[] = {
+        {nullptr, nullptr, Action::Ask}, // no settings file: ask
+        {"True", "Flase", Action::Ask},
+        {"Flase", nullptr, Action::Exit}, // Minimized defaults to "Flase"
+        {"Flase", "Flase", Action::Exit},
+        {"Flase", "True", Action::HideToTray},
+        {"Flase", "False", Action::HideToTray}, // only the exact "Flase" ends the program
+        {"true", "Flase", Action::Exit},        // only the exact "True" asks
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir run;
+        const SettingsFile s = SettingsFile::inRunDir(run.path());
+        if (c.closeTips)
+            s.write(SettingsKeys::Config, SettingsKeys::CloseTips, QString::fromLatin1(c.closeTips));
+        if (c.minimized)
+            s.write(SettingsKeys::Config, SettingsKeys::Minimized, QString::fromLatin1(c.minimized));
+        EXPECT_EQ(CloseFlow::Decide(s), c.action)
+            << (c.closeTips ? c.closeTips : "-") << " " << (c.minimized ? c.minimized : "-");
+    }
+}
+
+TEST(CloseFlow, RememberedChoiceDecidesTheNextClose)
+{
+    QTemporaryDir run;
+    const SettingsFile s = SettingsFile::inRunDir(run.path());
+    CloseFlow::Remember(s, true);
+    EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::CloseTips, {}), QStringLiteral("Flase"));
+    EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::Minimized, {}), QStringLiteral("True"));
+    EXPECT_EQ(CloseFlow::Decide(s), Action::HideToTray);
+
+    CloseFlow::Remember(s, false);
+    EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::Minimized, {}), QStringLiteral("Flase"));
+    EXPECT_EQ(CloseFlow::Decide(s), Action::Exit);
+}
+
+TEST(CloseFlow, CleanupRunsInOrderAndEndsTheNoticeProgramOnlyWhenRunning)
+{
+    for (const bool popupRuns : {true, false}) {
+        QStringList steps;
+        CloseFlow::Cleanup cleanup;
+        cleanup.closeToast = [&] { steps << QStringLiteral("toast"); };
+        cleanup.closeViewer = [&] { steps << QStringLiteral("viewer"); };
+        cleanup.isRunning = [&](const QString& name) {
+            steps << QStringLiteral("check ") + name;
+            return popupRuns;
+        };
+        cleanup.endProcess = [&](const QString& name) {
+            steps << QStringLiteral("end ") + name;
+            return 1;
+        };
+        cleanup.removeTrayIcon = [&] { steps << QStringLiteral("tray"); };
+        cleanup.run();
+        const QString popup = ShellActions::popupProgram();
+        QStringList expected{QStringLiteral("toast"), QStringLiteral("viewer"),
+                             QStringLiteral("check ") + popup};
+        if (popupRuns)
+            expected << QStringLiteral("end ") + popup;
+        expected << QStringLiteral("tray");
+        EXPECT_EQ(steps, expected);
+    }
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
