@@ -15,7 +15,8 @@ std::optional<QString> readFromView(const QString& key, const QString& name, REG
                       &handle) != ERROR_SUCCESS)
         return std::nullopt;
     const LPCWSTR valueName = name.isEmpty() ? nullptr : reinterpret_cast<LPCWSTR>(name.utf16());
-    const DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ;
+    // REG_EXPAND_SZ values come back expanded as REG_SZ under this flag.
+    const DWORD flags = RRF_RT_REG_SZ;
     std::optional<QString> result;
     DWORD bytes = 0;
     LSTATUS status = RegGetValueW(handle, nullptr, valueName, flags, nullptr, nullptr, &bytes);
