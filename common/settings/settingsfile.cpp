@@ -244,8 +244,6 @@ QString SettingsFile::read(const QString& section, const QString& key, const QSt
 
 bool SettingsFile::write(const QString& section, const QString& key, const QString& value) const
 {
-    if (value.isEmpty())
-        return remove(section, key);
     if (!validNames(section, key) || hasLineBreak(value))
         return false;
     const QString s = profileTrimmed(section);

@@ -5,7 +5,8 @@
 // The sectioned settings file "config.ini" in RunDir, with the semantics of the platform's
 // profile functions: section and key names compare ignoring letter case, a read returns at most
 // 10,239 bytes of value or the caller's default, a write replaces or appends the key (creating the
-// section and the file), writing an empty value removes the key. The file is GBK with CRLF, every
+// section and the file); an empty value is stored as empty text, and remove() (the profile
+// functions' write of no value) takes the key out. The file is GBK with CRLF, every
 // call reads or replaces the whole file (atomically) and nothing is cached. Lines that are not
 // understood are kept as they are.
 //

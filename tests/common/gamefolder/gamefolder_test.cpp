@@ -145,7 +145,7 @@ TEST_F(ResolveGameDirTest, Branches)
          {QString()},
          QString(),
          false,
-         QStringLiteral("(none)"),
+         QString(),
          {info, pick},
          true},
         {"wrong folder chosen",
