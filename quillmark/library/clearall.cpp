@@ -1,0 +1,74 @@
+#include "library/clearall.h"
+
+#include "engine/enginebinding.h"
+#include "library/librarytexts.h"
+#include "library/quillmarkapp.h"
+#include "library/skinlistui.h"
+#include "library/skinremoval.h"
+#include "platform/fileops.h"
+#include "ui/prompter.h"
+
+QString ClearAll::reportText(int total, int succeeded, int failed, const QString& successList,
+                             const QString& failureList)
+{
+    return QStringLiteral("一键清除操作完成。\r\n总共需要被删除") + QString::number(total) +
+           QStringLiteral("个皮肤，删除成功") + QString::number(succeeded) + QStringLiteral("个，删除失败") +
+           QString::number(failed) + QStringLiteral("个\r\n以下是删除成功的皮肤明细：\r\n") + successList +
+           QStringLiteral("\r\n以下是删除失败的皮肤明细：\r\n") + failureList;
+}
+
+bool ClearAll::begin()
+{
+    m_ui.hideRowPanel(false);
+    if (!m_app.requireGameDir())
+        return false;
+    m_total = m_app.skins().rowCount();
+    if (m_total == 0) {
+        m_app.prompter().message(Prompter::Icon::Information, LibraryTexts::Caption,
+                                 LibraryTexts::NothingToClear);
+        return false;
+    }
+    if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
+                                   LibraryTexts::AskClearAll))
+        return false;
+    m_ui.setStatusText(LibraryTexts::StatusRemoving);
+    m_file = std::make_unique<MountRecordFile>(m_app.recordFilePath());
+    m_file->open();
+    return true;
+}
+
+bool ClearAll::step()
+{
+    if (m_index >= m_app.skins().rowCount())
+        return false;
+    const QString fileName = m_app.skins().record(m_index).fileName;
+    if (m_app.engine().uninstallSkin(m_app.gameDir(), fileName) != 0) {
+        m_successList += fileName + QStringLiteral("\r\n");
+        if (m_file->goTo(m_index + 1)) {
+            m_file->markDeleted();
+            m_file->purge();
+        }
+        m_app.skins().removeAt(m_index);
+        ++m_succeeded;
+    } else {
+        m_failureList += fileName + QStringLiteral("\r\n");
+        ++m_index;
+    }
+    return true;
+}
+
+void ClearAll::end()
+{
+    m_file->close();
+    const int rows = m_app.skins().rowCount();
+    if (rows == 0) {
+        m_ui.setEmptyHintVisible(true);
+        FileOps::removeFolder(m_app.avatarSkinsDir());
+    }
+    m_ui.showToast(SkinRemoval::toastText(m_succeeded));
+    m_ui.setCountText(LibraryTexts::countText(rows, 0));
+    m_ui.setStatusText(LibraryTexts::StatusRemoved);
+    m_app.prompter().message(Prompter::Icon::None, LibraryTexts::ReportCaption,
+                             reportText(m_total, m_succeeded, m_index, m_successList, m_failureList));
+    m_ui.setStatusText(QString());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "library/listjob.h"
+#include "library/mountrecordfile.h"
+
+#include <memory>
+
+// ClearAllSkins: after a question, unmounts every row from the top. A removed row's record is
+// marked and purged at once, so record i + 1 always matches row i; refused rows stay at the top
+// in their order. Like removal, the window stays drawn and the user's input is kept away.
+class ClearAll final : public ListJob
+{
+    Q_OBJECT
+public:
+    using ListJob::ListJob;
+
+    static QString reportText(int total, int succeeded, int failed, const QString& successList,
+                              const QString& failureList);
+
+protected:
+    bool begin() override;
+    bool step() override;
+    void end() override;
+
+private:
+    int m_total = 0;
+    int m_index = 0; // rows above it were refused
+    std::unique_ptr<MountRecordFile> m_file;
+    int m_succeeded = 0;
+    QString m_successList;
+    QString m_failureList;
+};

@@ -1,0 +1,53 @@
+#include "library/entryedit.h"
+
+#include "library/librarytexts.h"
+#include "library/mountrecordfile.h"
+#include "library/quillmarkapp.h"
+#include "ui/prompter.h"
+
+#include <QFileInfo>
+
+namespace EntryEdit {
+bool mayOpen(QuillMarkApp& app, const QList<int>& selectedRows)
+{
+    if (selectedRows.size() < 2)
+        return true;
+    app.prompter().message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::EditOneOnly);
+    return false;
+}
+
+View view(QuillMarkApp& app, int row)
+{
+    View v;
+    if (row < 0 || row >= app.skins().rowCount())
+        return v;
+    const MountRecord& r = app.skins().record(row);
+    v.heroName = r.heroName;
+    v.fileName = r.fileName;
+    v.status = r.status;
+    v.mountTime = r.mountTime;
+    v.path = r.path;
+    v.picturePath = app.smallPicturePath(r.fileName);
+    v.archiveExists = !r.path.isEmpty() && QFileInfo(r.path).isFile();
+    v.existenceText = v.archiveExists ? LibraryTexts::ArchivePresent : LibraryTexts::ArchiveMissing;
+    return v;
+}
+
+SaveResult save(QuillMarkApp& app, int row, const QString& heroName)
+{
+    if (QString(heroName).remove(QLatin1Char(' ')).isEmpty()) {
+        app.prompter().message(Prompter::Icon::Information, LibraryTexts::CaptionLower,
+                               LibraryTexts::EditEmptyName);
+        return SaveResult::EmptyName;
+    }
+    if (row < 0 || row >= app.skins().rowCount() || app.skins().record(row).heroName == heroName)
+        return SaveResult::Unchanged;
+    app.skins().setText(row, MountedSkinModel::HeroColumn, heroName);
+    MountRecordFile file(app.recordFilePath());
+    if (file.open() && file.goTo(row + 1))
+        file.setField(MountRecordFile::HeroName, heroName);
+    file.close();
+    app.prompter().message(Prompter::Icon::Information, LibraryTexts::CaptionLower, LibraryTexts::EditSaved);
+    return SaveResult::Saved;
+}
+} // namespace EntryEdit

@@ -1,0 +1,39 @@
+#include "library/listbehaviour.h"
+
+#include "library/mountedskinmodel.h"
+#include "library/quillmarkapp.h"
+#include "ui/desktop.h"
+
+#include <algorithm>
+
+namespace ListBehaviour {
+QPoint panelPosition(QPoint pointer)
+{
+    return {std::min(pointer.x() + 10, PanelMaxLeft), std::min(pointer.y() + 10, PanelMaxTop)};
+}
+
+QString toggleCaption(const MountedSkinModel& skins, const QList<int>& selectedRows)
+{
+    if (selectedRows.size() != 1)
+        return ToggleBoth;
+    const int row = selectedRows.first();
+    if (row < 0 || row >= skins.rowCount())
+        return ToggleBoth;
+    return skins.record(row).status == MountRecord::StatusEnabled ? MountRecord::StatusDisabled
+                                                                  : MountRecord::StatusEnabled;
+}
+
+int currentRow(const QList<int>& selectedRows)
+{
+    return selectedRows.isEmpty() ? -1 : *std::min_element(selectedRows.begin(), selectedRows.end());
+}
+
+bool revealCurrent(QuillMarkApp& app, const QList<int>& selectedRows)
+{
+    const int row = currentRow(selectedRows);
+    if (row < 0 || row >= app.skins().rowCount())
+        return false;
+    app.desktop().revealFile(app.skins().record(row).path);
+    return true;
+}
+} // namespace ListBehaviour

@@ -1,0 +1,52 @@
+#include "library/listjob.h"
+
+#include "library/skinlistui.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent) : QObject(parent), m_app(app), m_ui(ui)
+{
+}
+
+void ListJob::start()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    if (!begin()) {
+        m_running = false;
+        emit finished();
+        return;
+    }
+    m_ui.setBusy(true);
+    QTimer::singleShot(0, this, &ListJob::next);
+}
+
+void ListJob::next()
+{
+    if (m_cancel || !step()) {
+        finish();
+        return;
+    }
+    emit progress(++m_done);
+    // A zero timer lets every pending event (paint, timers, the toast) through before the next item.
+    QTimer::singleShot(0, this, &ListJob::next);
+}
+
+void ListJob::finish()
+{
+    m_ui.setBusy(false);
+    end();
+    m_running = false;
+    emit finished();
+}
+
+void runJobToEnd(ListJob& job)
+{
+    QEventLoop loop;
+    QObject::connect(&job, &ListJob::finished, &loop, &QEventLoop::quit);
+    job.start();
+    if (job.isRunning())
+        loop.exec();
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "library/mountrecord.h"
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+struct sqlite3;
+
+// The record file of mounted skins, RunDir/vitaldata.dat: an SQLite database with one table of
+// five text fields and a deletion mark. Records are numbered from 1 in file order; record n
+// mirrors row n - 1 of the mounted-skin list.
+//
+// The operations are those of a small record store: open, count, go to record n, read or write a
+// field of the current record, append a blank record, mark the current record deleted, purge the
+// marked records, close. A marked record keeps its number and still counts until purged.
+//
+// Every change is written at once (its own transaction), so a crash in the middle of a user
+// action leaves the file matching what was already done in the game folder. Marks that such a
+// crash left behind are purged by the next open(). Opening is for one user action: open at its
+// start, close at its end. Calls on a file that is not open do nothing and return 0/empty/false.
+class MountRecordFile final
+{
+public:
+    enum Field { HeroName = 1, FileName = 2, MountTime = 3, Status = 4, Path = 5 };
+
+    static inline const QString DefaultFileName = QStringLiteral("vitaldata.dat");
+    static QString pathIn(const QString& runDir);
+
+    explicit MountRecordFile(const QString& path);
+    ~MountRecordFile();
+    MountRecordFile(const MountRecordFile&) = delete;
+    MountRecordFile& operator=(const MountRecordFile&) = delete;
+
+    QString path() const { return m_path; }
+    bool exists() const;
+
+    // Makes a new file holding only the schema. Fails when a file of that name is already there.
+    bool create();
+    bool open();
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    int count() const;
+    // Makes record n (from 1) the current record. False when n is out of range.
+    bool goTo(int n);
+    int current() const { return m_current; }
+    // Field k (1..5) of the current record.
+    QString field(int k) const;
+    // Appends a record with five empty fields and makes it the current record.
+    bool appendBlank();
+    bool setField(int k, const QString& text);
+    bool markDeleted();
+    bool isMarked() const;
+    // Removes every marked record and closes up the numbering. The current record is then none.
+    bool purge();
+
+    // Every record in file order, read in one pass (the start-up list fill).
+    QList<MountRecord> readAll() const;
+
+    // What lies at a path: nothing, a record file of our schema, or something else (not a
+    // database, or a database of another schema).
+    enum class Kind { Missing, RecordFile, Foreign };
+    static Kind inspect(const QString& path);
+    // Renames a foreign file to a free name beside it ("vitaldata.dat.damaged", then
+    // "vitaldata.dat.damaged-2", ...). Returns the new path, or empty text when it could not.
+    static QString setAside(const QString& path);
+
+private:
+    bool exec(const char* sql) const;
+    bool loadSequence();
+
+    QString m_path;
+    sqlite3* m_db = nullptr;
+    std::vector<qint64> m_ids; // record ids in file order, marked ones included
+    int m_current = 0;         // 1-based; 0 = none
+};

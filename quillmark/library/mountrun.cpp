@@ -1,0 +1,109 @@
+#include "library/mountrun.h"
+
+#include "engine/enginebinding.h"
+#include "gamefolder/gamefolder.h"
+#include "library/librarytexts.h"
+#include "library/quillmarkapp.h"
+#include "library/skinlistui.h"
+#include "platform/fileops.h"
+#include "settings/settingskeys.h"
+#include "ui/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+const QString LineEnd = QStringLiteral("\r\n");
+}
+
+QString MountRun::reportText(int chosen, int succeeded, int failed, const QString& successList,
+                             const QString& failureList)
+{
+    return QStringLiteral("共挂载") + QString::number(chosen) + QStringLiteral("个皮肤文件，挂载成功") +
+           QString::number(succeeded) + QStringLiteral("个，挂载失败") + QString::number(failed) +
+           QStringLiteral("个。\r\n以下为挂载成功的皮肤明细：\r\n") + successList +
+           QStringLiteral("\r\n以下为挂载失败的皮肤明细：\r\n") + failureList;
+}
+
+QString MountRun::toastText(int succeeded)
+{
+    return QStringLiteral("成功挂载") + QString::number(succeeded) +
+           QStringLiteral("个皮肤，详情请自行查看。");
+}
+
+bool MountRun::begin()
+{
+    if (!m_app.requireGameDir())
+        return false;
+    // The dialog gives full paths, so a name holding ";" is one path like any other.
+    m_paths = m_app.prompter().pickFiles(LibraryTexts::PickTitle, LibraryTexts::PickFilter);
+    m_paths.removeAll(QString());
+    if (m_paths.isEmpty())
+        return false;
+
+    QDir().mkpath(m_app.avatarSkinsDir());
+    m_file = std::make_unique<MountRecordFile>(m_app.recordFilePath());
+    if (!m_file->exists())
+        m_file->create();
+    m_file->open();
+    m_deleteSource = m_app.settings().read(SettingsKeys::Config, SettingsKeys::Deletesource,
+                                           QStringLiteral("False")) == SettingsFile::On;
+    return true;
+}
+
+bool MountRun::step()
+{
+    if (m_next >= m_paths.size())
+        return false;
+    const QString path = m_paths.at(m_next++);
+    const QString fileName = QFileInfo(path).fileName();
+    const QString gameDir = m_app.gameDir();
+
+    QDir().mkpath(m_app.scratchFolder());
+    const int result = m_app.engine().startupMount(gameDir, path);
+    FileOps::removeFolder(m_app.scratchFolder());
+
+    if (result != 1) {
+        m_failureList += fileName + LineEnd;
+        ++m_failed;
+        return true;
+    }
+    MountRecord record;
+    record.heroName = m_app.engine().getName();
+    record.fileName = fileName;
+    record.mountTime = TimeText(m_app.now());
+    record.status = MountRecord::StatusEnabled;
+    record.path = GameFolder::archivePath(gameDir, fileName);
+    m_app.skins().append(record);
+    if (m_file->appendBlank())
+        for (int k = MountRecordFile::HeroName; k <= MountRecordFile::Path; ++k)
+            m_file->setField(k, record.text(k - 1));
+    m_successList += fileName + LineEnd;
+    if (m_deleteSource && !liesInGameFolder(path))
+        QFile::remove(path);
+    ++m_succeeded;
+    return true;
+}
+
+void MountRun::end()
+{
+    m_ui.activateWindow();
+    m_file->close();
+    const int rows = m_app.skins().rowCount();
+    if (rows > 0)
+        m_ui.setEmptyHintVisible(false);
+    m_ui.showToast(toastText(m_succeeded));
+    m_app.prompter().message(
+        Prompter::Icon::None, LibraryTexts::ReportCaption,
+        reportText(int(m_paths.size()), m_succeeded, m_failed, m_successList, m_failureList));
+    m_ui.setCountText(LibraryTexts::countText(m_app.skins().rowCount(), 0));
+    m_ui.showListPage();
+}
+
+bool MountRun::liesInGameFolder(const QString& path) const
+{
+    // QFileInfo compares canonical paths with the platform's letter-case rule.
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    return folder.exists() && folder == QFileInfo(GameFolder::gameSubDir(m_app.gameDir()));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "library/listjob.h"
+#include "library/mountrecordfile.h"
+
+#include <QStringList>
+#include <memory>
+
+// MountSkins: the user picks skin archives; each goes through the engine's StartupMount with the
+// scratch folder made around the call; each accepted archive adds a row and a record; the run ends
+// with a toast, the report "引擎反馈结果", the count label and the list page.
+//
+// With delete-source on, the source of an accepted archive is deleted, except when it lies in the
+// game's Game folder itself: that file is the mounted archive.
+class MountRun final : public ListJob
+{
+    Q_OBJECT
+public:
+    using ListJob::ListJob;
+
+    // Report text of a finished run.
+    static QString reportText(int chosen, int succeeded, int failed, const QString& successList,
+                              const QString& failureList);
+    static QString toastText(int succeeded);
+
+protected:
+    bool begin() override;
+    bool step() override;
+    void end() override;
+
+private:
+    bool liesInGameFolder(const QString& path) const;
+
+    QStringList m_paths;
+    int m_next = 0;
+    bool m_deleteSource = false;
+    std::unique_ptr<MountRecordFile> m_file;
+    int m_succeeded = 0;
+    int m_failed = 0;
+    QString m_successList;
+    QString m_failureList;
+};

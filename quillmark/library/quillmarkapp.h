@@ -1,0 +1,61 @@
+#pragma once
+
+#include "library/mountedskinmodel.h"
+#include "settings/settingsfile.h"
+#include "text/timetext.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class Desktop;
+class EngineBinding;
+class Prompter;
+
+// What every flow of the main program shares for one run: RunDir, the game folder (which the
+// preferences can change while the program runs), the settings file, the engine, the user-facing
+// services, the clock and the mounted-skin list. Lives on the user-interface thread.
+class QuillMarkApp final : public QObject
+{
+    Q_OBJECT
+public:
+    // The version text of the program, stored in Version/Version and compared by the update check.
+    static inline const QString VersionText = QStringLiteral("3.2");
+
+    QuillMarkApp(const QString& runDir, std::unique_ptr<EngineBinding> engine, Prompter& prompter,
+                 Desktop& desktop, Clock clock = SystemClock(), QObject* parent = nullptr);
+    ~QuillMarkApp() override;
+
+    QString runDir() const { return m_runDir; }
+    QString gameDir() const { return m_gameDir; }
+    void setGameDir(const QString& gameDir);
+
+    SettingsFile settings() const { return SettingsFile::inRunDir(m_runDir); }
+    EngineBinding& engine() { return *m_engine; }
+    Prompter& prompter() { return m_prompter; }
+    Desktop& desktop() { return m_desktop; }
+    QDateTime now() const { return m_clock(); }
+    MountedSkinModel& skins() { return m_skins; }
+
+    QString recordFilePath() const;
+    QString avatarSkinsDir() const; // RunDir/AvatarSkins
+    QString scratchFolder() const;  // RunDir/Testfolder
+    // The small picture of a mounted archive: AvatarSkins/<file>/<file>.png
+    QString smallPicturePath(const QString& fileName) const;
+
+    // True when a game folder is set; otherwise tells the user so (GameFolder::NoGameDirMessage)
+    // and returns false. Operations that work under the game folder call it first.
+    bool requireGameDir();
+
+signals:
+    void gameDirChanged(const QString& gameDir);
+
+private:
+    QString m_runDir;
+    QString m_gameDir;
+    std::unique_ptr<EngineBinding> m_engine;
+    Prompter& m_prompter;
+    Desktop& m_desktop;
+    Clock m_clock;
+    MountedSkinModel m_skins;
+};

@@ -1,0 +1,83 @@
+#include "library/skinbackup.h"
+
+#include "library/librarytexts.h"
+#include "library/quillmarkapp.h"
+#include "library/skinlistui.h"
+#include "ui/desktop.h"
+#include "ui/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString SkinBackup::stamp(const QDateTime& when)
+{
+    const QDate d = when.date();
+    const QTime t = when.time();
+    QString out;
+    for (int part : {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()})
+        out += QString::number(part);
+    return out;
+}
+
+QString SkinBackup::reportText(int copied, const QString& folder, const QString& failureList)
+{
+    QString text = QStringLiteral("一共备份") + QString::number(copied) +
+                   QStringLiteral("个皮肤，保存位置为") + QDir::toNativeSeparators(folder);
+    if (!failureList.isEmpty())
+        text += QStringLiteral("\r\n以下皮肤文件未能备份（文件不存在或无法复制）：\r\n") + failureList;
+    return text;
+}
+
+QString SkinBackup::toastText(int copied)
+{
+    return QStringLiteral("你已成功备份") + QString::number(copied) +
+           QStringLiteral("个皮肤，详情请自行查看。");
+}
+
+bool SkinBackup::begin()
+{
+    m_ui.hideRowPanel(false);
+    if (!m_app.requireGameDir())
+        return false;
+    Prompter& prompter = m_app.prompter();
+    if (m_app.skins().rowCount() == 0) {
+        prompter.message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::NothingToBackUp);
+        return false;
+    }
+    if (!prompter.askYesNo(Prompter::Icon::Question, LibraryTexts::Caption, LibraryTexts::AskBackup))
+        return false;
+    const QString chosen = prompter.pickFolder(LibraryTexts::BackupFolderTitle);
+    if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) {
+        prompter.message(Prompter::Icon::Information, LibraryTexts::Caption,
+                         LibraryTexts::BackupFolderUnusable);
+        return false;
+    }
+    m_folder = QDir(chosen).filePath(LibraryTexts::BackupFolderPrefix + stamp(m_app.now()));
+    m_ui.setStatusText(LibraryTexts::StatusBackingUp);
+    QDir().mkpath(m_folder);
+    return true;
+}
+
+bool SkinBackup::step()
+{
+    if (m_next >= m_app.skins().rowCount())
+        return false;
+    const MountRecord& record = m_app.skins().record(m_next++);
+    // QFile::copy never overwrites: a second backup within the same second keeps the first one's files.
+    if (QFile::copy(record.path, QDir(m_folder).filePath(record.fileName)))
+        ++m_copied;
+    else
+        m_failureList += record.fileName + QStringLiteral("\r\n");
+    return true;
+}
+
+void SkinBackup::end()
+{
+    m_ui.setStatusText(LibraryTexts::StatusBackedUp);
+    m_ui.showToast(toastText(m_copied));
+    m_app.prompter().message(Prompter::Icon::None, LibraryTexts::Caption,
+                             reportText(m_copied, m_folder, m_failureList));
+    m_app.desktop().openFolder(m_folder);
+    m_ui.setStatusText(QString());
+}

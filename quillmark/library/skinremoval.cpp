@@ -1,0 +1,91 @@
+#include "library/skinremoval.h"
+
+#include "engine/enginebinding.h"
+#include "library/librarytexts.h"
+#include "library/quillmarkapp.h"
+#include "library/skinlistui.h"
+#include "platform/fileops.h"
+#include "ui/prompter.h"
+
+#include <algorithm>
+
+SkinRemoval::SkinRemoval(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedRows, QObject* parent)
+    : ListJob(app, ui, parent), m_rows(std::move(selectedRows))
+{
+    std::sort(m_rows.begin(), m_rows.end());
+    m_rows.erase(std::unique(m_rows.begin(), m_rows.end()), m_rows.end());
+    const int rows = app.skins().rowCount();
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [rows](int r) { return r < 0 || r >= rows; }),
+                 m_rows.end());
+}
+
+QString SkinRemoval::reportText(int total, int succeeded, int failed, const QString& successList,
+                                const QString& failureList)
+{
+    return QStringLiteral("你所选的皮肤已删除完成。\r\n总共需要被删除") + QString::number(total) +
+           QStringLiteral("个皮肤，删除成功") + QString::number(succeeded) + QStringLiteral("个，删除失败") +
+           QString::number(failed) + QStringLiteral("个\r\n以下是删除成功的皮肤明细：\r\n") + successList +
+           QStringLiteral("\r\n以下是删除失败的皮肤明细：\r\n") + failureList;
+}
+
+QString SkinRemoval::toastText(int succeeded)
+{
+    return QStringLiteral("你已成功删除") + QString::number(succeeded) +
+           QStringLiteral("个皮肤，详情请自行查看。");
+}
+
+bool SkinRemoval::begin()
+{
+    if (m_rows.isEmpty())
+        return false;
+    m_ui.hideRowPanel(true);
+    if (!m_app.requireGameDir())
+        return false;
+    if (!m_app.prompter().askYesNo(Prompter::Icon::Information, LibraryTexts::Caption,
+                                   LibraryTexts::AskRemove))
+        return false;
+    m_ui.setStatusText(LibraryTexts::StatusRemoving);
+    m_file = std::make_unique<MountRecordFile>(m_app.recordFilePath());
+    m_file->open();
+    return true;
+}
+
+bool SkinRemoval::step()
+{
+    if (m_next >= m_rows.size())
+        return false;
+    const int originalRow = m_rows.at(m_next++);
+    // Rows removed so far all lay above this one: it has moved up by their number.
+    const int row = originalRow - m_succeeded;
+    const QString fileName = m_app.skins().record(row).fileName;
+    if (m_app.engine().uninstallSkin(m_app.gameDir(), fileName) != 0) {
+        m_successList += fileName + QStringLiteral("\r\n");
+        // Records are only marked until the purge, so the original numbering still holds.
+        if (m_file->goTo(originalRow + 1))
+            m_file->markDeleted();
+        m_app.skins().removeAt(row);
+        ++m_succeeded;
+    } else {
+        m_failureList += fileName + QStringLiteral("\r\n");
+        ++m_failed;
+    }
+    return true;
+}
+
+void SkinRemoval::end()
+{
+    m_file->purge();
+    m_file->close();
+    const int rows = m_app.skins().rowCount();
+    if (rows == 0) {
+        m_ui.setEmptyHintVisible(true);
+        FileOps::removeFolder(m_app.avatarSkinsDir());
+    }
+    m_ui.setCountText(LibraryTexts::countText(rows, 0));
+    m_ui.setStatusText(LibraryTexts::StatusRemoved);
+    m_ui.showToast(toastText(m_succeeded));
+    m_app.prompter().message(
+        Prompter::Icon::None, LibraryTexts::ReportCaption,
+        reportText(int(m_rows.size()), m_succeeded, m_failed, m_successList, m_failureList));
+    m_ui.setStatusText(QString());
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "library/listjob.h"
+#include "library/mountrecordfile.h"
+
+#include <QList>
+#include <memory>
+
+// RemoveSelectedSkins: after a question, unmounts the selected rows through UninstallSkin. A row
+// the engine removed leaves the list and its record is marked; a refused row stays with its
+// record. The marks are purged once at the end; the report names every archive.
+class SkinRemoval final : public ListJob
+{
+    Q_OBJECT
+public:
+    // `selectedRows`: the rows selected when the action starts (any order; handled ascending).
+    SkinRemoval(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedRows, QObject* parent = nullptr);
+
+    static QString reportText(int total, int succeeded, int failed, const QString& successList,
+                              const QString& failureList);
+    // "你已成功删除" + n + "个皮肤，详情请自行查看。" (removal and clear-all)
+    static QString toastText(int succeeded);
+
+protected:
+    bool begin() override;
+    bool step() override;
+    void end() override;
+
+private:
+    QList<int> m_rows;
+    int m_next = 0;
+    std::unique_ptr<MountRecordFile> m_file;
+    int m_succeeded = 0;
+    int m_failed = 0;
+    QString m_successList;
+    QString m_failureList;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "library/listjob.h"
+#include "library/mountrecordfile.h"
+
+#include <QList>
+#include <memory>
+
+// ToggleSelectedSkins: enables the selected rows whose status is exactly "停用" and disables every
+// other selected row, through EnableOperation. Only a result of 1 flips a row and its record's
+// status; nothing is asked or reported.
+class SkinToggle final : public ListJob
+{
+    Q_OBJECT
+public:
+    SkinToggle(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedRows, QObject* parent = nullptr);
+
+protected:
+    bool begin() override;
+    bool step() override;
+    void end() override;
+
+private:
+    QList<int> m_rows;
+    int m_next = 0;
+    std::unique_ptr<MountRecordFile> m_file;
+};

@@ -1,0 +1,125 @@
+#include "library/startupsequence.h"
+
+#include "gamefolder/gamefolder.h"
+#include "library/librarytexts.h"
+#include "library/loadmountedlist.h"
+#include "library/quillmarkapp.h"
+#include "library/skinlistui.h"
+#include "platform/instanceguard.h"
+#include "platform/processes.h"
+#include "platform/runfiles.h"
+#include "settings/settingskeys.h"
+#include "ui/prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace StartupChecks {
+bool singleInstance(InstanceGuard& guard, Prompter& prompter)
+{
+    if (guard.acquire())
+        return true;
+    prompter.message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::AlreadyRunning);
+    return false;
+}
+
+QStringList companionFiles()
+{
+    QStringList files = RunFiles::makerLibraries();
+    files << RunFiles::engineLibrary();
+    for (const char* program : {"update", "popup", "vistrel", "tidemere"})
+        files << RunFiles::program(QString::fromLatin1(program));
+    return files;
+}
+
+bool companionFilesPresent(const QString& runDir, Prompter& prompter)
+{
+    for (const QString& name : companionFiles()) {
+        if (!QFileInfo::exists(QDir(runDir).filePath(name))) {
+            prompter.message(Prompter::Icon::Error, LibraryTexts::Caption,
+                             name + LibraryTexts::MissingFileSuffix);
+            return false;
+        }
+    }
+    return true;
+}
+} // namespace StartupChecks
+
+StartupSequence::StartupSequence(QuillMarkApp& app, SkinListUi& ui, StartupHooks hooks)
+    : m_app(app), m_ui(ui), m_hooks(std::move(hooks))
+{
+    if (!m_hooks.isProcessRunning)
+        m_hooks.isProcessRunning = IsProcessRunning;
+}
+
+int StartupSequence::launcherIndex(const QString& program)
+{
+    if (program == QLatin1String("1"))
+        return 0;
+    if (program == QLatin1String("2"))
+        return 1;
+    if (program == QLatin1String("3"))
+        return 2;
+    return -1;
+}
+
+bool StartupSequence::run()
+{
+    const auto call = [](const std::function<void()>& hook) {
+        if (hook)
+            hook();
+    };
+    const SettingsFile settings = m_app.settings();
+
+    // Game folder and launcher paths.
+    const GameFolder::Resolution resolved =
+        GameFolder::ResolveGameDir(settings, m_app.prompter(), m_hooks.readRegistry);
+    if (resolved.endProgram)
+        return false;
+    m_app.setGameDir(resolved.gameDir);
+    call(m_hooks.validatePlatformPaths);
+
+    // First run: the archive list goes back to the stock list (only with a known game folder).
+    if (settings.read(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::On) == SettingsFile::On) {
+        if (!m_app.gameDir().isEmpty())
+            GameFolder::writeStockList(m_app.gameDir());
+        settings.write(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::Off);
+        call(m_hooks.showDonationWindow);
+        call(m_hooks.showAboutWindow);
+    }
+
+    LoadMountedList(m_app);
+
+    // Launcher choice.
+    int launcher = -1;
+    if (settings.exists()) {
+        launcher = launcherIndex(
+            settings.read(SettingsKeys::Config, SettingsKeys::Program, QStringLiteral("False")));
+    } else {
+        settings.write(SettingsKeys::Config, SettingsKeys::Program, QStringLiteral("1"));
+        launcher = 0;
+    }
+    if (launcher >= 0 && m_hooks.selectLauncher)
+        m_hooks.selectLauncher(launcher);
+
+    // Version record.
+    if (settings.read(SettingsKeys::Version, SettingsKeys::Version, QStringLiteral("0")) !=
+        QuillMarkApp::VersionText)
+        settings.write(SettingsKeys::Version, SettingsKeys::Version, QuillMarkApp::VersionText);
+
+    const int rows = m_app.skins().rowCount();
+    m_ui.setCountText(LibraryTexts::countText(rows, 0));
+    if (rows == 0)
+        m_ui.setEmptyHintVisible(true);
+
+    call(m_hooks.startUpdateCheck);
+
+    if (m_hooks.isProcessRunning(SecurityProcess))
+        m_ui.showToast(LibraryTexts::Security360Toast);
+
+    if (settings.read(SettingsKeys::Config, SettingsKeys::OpenNotice, SettingsFile::On) == SettingsFile::On)
+        call(m_hooks.launchNoticeProgram);
+
+    m_ui.showHomePage();
+    return true;
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+// A temporary RunDir and game folder with a QuillMarkApp over them, a scripted Prompter, a
+// recording Desktop, a recording window and either the real engine library or the scripted one.
+
+#include "engine/enginebinding.h"
+#include "gamefolder/gamefolder.h"
+#include "library/mountrecordfile.h"
+#include "library/quillmarkapp.h"
+#include "library/skinlistui.h"
+#include "recordingdesktop.h"
+#include "scriptedprompter.h"
+#include "settings/settingskeys.h"
+#include "testenv.h"
+#include "text/gbk.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+#include <zip.h>
+
+inline void PrintTo(const MountRecord& r, std::ostream* os)
+{
+    *os << '{' << r.heroName.toStdString() << ", " << r.fileName.toStdString() << ", "
+        << r.mountTime.toStdString() << ", " << r.status.toStdString() << ", " << r.path.toStdString() << '}';
+}
+
+class RecordingListUi final : public SkinListUi
+{
+public:
+    QList<bool> busy;
+    QStringList statuses;
+    QStringList counts;
+    QList<bool> hints;
+    QList<bool> panelHides; // the `disable` argument of each hide
+    QStringList pages;
+    QStringList toasts;
+    int activations = 0;
+
+    void setBusy(bool b) override { busy << b; }
+    void setStatusText(const QString& text) override { statuses << text; }
+    void setCountText(const QString& text) override { counts << text; }
+    void setEmptyHintVisible(bool visible) override { hints << visible; }
+    void hideRowPanel(bool disable) override { panelHides << disable; }
+    void showHomePage() override { pages << QStringLiteral("home"); }
+    void showListPage() override { pages << QStringLiteral("list"); }
+    void showToast(const QString& text) override { toasts << text; }
+    void activateWindow() override { ++activations; }
+};
+
+// Writes a skin archive: one entry per hero folder given, plus a small text file.
+inline bool writeSkinZip(const QString& path, const QStringList& heroes = {QStringLiteral("Ahri")},
+                         const QByteArray& padding = {})
+{
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    if (!zip)
+        return false;
+    bool ok = true;
+    const auto add = [&](const QByteArray& name, const QByteArray& data) {
+        zip_fileinfo info{};
+        ok = ok &&
+             zipOpenNewFileInZip64(zip, name.constData(), &info, nullptr, 0, nullptr, 0, nullptr, 0, 0, 1) ==
+                 ZIP_OK &&
+             zipWriteInFileInZip(zip, data.constData(), unsigned(data.size())) == ZIP_OK &&
+             zipCloseFileInZip(zip) == ZIP_OK;
+    };
+    for (const QString& hero : heroes)
+        add("DATA/Characters/" + hero.toUtf8() + "/Skins/Base/skin.dds", QByteArray(64, 'x'));
+    add("readme.txt", "skin" + padding);
+    return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+class LibraryFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        runDir = m_tmp.filePath(QStringLiteral("run"));
+        gameDir = m_tmp.filePath(QStringLiteral("game"));
+        sources = m_tmp.filePath(QStringLiteral("downloads"));
+        QDir().mkpath(runDir);
+        QDir().mkpath(sources);
+        QDir().mkpath(GameFolder::gameSubDir(gameDir));
+        QFile marker(QDir(gameDir).filePath(GameFolder::MarkerFile));
+        ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+        marker.close();
+        ASSERT_TRUE(GameFolder::writeStockList(gameDir));
+        now = QDateTime(QDate(2016, 4, 5), QTime(17, 20, 6));
+    }
+
+    // Builds the app over the real engine library (default) or the scripted one.
+    void makeApp(bool scripted = false)
+    {
+        const QString library =
+            scripted ? QDir(TestEnv::testLibDir()).filePath(QStringLiteral("libqmk_scripted_engine.so"))
+                     : TestEnv::realEngineLibrary();
+        if (scripted) {
+            scriptPath = m_tmp.filePath(QStringLiteral("engine.script"));
+            qputenv("QMK_SCRIPTED_ENGINE", QFile::encodeName(scriptPath));
+            script({});
+        }
+        app = std::make_unique<QuillMarkApp>(
+            runDir,
+            std::unique_ptr<EngineBinding>(new EngineBinding(EngineBinding::fromLibraryPath(library))),
+            prompter, desktop, [this] { return now; });
+        app->setGameDir(gameDir);
+        ASSERT_TRUE(app->engine().load()) << app->engine().error().toStdString();
+    }
+
+    void script(const QStringList& lines)
+    {
+        QFile f(scriptPath);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(lines.join(QLatin1Char('\n')).toUtf8() + "\n");
+        QFile::remove(scriptPath + QStringLiteral(".log"));
+    }
+
+    QStringList engineCalls() const
+    {
+        QFile f(scriptPath + QStringLiteral(".log"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // A skin archive in the downloads folder.
+    QString skin(const QString& name, const QString& hero = QStringLiteral("Ahri"))
+    {
+        const QString path = QDir(sources).filePath(name);
+        EXPECT_TRUE(writeSkinZip(path, {hero}));
+        return path;
+    }
+
+    // Puts rows and records in place as if mounted earlier (with the archives in the Game folder
+    // and listed, when `placeArchives`).
+    void seed(const QStringList& fileNames, bool placeArchives = true)
+    {
+        MountRecordFile file(app->recordFilePath());
+        if (!file.exists())
+            ASSERT_TRUE(file.create());
+        ASSERT_TRUE(file.open());
+        QString list = GameFolder::readListText(gameDir);
+        for (const QString& name : fileNames) {
+            MountRecord r{QStringLiteral("英雄") + name, name, QStringLiteral("2016年4月5日17时"),
+                          MountRecord::StatusEnabled, GameFolder::archivePath(gameDir, name)};
+            ASSERT_TRUE(file.appendBlank());
+            for (int k = 1; k <= 5; ++k)
+                ASSERT_TRUE(file.setField(k, r.text(k - 1)));
+            app->skins().append(r);
+            if (placeArchives) {
+                ASSERT_TRUE(writeSkinZip(r.path));
+                list += name + QStringLiteral("\r\n");
+            }
+        }
+        file.close();
+        ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), list));
+    }
+
+    QList<MountRecord> recordsOnDisk() const
+    {
+        MountRecordFile file(MountRecordFile::pathIn(runDir));
+        if (!file.open())
+            return {};
+        QList<MountRecord> out;
+        for (int n = 1; n <= file.count(); ++n) {
+            file.goTo(n);
+            MountRecord r;
+            for (int k = 1; k <= 5; ++k)
+                r.setText(k - 1, file.field(k));
+            out << r;
+        }
+        return out;
+    }
+
+    QStringList rowFileNames() const
+    {
+        QStringList out;
+        for (const MountRecord& r : app->skins().records())
+            out << r.fileName;
+        return out;
+    }
+
+    // The invariant: row n holds the texts of record n + 1, and nothing else is in the file.
+    void expectInStep() const { EXPECT_EQ(recordsOnDisk(), app->skins().records()); }
+
+    QStringList listLines() const
+    {
+        return GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    bool inGame(const QString& name) const { return QFile::exists(GameFolder::archivePath(gameDir, name)); }
+
+    QTemporaryDir m_tmp;
+    QString runDir, gameDir, sources, scriptPath;
+    QDateTime now;
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    RecordingListUi ui;
+    std::unique_ptr<QuillMarkApp> app;
+};

@@ -1,0 +1,217 @@
+// Removal, toggle and clear-all: rows and records stay in step through engine refusals.
+#include "library/clearall.h"
+#include "library/skinremoval.h"
+#include "library/skintoggle.h"
+#include "libraryfixture.h"
+
+#include <QCoreApplication>
+
+namespace {
+QStringList names(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* n : list)
+        out << QString::fromUtf8(n);
+    return out;
+}
+} // namespace
+
+class ListActionTest : public LibraryFixture
+{
+protected:
+    template <typename Job, typename... Args> void run(Args&&... args)
+    {
+        Job job(*app, ui, std::forward<Args>(args)...);
+        runJobToEnd(job);
+    }
+    QString report() const { return prompter.calls.isEmpty() ? QString() : prompter.calls.last().text; }
+};
+
+TEST_F(ListActionTest, RemovingRowsOneAndThreeOfFiveKeepsTheOthersInOrder)
+{
+    makeApp();
+    seed(names({"0.zip", "1.zip", "2.zip", "3.zip", "4.zip"}));
+    run<SkinRemoval>(QList<int>{3, 1});
+
+    EXPECT_EQ(rowFileNames(), names({"0.zip", "2.zip", "4.zip"}));
+    expectInStep();
+    EXPECT_FALSE(inGame(QStringLiteral("1.zip")));
+    EXPECT_FALSE(listLines().contains(QStringLiteral("3.zip")));
+    EXPECT_TRUE(inGame(QStringLiteral("2.zip")));
+    ASSERT_EQ(prompter.calls.size(), 2);
+    EXPECT_EQ(prompter.calls[0].text, QStringLiteral("是否删除你选中的皮肤。"));
+    EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Information);
+    EXPECT_EQ(prompter.calls[1].caption, QStringLiteral("引擎反馈结果"));
+    EXPECT_EQ(
+        report(),
+        QStringLiteral("你所选的皮肤已删除完成。\r\n总共需要被删除2个皮肤，删除成功2个，删除失败0个\r\n"
+                       "以下是删除成功的皮肤明细：\r\n1.zip\r\n3.zip\r\n\r\n以下是删除失败的皮肤明细：\r\n"));
+    EXPECT_EQ(ui.toasts, QStringList{QStringLiteral("你已成功删除2个皮肤，详情请自行查看。")});
+    EXPECT_EQ(ui.statuses, names({"正在删除", "删除成功", ""}));
+    EXPECT_EQ(ui.counts, QStringList{QStringLiteral("共3条，选中0条")});
+    EXPECT_EQ(ui.panelHides, QList<bool>{true});
+    EXPECT_EQ(ui.busy, (QList<bool>{true, false}));
+    EXPECT_TRUE(ui.hints.isEmpty());
+}
+
+TEST_F(ListActionTest, RemovalWhereTheEngineRefusesTheFirstRow)
+{
+    makeApp(/*scripted=*/true);
+    seed(names({"a.zip", "b.zip", "c.zip"}));
+    script({QStringLiteral("UninstallSkin a.zip 0")});
+    run<SkinRemoval>(QList<int>{0, 2});
+
+    EXPECT_EQ(rowFileNames(), names({"a.zip", "b.zip"}));
+    expectInStep();
+    EXPECT_EQ(
+        report(),
+        QStringLiteral("你所选的皮肤已删除完成。\r\n总共需要被删除2个皮肤，删除成功1个，删除失败1个\r\n"
+                       "以下是删除成功的皮肤明细：\r\nc.zip\r\n\r\n以下是删除失败的皮肤明细：\r\na.zip\r\n"));
+    EXPECT_EQ(engineCalls(), names({"UninstallSkin a.zip", "UninstallSkin c.zip"}));
+}
+
+TEST_F(ListActionTest, AnyNonZeroUninstallResultCountsAsRemoved)
+{
+    makeApp(/*scripted=*/true);
+    seed(names({"a.zip"}));
+    script({QStringLiteral("UninstallSkin a.zip 7")});
+    QDir().mkpath(app->avatarSkinsDir() + QStringLiteral("/a.zip"));
+    run<SkinRemoval>(QList<int>{0});
+    EXPECT_EQ(app->skins().rowCount(), 0);
+    expectInStep();
+    EXPECT_EQ(ui.hints, QList<bool>{true});
+    EXPECT_FALSE(QFileInfo::exists(app->avatarSkinsDir())) << "the pictures go when the list is empty";
+}
+
+TEST_F(ListActionTest, AnsweringNoChangesNothingButTheHiddenPanel)
+{
+    makeApp();
+    seed(names({"a.zip", "b.zip"}));
+    prompter.answers.enqueue(false);
+    run<SkinRemoval>(QList<int>{0});
+    prompter.answers.enqueue(false);
+    run<ClearAll>();
+    EXPECT_EQ(rowFileNames(), names({"a.zip", "b.zip"}));
+    expectInStep();
+    EXPECT_TRUE(inGame(QStringLiteral("a.zip")));
+    EXPECT_EQ(ui.panelHides, (QList<bool>{true, false}));
+    EXPECT_TRUE(ui.busy.isEmpty());
+    EXPECT_TRUE(ui.statuses.isEmpty());
+}
+
+TEST_F(ListActionTest, ToggleFlipsEachSelectedRowThroughTheRealEngine)
+{
+    makeApp();
+    seed(names({"a.zip", "b.zip", "c.zip"}));
+    // b.zip was disabled earlier: off the list, status "停用".
+    app->skins().setText(1, MountedSkinModel::StatusColumn, MountRecord::StatusDisabled);
+    {
+        MountRecordFile file(app->recordFilePath());
+        ASSERT_TRUE(file.open());
+        file.goTo(2);
+        file.setField(MountRecordFile::Status, MountRecord::StatusDisabled);
+    }
+    ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
+                                     QString::fromLatin1(GameFolder::StockClientZips()) +
+                                         QStringLiteral("a.zip\r\nc.zip\r\n")));
+    run<SkinToggle>(QList<int>{1, 0});
+
+    EXPECT_EQ(app->skins().record(0).status, MountRecord::StatusDisabled);
+    EXPECT_EQ(app->skins().record(1).status, MountRecord::StatusEnabled);
+    EXPECT_EQ(app->skins().record(2).status, MountRecord::StatusEnabled);
+    expectInStep();
+    EXPECT_FALSE(listLines().contains(QStringLiteral("a.zip")));
+    EXPECT_TRUE(listLines().contains(QStringLiteral("b.zip")));
+    EXPECT_TRUE(inGame(QStringLiteral("a.zip"))) << "a disabled archive stays in the Game folder";
+    EXPECT_TRUE(prompter.calls.isEmpty()) << "no question, no report";
+    EXPECT_TRUE(ui.toasts.isEmpty());
+    EXPECT_TRUE(ui.counts.isEmpty());
+    EXPECT_EQ(ui.busy, (QList<bool>{true, false}));
+}
+
+TEST_F(ListActionTest, ToggleTreatsAnyOtherStatusAsEnabledAndKeepsRefusedRows)
+{
+    makeApp(/*scripted=*/true);
+    seed(names({"a.zip", "b.zip"}));
+    app->skins().setText(0, MountedSkinModel::StatusColumn, QStringLiteral("手改"));
+    {
+        MountRecordFile file(app->recordFilePath());
+        ASSERT_TRUE(file.open());
+        file.goTo(1);
+        file.setField(MountRecordFile::Status, QStringLiteral("手改"));
+    }
+    script({QStringLiteral("EnableOperation b.zip 0 0")});
+    run<SkinToggle>(QList<int>{0, 1});
+    EXPECT_EQ(engineCalls(), names({"EnableOperation a.zip 0", "EnableOperation b.zip 0"}));
+    EXPECT_EQ(app->skins().record(0).status, MountRecord::StatusDisabled);
+    EXPECT_EQ(app->skins().record(1).status, MountRecord::StatusEnabled) << "refused: unchanged";
+    expectInStep();
+}
+
+TEST_F(ListActionTest, ClearAllWithRefusedRowsKeepsThemOnTopInOrder)
+{
+    makeApp(/*scripted=*/true);
+    seed(names({"0.zip", "1.zip", "2.zip", "3.zip"}));
+    script({QStringLiteral("UninstallSkin 0.zip 0"), QStringLiteral("UninstallSkin 2.zip 0")});
+    run<ClearAll>();
+
+    EXPECT_EQ(rowFileNames(), names({"0.zip", "2.zip"}));
+    expectInStep();
+    ASSERT_EQ(prompter.calls.size(), 2);
+    EXPECT_EQ(prompter.calls[0].text, QStringLiteral("请确认是否进行一键清除，建议事先备份皮肤文件。"));
+    EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Question);
+    EXPECT_EQ(
+        report(),
+        QStringLiteral("一键清除操作完成。\r\n总共需要被删除4个皮肤，删除成功2个，删除失败2个\r\n"
+                       "以下是删除成功的皮肤明细：\r\n1.zip\r\n3.zip\r\n\r\n以下是删除失败的皮肤明细：\r\n"
+                       "0.zip\r\n2.zip\r\n"));
+    EXPECT_EQ(ui.busy, (QList<bool>{true, false})) << "the window is kept drawn with input away";
+    EXPECT_EQ(ui.counts, QStringList{QStringLiteral("共2条，选中0条")});
+    EXPECT_TRUE(ui.hints.isEmpty());
+}
+
+TEST_F(ListActionTest, ClearAllThatRemovesEverything)
+{
+    makeApp();
+    seed(names({"a.zip", "b.zip", "c.zip"}));
+    QDir().mkpath(app->avatarSkinsDir() + QStringLiteral("/a.zip"));
+    run<ClearAll>();
+    EXPECT_EQ(app->skins().rowCount(), 0);
+    EXPECT_TRUE(QFile::exists(app->recordFilePath())) << "the record file stays, empty";
+    expectInStep();
+    EXPECT_EQ(ui.hints, QList<bool>{true});
+    EXPECT_FALSE(QFileInfo::exists(app->avatarSkinsDir()));
+    EXPECT_FALSE(inGame(QStringLiteral("b.zip")));
+    EXPECT_EQ(listLines().size(), 34) << "only the stock names are left";
+    EXPECT_EQ(ui.toasts, QStringList{QStringLiteral("你已成功删除3个皮肤，详情请自行查看。")});
+    EXPECT_EQ(ui.statuses, names({"正在删除", "删除成功", ""}));
+}
+
+TEST_F(ListActionTest, ClearAllOnAnEmptyListOnlyTellsSo)
+{
+    makeApp();
+    run<ClearAll>();
+    ASSERT_EQ(prompter.calls.size(), 1);
+    EXPECT_EQ(prompter.calls[0].text, QStringLiteral("你未挂载任何皮肤，不需要一键清除。"));
+    EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Information);
+}
+
+TEST_F(ListActionTest, WithoutGameFolderRemovalToggleAndClearAllRefuse)
+{
+    makeApp(/*scripted=*/true);
+    seed(names({"a.zip"}));
+    app->setGameDir(QString());
+    run<SkinRemoval>(QList<int>{0});
+    run<SkinToggle>(QList<int>{0});
+    run<ClearAll>();
+    EXPECT_EQ(prompter.texts(), QStringList(3, GameFolder::NoGameDirMessage));
+    EXPECT_TRUE(engineCalls().isEmpty());
+    EXPECT_EQ(app->skins().rowCount(), 1);
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication qapp(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

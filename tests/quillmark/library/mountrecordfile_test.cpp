@@ -1,0 +1,200 @@
+#include "library/loadmountedlist.h"
+#include "libraryfixture.h"
+
+#include <QCoreApplication>
+#include <sqlite3.h>
+
+namespace {
+MountRecord rec(const QString& name)
+{
+    return {QStringLiteral("英雄") + name, name, QStringLiteral("2017年1月1日9时5分3秒"),
+            MountRecord::StatusEnabled, QStringLiteral("C:\\Game\\") + name};
+}
+
+void append(MountRecordFile& file, const MountRecord& r)
+{
+    ASSERT_TRUE(file.appendBlank());
+    for (int k = 1; k <= 5; ++k)
+        ASSERT_TRUE(file.setField(k, r.text(k - 1)));
+}
+} // namespace
+
+class RecordFileTest : public LibraryFixture
+{
+protected:
+    QString path() const { return MountRecordFile::pathIn(runDir); }
+};
+
+TEST_F(RecordFileTest, CreateOpenAppendReadAcrossSessions)
+{
+    MountRecordFile file(path());
+    EXPECT_FALSE(file.open()) << "no file yet";
+    ASSERT_TRUE(file.create());
+    EXPECT_FALSE(file.create()) << "create never replaces a file";
+    ASSERT_TRUE(file.open());
+    EXPECT_EQ(file.count(), 0);
+    append(file, rec(QStringLiteral("a.zip")));
+    append(file, rec(QStringLiteral("九尾 妖狐.zip")));
+    EXPECT_EQ(file.current(), 2);
+    file.close();
+    EXPECT_EQ(file.count(), 0) << "closed file answers nothing";
+
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.count(), 2);
+    ASSERT_TRUE(file.goTo(2));
+    EXPECT_EQ(file.field(MountRecordFile::FileName), QStringLiteral("九尾 妖狐.zip"));
+    EXPECT_EQ(file.field(MountRecordFile::HeroName), QStringLiteral("英雄九尾 妖狐.zip"));
+    EXPECT_FALSE(file.goTo(0));
+    EXPECT_FALSE(file.goTo(3));
+    EXPECT_EQ(file.readAll(),
+              (QList<MountRecord>{rec(QStringLiteral("a.zip")), rec(QStringLiteral("九尾 妖狐.zip"))}));
+}
+
+TEST_F(RecordFileTest, MarkedRecordsKeepTheirNumbersUntilPurged)
+{
+    MountRecordFile file(path());
+    ASSERT_TRUE(file.create());
+    ASSERT_TRUE(file.open());
+    for (const char* n : {"1.zip", "2.zip", "3.zip", "4.zip", "5.zip"})
+        append(file, rec(QString::fromLatin1(n)));
+    // Rows 1 and 3 of five go: records 2 and 4.
+    ASSERT_TRUE(file.goTo(2));
+    ASSERT_TRUE(file.markDeleted());
+    ASSERT_TRUE(file.goTo(4));
+    ASSERT_TRUE(file.markDeleted());
+    EXPECT_EQ(file.count(), 5);
+    ASSERT_TRUE(file.goTo(4));
+    EXPECT_TRUE(file.isMarked());
+    EXPECT_EQ(file.field(MountRecordFile::FileName), QStringLiteral("4.zip"));
+    ASSERT_TRUE(file.purge());
+    EXPECT_EQ(file.count(), 3);
+    EXPECT_EQ(file.current(), 0);
+    QStringList names;
+    for (int n = 1; n <= file.count(); ++n) {
+        file.goTo(n);
+        names << file.field(MountRecordFile::FileName);
+    }
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("1.zip"), QStringLiteral("3.zip"), QStringLiteral("5.zip")}));
+}
+
+TEST_F(RecordFileTest, MarksLeftByAnInterruptedActionArePurgedOnOpen)
+{
+    {
+        MountRecordFile file(path());
+        ASSERT_TRUE(file.create());
+        ASSERT_TRUE(file.open());
+        append(file, rec(QStringLiteral("a.zip")));
+        append(file, rec(QStringLiteral("b.zip")));
+        file.goTo(1);
+        file.markDeleted();
+        // closed without a purge, as a crash would leave it
+    }
+    MountRecordFile file(path());
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.count(), 1);
+    file.goTo(1);
+    EXPECT_EQ(file.field(MountRecordFile::FileName), QStringLiteral("b.zip"));
+}
+
+TEST_F(RecordFileTest, OperationsWithoutCurrentRecordDoNothing)
+{
+    MountRecordFile file(path());
+    ASSERT_TRUE(file.create());
+    ASSERT_TRUE(file.open());
+    EXPECT_FALSE(file.setField(1, QStringLiteral("x")));
+    EXPECT_FALSE(file.markDeleted());
+    EXPECT_EQ(file.field(1), QString());
+    append(file, rec(QStringLiteral("a.zip")));
+    EXPECT_FALSE(file.setField(6, QStringLiteral("x")));
+    EXPECT_FALSE(file.setField(0, QStringLiteral("x")));
+}
+
+TEST_F(RecordFileTest, LoadFillsTheListInFileOrder)
+{
+    makeApp();
+    {
+        MountRecordFile file(path());
+        ASSERT_TRUE(file.create());
+        ASSERT_TRUE(file.open());
+        for (const char* n : {"c.zip", "a.zip", "b.zip"})
+            append(file, rec(QString::fromLatin1(n)));
+    }
+    EXPECT_EQ(LoadMountedList(*app), 3);
+    EXPECT_EQ(rowFileNames(),
+              (QStringList{QStringLiteral("c.zip"), QStringLiteral("a.zip"), QStringLiteral("b.zip")}));
+    expectInStep();
+    EXPECT_TRUE(prompter.calls.isEmpty());
+}
+
+TEST_F(RecordFileTest, MissingFileLoadsNothingSilently)
+{
+    makeApp();
+    EXPECT_EQ(LoadMountedList(*app), 0);
+    EXPECT_TRUE(prompter.calls.isEmpty());
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+// A file that is no record file is kept under a new name, the user is told once, the list starts
+// empty, and the next mount creates a fresh file.
+TEST_F(RecordFileTest, ForeignFilesAreSetAsideAndTheListStartsEmpty)
+{
+    const QList<QByteArray> contents = {
+        QByteArray("this is not a database\r\n", 24),
+        QByteArray(),
+        QByteArray(4096, '\xff'),
+    };
+    for (const QByteArray& content : contents) {
+        QDir(runDir).removeRecursively();
+        QDir().mkpath(runDir);
+        prompter.calls.clear();
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        makeApp();
+        EXPECT_EQ(LoadMountedList(*app), 0);
+        ASSERT_EQ(prompter.calls.size(), 1);
+        EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Warning);
+        EXPECT_TRUE(prompter.calls[0].text.contains(QStringLiteral("vitaldata.dat.damaged")));
+        EXPECT_FALSE(QFile::exists(path()));
+        QFile aside(path() + QStringLiteral(".damaged"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), content) << "nothing lost";
+        EXPECT_EQ(MountRecordFile::inspect(path()), MountRecordFile::Kind::Missing);
+    }
+}
+
+TEST_F(RecordFileTest, DatabaseOfAnotherSchemaIsSetAsideUnderAFreeName)
+{
+    // An earlier damaged copy already lies beside it.
+    {
+        QFile older(path() + QStringLiteral(".damaged"));
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("older");
+    }
+    // A real SQLite database, but with a table of another layout.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE MountRecord(name TEXT); INSERT INTO MountRecord VALUES('x')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    makeApp();
+    EXPECT_EQ(MountRecordFile::inspect(path()), MountRecordFile::Kind::Foreign);
+    MountRecordFile file(path());
+    EXPECT_FALSE(file.open()) << "a foreign schema is never written to";
+    EXPECT_EQ(LoadMountedList(*app), 0);
+    EXPECT_TRUE(QFile::exists(path() + QStringLiteral(".damaged-2")));
+    QFile older(path() + QStringLiteral(".damaged"));
+    ASSERT_TRUE(older.open(QIODevice::ReadOnly));
+    EXPECT_EQ(older.readAll(), QByteArray("older"));
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication qapp(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

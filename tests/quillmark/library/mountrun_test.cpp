@@ -1,0 +1,164 @@
+#include "library/mountrun.h"
+#include "libraryfixture.h"
+
+#include <QCoreApplication>
+
+class MountRunTest : public LibraryFixture
+{
+protected:
+    void run()
+    {
+        MountRun job(*app, ui);
+        runJobToEnd(job);
+    }
+    QString report() const { return prompter.calls.isEmpty() ? QString() : prompter.calls.last().text; }
+};
+
+TEST_F(MountRunTest, AcceptedArchivesBecomeRowsAndRecords)
+{
+    makeApp();
+    const QString a = skin(QStringLiteral("a.zip"), QStringLiteral("Ahri"));
+    const QString b = skin(QStringLiteral("b.zip"), QStringLiteral("Garen"));
+    prompter.files.enqueue({a, b});
+    run();
+
+    ASSERT_EQ(app->skins().rowCount(), 2);
+    const MountRecord expected{QStringLiteral("九尾妖狐"), QStringLiteral("a.zip"),
+                               QStringLiteral("2016年4月5日17时20分6秒"), QStringLiteral("启用"),
+                               GameFolder::archivePath(gameDir, QStringLiteral("a.zip"))};
+    EXPECT_EQ(app->skins().record(0), expected);
+    EXPECT_EQ(app->skins().record(1).heroName, QStringLiteral("德玛西亚之力"));
+    expectInStep();
+    EXPECT_TRUE(inGame(QStringLiteral("a.zip")) && inGame(QStringLiteral("b.zip")));
+    EXPECT_TRUE(listLines().contains(QStringLiteral("b.zip")));
+    EXPECT_TRUE(QFile::exists(a)) << "delete-source is off by default";
+    EXPECT_TRUE(QFileInfo(app->avatarSkinsDir()).isDir());
+    EXPECT_FALSE(QFileInfo::exists(app->scratchFolder())) << "the scratch folder only exists around a mount";
+
+    ASSERT_EQ(prompter.calls.size(), 2);
+    EXPECT_EQ(prompter.calls[0].kind, QStringLiteral("pickFiles"));
+    EXPECT_EQ(prompter.calls[0].caption, QStringLiteral("请选择要打开的ZIP皮肤资源文件"));
+    EXPECT_EQ(prompter.calls[1].caption, QStringLiteral("引擎反馈结果"));
+    EXPECT_EQ(prompter.calls[1].icon, Prompter::Icon::None);
+    EXPECT_EQ(report(),
+              QStringLiteral("共挂载2个皮肤文件，挂载成功2个，挂载失败0个。\r\n以下为挂载成功的皮肤明细：\r\n"
+                             "a.zip\r\nb.zip\r\n\r\n以下为挂载失败的皮肤明细：\r\n"));
+    EXPECT_EQ(ui.toasts, QStringList{QStringLiteral("成功挂载2个皮肤，详情请自行查看。")});
+    EXPECT_EQ(ui.busy, (QList<bool>{true, false}));
+    EXPECT_EQ(ui.hints, QList<bool>{false});
+    EXPECT_EQ(ui.counts, QStringList{QStringLiteral("共2条，选中0条")});
+    EXPECT_EQ(ui.pages, QStringList{QStringLiteral("list")});
+}
+
+TEST_F(MountRunTest, DeleteSourceRemovesOnlyAcceptedSources)
+{
+    makeApp();
+    app->settings().write(SettingsKeys::Config, SettingsKeys::Deletesource, QStringLiteral("True"));
+    const QString good = skin(QStringLiteral("good.zip"));
+    const QString bad = QDir(sources).filePath(QStringLiteral("bad.zip"));
+    QFile junk(bad);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a zip archive");
+    junk.close();
+    prompter.files.enqueue({bad, good});
+    run();
+
+    EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("good.zip")});
+    expectInStep();
+    EXPECT_FALSE(QFile::exists(good));
+    EXPECT_TRUE(QFile::exists(bad)) << "a refused archive's source stays";
+    EXPECT_EQ(report(),
+              QStringLiteral("共挂载2个皮肤文件，挂载成功1个，挂载失败1个。\r\n以下为挂载成功的皮肤明细：\r\n"
+                             "good.zip\r\n\r\n以下为挂载失败的皮肤明细：\r\nbad.zip\r\n"));
+}
+
+TEST_F(MountRunTest, DeleteSourceKeepsAnArchiveThatLiesInTheGameFolder)
+{
+    makeApp(/*scripted=*/true);
+    app->settings().write(SettingsKeys::Config, SettingsKeys::Deletesource, QStringLiteral("True"));
+    const QString inGameFolder = GameFolder::archivePath(gameDir, QStringLiteral("here.zip"));
+    ASSERT_TRUE(writeSkinZip(inGameFolder));
+    const QString elsewhere = skin(QStringLiteral("there.zip"));
+    prompter.files.enqueue({inGameFolder, elsewhere});
+    run();
+    EXPECT_EQ(app->skins().rowCount(), 2);
+    EXPECT_TRUE(QFile::exists(inGameFolder)) << "that file is the mounted archive";
+    EXPECT_FALSE(QFile::exists(elsewhere));
+}
+
+TEST_F(MountRunTest, SameArchiveTwiceIsRefusedTheSecondTimeByTheEngine)
+{
+    makeApp();
+    const QString a = skin(QStringLiteral("a.zip"));
+    prompter.files.enqueue({a, a});
+    run();
+    EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("a.zip")});
+    expectInStep();
+    EXPECT_TRUE(report().startsWith(QStringLiteral("共挂载2个皮肤文件，挂载成功1个，挂载失败1个。")));
+
+    // A later run of the same archive (after the engine lost it) gives a second row and record.
+    prompter.calls.clear();
+    QFile::remove(GameFolder::archivePath(gameDir, QStringLiteral("a.zip")));
+    prompter.files.enqueue({a});
+    run();
+    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("a.zip"), QStringLiteral("a.zip")}));
+    expectInStep();
+}
+
+TEST_F(MountRunTest, SemicolonInAFileNameIsMountedLikeAnyOther)
+{
+    makeApp();
+    const QString odd = skin(QStringLiteral("阿狸;新年.zip"));
+    prompter.files.enqueue({odd});
+    run();
+    EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("阿狸;新年.zip")});
+    EXPECT_TRUE(inGame(QStringLiteral("阿狸;新年.zip")));
+    expectInStep();
+}
+
+TEST_F(MountRunTest, AllRefusedStillCreatesTheRecordFileAndShowsTheListPage)
+{
+    makeApp(/*scripted=*/true);
+    script({QStringLiteral("StartupMount a.zip 0"), QStringLiteral("StartupMount b.zip 0")});
+    prompter.files.enqueue({skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip"))});
+    run();
+    EXPECT_EQ(app->skins().rowCount(), 0);
+    EXPECT_TRUE(QFile::exists(app->recordFilePath()));
+    EXPECT_TRUE(recordsOnDisk().isEmpty());
+    EXPECT_EQ(ui.toasts, QStringList{QStringLiteral("成功挂载0个皮肤，详情请自行查看。")});
+    EXPECT_TRUE(ui.hints.isEmpty()) << "the hint stays as it was";
+    EXPECT_EQ(ui.pages, QStringList{QStringLiteral("list")});
+    EXPECT_EQ(engineCalls(),
+              (QStringList{QStringLiteral("StartupMount a.zip"), QStringLiteral("StartupMount b.zip")}))
+        << "GetName only after an accepted mount";
+}
+
+TEST_F(MountRunTest, CancelledDialogDoesNothing)
+{
+    makeApp();
+    run();
+    EXPECT_EQ(prompter.calls.size(), 1);
+    EXPECT_FALSE(QFile::exists(app->recordFilePath()));
+    EXPECT_FALSE(QFile::exists(app->avatarSkinsDir()));
+    EXPECT_TRUE(ui.busy.isEmpty());
+    EXPECT_TRUE(ui.toasts.isEmpty());
+}
+
+TEST_F(MountRunTest, WithoutGameFolderTheRunRefuses)
+{
+    makeApp();
+    app->setGameDir(QString());
+    prompter.files.enqueue({skin(QStringLiteral("a.zip"))});
+    run();
+    ASSERT_EQ(prompter.calls.size(), 1);
+    EXPECT_EQ(prompter.calls[0].text, GameFolder::NoGameDirMessage);
+    EXPECT_EQ(app->skins().rowCount(), 0);
+    EXPECT_FALSE(QFile::exists(app->recordFilePath()));
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication qapp(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,249 @@
+#include "library/startupsequence.h"
+#include "libraryfixture.h"
+#include "platform/instanceguard.h"
+#include "platform/runfiles.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStandardPaths>
+
+class StartupTest : public LibraryFixture
+{
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        makeApp();
+        app->setGameDir(QString()); // the sequence finds it itself
+        app->settings().write(SettingsKeys::Route, SettingsKeys::GamePath, gameDir);
+    }
+
+    StartupHooks hooks()
+    {
+        StartupHooks h;
+        h.validatePlatformPaths = [this] { journal << QStringLiteral("platform"); };
+        h.showDonationWindow = [this] { journal << QStringLiteral("donation"); };
+        h.showAboutWindow = [this] { journal << QStringLiteral("about"); };
+        h.selectLauncher = [this](int i) { journal << QStringLiteral("launcher %1").arg(i); };
+        h.startUpdateCheck = [this] { journal << QStringLiteral("update"); };
+        h.launchNoticeProgram = [this] { journal << QStringLiteral("popup"); };
+        h.isProcessRunning = [this](const QString& name) {
+            journal << QStringLiteral("process ") + name;
+            return securityRunning;
+        };
+        h.readRegistry = [](const QString&) { return QString(); };
+        return h;
+    }
+
+    bool run(StartupHooks h)
+    {
+        StartupSequence sequence(*app, ui, std::move(h));
+        return sequence.run();
+    }
+    bool run() { return run(hooks()); }
+    QString setting(const QString& section, const QString& key)
+    {
+        return app->settings().read(section, key, QStringLiteral("<none>"));
+    }
+
+    QStringList journal;
+    bool securityRunning = false;
+};
+
+TEST_F(StartupTest, FirstRunResetsTheListAndGreetsOnceInOrder)
+{
+    ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
+                                     QString::fromLatin1(GameFolder::StockClientZips()) +
+                                         QStringLiteral("x.zip\r\n")));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(app->gameDir(), gameDir);
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("platform"), QStringLiteral("donation"),
+                                    QStringLiteral("about"), QStringLiteral("update"),
+                                    QStringLiteral("process 360tray.exe"), QStringLiteral("popup")}));
+    QFile list(GameFolder::listPath(gameDir));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    EXPECT_EQ(list.readAll(), GameFolder::StockClientZips());
+    EXPECT_EQ(setting(SettingsKeys::Config, SettingsKeys::FirstRun), QStringLiteral("Flase"));
+    EXPECT_EQ(setting(SettingsKeys::Version, SettingsKeys::Version), QStringLiteral("3.2"));
+    EXPECT_EQ(ui.counts, QStringList{QStringLiteral("共0条，选中0条")});
+    EXPECT_EQ(ui.hints, QList<bool>{true});
+    EXPECT_EQ(ui.pages, QStringList{QStringLiteral("home")});
+    EXPECT_TRUE(prompter.calls.isEmpty());
+
+    // The next start neither resets nor greets.
+    ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), QStringLiteral("kept.zip\r\n")));
+    journal.clear();
+    ASSERT_TRUE(run());
+    EXPECT_FALSE(journal.contains(QStringLiteral("donation")));
+    EXPECT_FALSE(journal.contains(QStringLiteral("about")));
+    EXPECT_EQ(GameFolder::readListText(gameDir), QStringLiteral("kept.zip\r\n"));
+}
+
+TEST_F(StartupTest, RecordsFillTheListAndTheCountLabel)
+{
+    app->settings().write(SettingsKeys::Config, SettingsKeys::FirstRun, QStringLiteral("Flase"));
+    seed({QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")});
+    app->skins().setRecords({});
+    ASSERT_TRUE(run());
+    EXPECT_EQ(rowFileNames(),
+              (QStringList{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")}));
+    expectInStep();
+    EXPECT_EQ(ui.counts, QStringList{QStringLiteral("共3条，选中0条")});
+    EXPECT_TRUE(ui.hints.isEmpty());
+}
+
+TEST_F(StartupTest, LauncherChoiceFromProgram)
+{
+    const struct
+    {
+        const char* stored;
+        int selected;
+    } cases[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"7", -1}, {"False", -1}};
+    for (const auto& c : cases) {
+        journal.clear();
+        app->settings().write(SettingsKeys::Config, SettingsKeys::Program, QString::fromLatin1(c.stored));
+        ASSERT_TRUE(run());
+        const QStringList picks = journal.filter(QStringLiteral("launcher"));
+        if (c.selected < 0)
+            EXPECT_TRUE(picks.isEmpty()) << c.stored;
+        else
+            EXPECT_EQ(picks, QStringList{QStringLiteral("launcher %1").arg(c.selected)}) << c.stored;
+    }
+}
+
+TEST_F(StartupTest, WithoutSettingsFileProgramIsWrittenAsOne)
+{
+    QFile::remove(app->settings().path());
+    app->setGameDir(gameDir);
+    // Without the stored game folder the sequence would prompt; hand it in through the registry.
+    StartupHooks h = hooks();
+    h.readRegistry = [this](const QString&) { return gameDir; };
+    h.showDonationWindow = [this] {
+        // The first-run write made the file; remove it again to reach the "no file" branch.
+        QFile::remove(app->settings().path());
+    };
+    ASSERT_TRUE(run(h));
+    EXPECT_EQ(setting(SettingsKeys::Config, SettingsKeys::Program), QStringLiteral("1"));
+    EXPECT_TRUE(journal.contains(QStringLiteral("launcher 0")));
+}
+
+TEST_F(StartupTest, VersionRecord)
+{
+    app->settings().write(SettingsKeys::Version, SettingsKeys::Version, QStringLiteral("3.1"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(setting(SettingsKeys::Version, SettingsKeys::Version), QStringLiteral("3.2"));
+}
+
+TEST_F(StartupTest, NoticeProgramOnlyWhenOpenNoticeIsTrue)
+{
+    const struct
+    {
+        const char* stored; // nullptr: key absent
+        bool starts;
+    } cases[] = {{nullptr, true}, {"True", true}, {"Flase", false}, {"False", false}, {"true", false}};
+    for (const auto& c : cases) {
+        journal.clear();
+        if (c.stored)
+            app->settings().write(SettingsKeys::Config, SettingsKeys::OpenNotice,
+                                  QString::fromLatin1(c.stored));
+        else
+            app->settings().remove(SettingsKeys::Config, SettingsKeys::OpenNotice);
+        ASSERT_TRUE(run());
+        EXPECT_EQ(journal.contains(QStringLiteral("popup")), c.starts) << (c.stored ? c.stored : "absent");
+    }
+}
+
+TEST_F(StartupTest, SecurityProgramToastFindsTheRealProcessInAnyLetterCase)
+{
+    // A real process whose executable is named 360Tray.EXE.
+    const QString exe = QDir(m_tmp.path()).filePath(QStringLiteral("360Tray.EXE"));
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), exe));
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner);
+    QProcess tray;
+    tray.start(exe, {QStringLiteral("30")});
+    ASSERT_TRUE(tray.waitForStarted());
+    StartupHooks h = hooks();
+    h.isProcessRunning = nullptr; // the real process snapshot
+    ASSERT_TRUE(run(h));
+    tray.kill();
+    tray.waitForFinished();
+    EXPECT_EQ(ui.toasts, QStringList{QStringLiteral("检测到360进程，可能会影响本程序的使用。")});
+
+    ui.toasts.clear();
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(ui.toasts.isEmpty());
+}
+
+TEST_F(StartupTest, WrongGameFolderEndsBeforeAnyOtherStep)
+{
+    app->settings().write(SettingsKeys::Route, SettingsKeys::GamePath, QStringLiteral("False"));
+    prompter.folders.enqueue(m_tmp.path());
+    EXPECT_FALSE(run());
+    EXPECT_TRUE(journal.isEmpty());
+    EXPECT_TRUE(prompter.texts().contains(QStringLiteral("游戏路径选择错误，程序被强制关闭。")));
+}
+
+TEST_F(StartupTest, CancelledGameFolderStartsWithoutOneAndWithoutTouchingTheList)
+{
+    app->settings().write(SettingsKeys::Route, SettingsKeys::GamePath, QStringLiteral("False"));
+    ASSERT_TRUE(run());
+    EXPECT_EQ(app->gameDir(), QString());
+    EXPECT_NE(setting(SettingsKeys::Route, SettingsKeys::GamePath), gameDir) << "the next start asks again";
+    EXPECT_TRUE(journal.contains(QStringLiteral("donation")));
+}
+
+TEST(StartupChecks, SecondCopyIsToldAndTheFirstKeepsTheName)
+{
+    const QString name = QStringLiteral("QuillMark-test-%1").arg(QCoreApplication::applicationPid());
+    ScriptedPrompter prompter;
+    InstanceGuard first(name);
+    ASSERT_TRUE(StartupChecks::singleInstance(first, prompter));
+    InstanceGuard second(name);
+    EXPECT_FALSE(StartupChecks::singleInstance(second, prompter));
+    ASSERT_EQ(prompter.calls.size(), 1);
+    EXPECT_EQ(prompter.calls[0].text, QStringLiteral("QuillMark正在运行,请勿重复开启。"));
+    EXPECT_EQ(prompter.calls[0].caption, QStringLiteral("QuillMark"));
+    EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Information);
+    EXPECT_TRUE(first.held());
+}
+
+TEST(StartupChecks, FirstMissingCompanionFileIsReported)
+{
+    const QStringList files = StartupChecks::companionFiles();
+    ASSERT_GE(files.size(), 5);
+    EXPECT_EQ(
+        files.mid(files.size() - 5),
+        (QStringList{RunFiles::engineLibrary(), RunFiles::program(QStringLiteral("update")),
+                     RunFiles::program(QStringLiteral("popup")), RunFiles::program(QStringLiteral("vistrel")),
+                     RunFiles::program(QStringLiteral("tidemere"))}));
+    for (int first = 0; first < files.size(); ++first) {
+        QTemporaryDir dir;
+        for (int i = 0; i < files.size(); ++i) {
+            // Missing: `first` and the last file (when it is another one).
+            if (i == first || (i == files.size() - 1 && first != i))
+                continue;
+            QFile f(dir.filePath(files[i]));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        ScriptedPrompter prompter;
+        EXPECT_FALSE(StartupChecks::companionFilesPresent(dir.path(), prompter));
+        ASSERT_EQ(prompter.calls.size(), 1);
+        EXPECT_EQ(prompter.calls[0].text, files[first] + QStringLiteral("文件不存在。"));
+        EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Error);
+    }
+    QTemporaryDir complete;
+    for (const QString& name : files) {
+        QFile f(complete.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ScriptedPrompter quiet;
+    EXPECT_TRUE(StartupChecks::companionFilesPresent(complete.path(), quiet));
+    EXPECT_TRUE(quiet.calls.isEmpty());
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication qapp(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
