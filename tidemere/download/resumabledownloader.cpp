@@ -143,12 +143,26 @@ void ResumableDownloader::onMetaData()
     } else {
         setStatus(StatusNoRanges);
         m_limit = -1;
-        // A range past the end of a file that is already whole.
-        if (code == 416 && m_resume && m_total > 0 && fileSize(m_tempName) == m_total) {
-            dropReply();
-            m_position = m_total;
-            finishDone();
-            return;
+        // "bytes=N-" past the end: the server names the length ("bytes */N"). When the stored
+        // file already has exactly that length (an empty document, or a resume of a whole file),
+        // the download is complete.
+        if (code == 416) {
+            const QByteArray range = m_reply->rawHeader("Content-Range").trimmed();
+            bool known = false;
+            const qint64 length = range.startsWith("bytes */") ? range.mid(8).toLongLong(&known) : -1;
+            if (known && length == m_rangeStart && fileSize(m_tempName) == length) {
+                dropReply();
+                if (!m_fileExisted)
+                    m_totalText = QString::number(length);
+                m_total = length;
+                m_outputs.total = m_totalText;
+                m_position = length;
+                QFile created(m_tempName);
+                if (!created.exists() && created.open(QIODevice::WriteOnly))
+                    created.close();
+                finishDone();
+                return;
+            }
         }
         if (code < 200 || code > 299) {
             finishFailed(QStringLiteral("HTTP status %1").arg(code));

@@ -1,0 +1,221 @@
+#include "engine/enginebinding.h"
+#include "gamefolder/gamefolder.h"
+#include "makerdserver.h"
+#include "scriptedprompter.h"
+#include "testenv.h"
+#include "text/gbk.h"
+#include "tidemerefixture.h"
+#include "weeklysession.h"
+#include "weeklyskinapply.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+class ApplyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qputenv("tmp", m_tmp.path().toLocal8Bit());
+        m_session.setGameDir(m_fx.gameDir());
+        setRotation(TidemereFixture::readAll(m_fx.serverRoot() + QStringLiteral("/downfiles/tidemere.txt")));
+    }
+    void TearDown() override { qunsetenv("tmp"); }
+
+    void setRotation(const QByteArray& bytes)
+    {
+        Gbk::writeBytesAtomic(m_fx.runFile(QStringLiteral("tidemere.txt")), bytes);
+        m_session.loadRotation();
+    }
+    void chooseHero(const QString& hero)
+    {
+        for (int i = 1; i <= m_session.rotation().rows().size(); ++i)
+            if (m_session.rotation().row(i).hero == hero)
+                m_session.chooseHero(i);
+        ASSERT_EQ(m_session.currentHero(), hero);
+    }
+    // Applies slot k of the current hero with `engine` against `server`; returns the outcome.
+    WeeklySkinApply::Outcome apply(int slot, const MakerdServer& server, EngineBinding& engine,
+                                   ScriptedPrompter& prompter)
+    {
+        ResumableDownloader downloader;
+        WeeklySkinApply flow(m_session, QUrl(server.baseUrl()), engine, prompter, downloader);
+        std::optional<WeeklySkinApply::Outcome> outcome;
+        QObject::connect(&flow, &WeeklySkinApply::finished, [&](WeeklySkinApply::Outcome o) { outcome = o; });
+        flow.start(slot);
+        waitUntil([&] { return outcome.has_value(); });
+        return outcome.value_or(WeeklySkinApply::Outcome::Refused);
+    }
+    QByteArray serverArchive(const QString& name) const
+    {
+        return TidemereFixture::readAll(m_fx.serverRoot() + QStringLiteral("/downfiles/") + name);
+    }
+    QByteArray mounted(const QString& hero) const
+    {
+        return TidemereFixture::readAll(
+            GameFolder::archivePath(m_fx.gameDir(), hero + QStringLiteral("_Vesk.zip")));
+    }
+    int listedCount(const QString& name) const
+    {
+        return GameFolder::readListText(m_fx.gameDir()).split(QStringLiteral("\r\n")).count(name);
+    }
+    QByteArray records() const
+    {
+        return TidemereFixture::readAll(m_fx.runFile(QStringLiteral("tidemere.ini")));
+    }
+    bool leftovers() const
+    {
+        return QFile::exists(m_fx.runFile(QStringLiteral("Downloads"))) ||
+               QFile::exists(m_fx.runFile(QStringLiteral("Testfolder")));
+    }
+
+    QTemporaryDir m_tmp;
+    TidemereFixture m_fx;
+    WeeklySession m_session{m_fx.runDir()};
+};
+} // namespace
+
+TEST_F(ApplyTest, AppliesAndReplacesTheHerosWeeklySkin)
+{
+    MakerdServer server(m_fx.serverRoot());
+    EngineBinding engine = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
+    Gbk::writeBytesAtomic(m_fx.runFile(QStringLiteral("tidemere.ini")), "Lux|2|2\r\n");
+    chooseHero(QStringLiteral("Ahri"));
+
+    ScriptedPrompter prompter;
+    ASSERT_EQ(apply(2, server, engine, prompter), WeeklySkinApply::Outcome::Applied);
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("使用成功！请先到自定义中测试后再进行使用。")});
+    EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Information);
+    EXPECT_EQ(mounted(QStringLiteral("Ahri")), serverArchive(QStringLiteral("Ahri_2.zip")));
+    EXPECT_EQ(listedCount(QStringLiteral("Ahri_Vesk.zip")), 1);
+    EXPECT_EQ(records(), QByteArray("Lux|2|2\r\nAhri|2|2\r\n"));
+    EXPECT_EQ(m_session.markerSlot(), 2);
+    EXPECT_FALSE(leftovers());
+
+    // Another skin of the same hero replaces the archive and the record line in place.
+    ScriptedPrompter again;
+    ASSERT_EQ(apply(4, server, engine, again), WeeklySkinApply::Outcome::Applied);
+    EXPECT_EQ(mounted(QStringLiteral("Ahri")), serverArchive(QStringLiteral("Ahri_4.zip")));
+    EXPECT_EQ(listedCount(QStringLiteral("Ahri_Vesk.zip")), 1);
+    EXPECT_EQ(records(), QByteArray("Lux|2|2\r\nAhri|4|4\r\n"));
+    EXPECT_EQ(m_session.markerSlot(), 4);
+    EXPECT_FALSE(leftovers());
+}
+
+TEST_F(ApplyTest, SlotZeroAndBadRowsAreRefusedBeforeAnyDownload)
+{
+    MakerdServer server(m_fx.serverRoot());
+    EngineBinding engine = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
+    chooseHero(QStringLiteral("Annie"));
+    ScriptedPrompter prompter;
+    EXPECT_EQ(apply(3, server, engine, prompter), WeeklySkinApply::Outcome::Refused);
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("很抱歉，这个英雄暂时没有可以使用的皮肤。")});
+
+    // A hero name with separators or a skin field with more than digits never builds a path.
+    setRotation("../../evil|1\r\nAhri|1/../../x\r\n");
+    for (int i : {1, 2}) {
+        m_session.chooseHero(i);
+        ScriptedPrompter bad;
+        EXPECT_EQ(apply(1, server, engine, bad), WeeklySkinApply::Outcome::Refused);
+        EXPECT_EQ(bad.texts(), QStringList{WeeklySkinApply::BadRowText});
+        EXPECT_EQ(bad.calls[0].icon, Prompter::Icon::Error);
+    }
+    EXPECT_FALSE(leftovers());
+    EXPECT_EQ(GameFolder::readListText(m_fx.gameDir()).toLatin1(), GameFolder::StockClientZips());
+    EXPECT_FALSE(QFile::exists(m_fx.runFile(QStringLiteral("tidemere.ini"))));
+}
+
+TEST_F(ApplyTest, FailedDownloadsLeaveTheEarlierSkinAlone)
+{
+    EngineBinding engine = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
+    chooseHero(QStringLiteral("Ahri"));
+    {
+        MakerdServer server(m_fx.serverRoot());
+        ScriptedPrompter prompter;
+        ASSERT_EQ(apply(1, server, engine, prompter), WeeklySkinApply::Outcome::Applied);
+    }
+    const QByteArray earlier = mounted(QStringLiteral("Ahri"));
+    // A cut-off transfer, an archive the server does not have, and a body that is no ZIP.
+    m_fx.putDocument(QStringLiteral("downfiles/Ahri_5.zip"), QByteArray("<html>not found</html>"));
+    setRotation("Ahri|1|2|9|4|5\r\n");
+    m_session.chooseHero(1);
+    struct Case
+    {
+        int slot;
+        QStringList switches;
+    };
+    for (const Case& c :
+         {Case{2, {QStringLiteral("--cut-after"), QStringLiteral("100")}}, Case{3, {}}, Case{5, {}}}) {
+        MakerdServer server(m_fx.serverRoot(), c.switches);
+        ScriptedPrompter prompter;
+        EXPECT_EQ(apply(c.slot, server, engine, prompter), WeeklySkinApply::Outcome::DownloadFailed)
+            << c.slot;
+        EXPECT_EQ(prompter.texts(), QStringList{WeeklySkinApply::DownloadFailedText});
+        EXPECT_EQ(mounted(QStringLiteral("Ahri")), earlier);
+        EXPECT_EQ(listedCount(QStringLiteral("Ahri_Vesk.zip")), 1);
+        EXPECT_EQ(records(), QByteArray("Ahri|1|1\r\n"));
+        EXPECT_FALSE(leftovers());
+    }
+    EXPECT_TRUE(QDir(m_tmp.path()).entryList(QDir::Files).isEmpty()) << "no temporary file is left behind";
+}
+
+TEST_F(ApplyTest, FailedMountPutsTheEarlierArchiveBack)
+{
+    MakerdServer server(m_fx.serverRoot());
+    EngineBinding real = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
+    chooseHero(QStringLiteral("Ahri"));
+    ScriptedPrompter first;
+    ASSERT_EQ(apply(1, server, real, first), WeeklySkinApply::Outcome::Applied);
+
+    // This engine refuses the fresh download but really mounts everything else.
+    EngineBinding refusing = EngineBinding::fromLibraryPath(
+        QDir(TestEnv::testLibDir()).filePath(QStringLiteral("libtidemere_downloadrefusing_engine.so")));
+    ScriptedPrompter prompter;
+    EXPECT_EQ(apply(2, server, refusing, prompter), WeeklySkinApply::Outcome::MountFailed);
+    EXPECT_TRUE(prompter.calls.isEmpty()) << "a failed mount shows no message";
+    EXPECT_EQ(mounted(QStringLiteral("Ahri")), serverArchive(QStringLiteral("Ahri_1.zip")));
+    EXPECT_EQ(listedCount(QStringLiteral("Ahri_Vesk.zip")), 1);
+    EXPECT_EQ(records(), QByteArray("Ahri|1|1\r\n"));
+    EXPECT_FALSE(leftovers());
+}
+
+TEST_F(ApplyTest, CancelledDownloadChangesNothing)
+{
+    m_fx.putDocument(QStringLiteral("downfiles/Lux_1.zip"), QByteArray(400000, 'z'));
+    MakerdServer server(m_fx.serverRoot(), {QStringLiteral("--rate"), QStringLiteral("100000")});
+    EngineBinding engine = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
+    chooseHero(QStringLiteral("Lux"));
+    ResumableDownloader downloader;
+    ScriptedPrompter prompter;
+    WeeklySkinApply flow(m_session, QUrl(server.baseUrl()), engine, prompter, downloader);
+    std::optional<WeeklySkinApply::Outcome> outcome;
+    bool started = false;
+    QObject::connect(&flow, &WeeklySkinApply::downloadStarted, [&] { started = true; });
+    QObject::connect(&flow, &WeeklySkinApply::finished, [&](WeeklySkinApply::Outcome o) { outcome = o; });
+    flow.start(1);
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(QFile::exists(m_fx.runFile(QStringLiteral("Downloads"))));
+    ASSERT_TRUE(waitUntil([&] { return downloader.outputs().amount.toLongLong() > 0; }));
+    downloader.cancel();
+    ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(*outcome, WeeklySkinApply::Outcome::Cancelled);
+    EXPECT_TRUE(prompter.calls.isEmpty());
+    EXPECT_FALSE(leftovers());
+    EXPECT_FALSE(QFile::exists(GameFolder::archivePath(m_fx.gameDir(), QStringLiteral("Lux_Vesk.zip"))));
+    EXPECT_FALSE(QFile::exists(m_fx.runFile(QStringLiteral("tidemere.ini"))));
+}
+
+TEST_F(ApplyTest, MissingEngineIsNamed)
+{
+    MakerdServer server(m_fx.serverRoot());
+    EngineBinding engine = EngineBinding::fromLibraryPath(m_fx.runFile(QStringLiteral("libQmkEngine.so")));
+    chooseHero(QStringLiteral("Ahri"));
+    ScriptedPrompter prompter;
+    EXPECT_EQ(apply(1, server, engine, prompter), WeeklySkinApply::Outcome::EngineMissing);
+    ASSERT_EQ(prompter.calls.size(), 1);
+    EXPECT_TRUE(prompter.calls[0].text.contains(QStringLiteral("libQmkEngine.so")))
+        << prompter.calls[0].text.toStdString();
+}
