@@ -1,0 +1,85 @@
+#include "library/widgets/preferenceswindow.h"
+
+#include "shell/widgets/actionlink.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
+    : QDialog(parent), m_preferences(preferences)
+{
+    setWindowTitle(QStringLiteral("偏好设置"));
+    setFixedSize(505, 400);
+    setModal(true);
+
+    m_pages = new QTabWidget(this);
+    m_pages->setGeometry(8, 8, 482, 312);
+
+    auto* basic = new QWidget;
+    // The first box is shown as designed; nothing reads or stores it.
+    auto* region = new QCheckBox(QStringLiteral("切换为“台服”（正在测试中）"), basic);
+    region->move(40, 80);
+    m_closeTips = new QCheckBox(QStringLiteral("关闭时提示"), basic);
+    m_closeTips->move(40, 112);
+    m_minimized = new QCheckBox(QStringLiteral("关闭时最小化"), basic);
+    m_minimized->move(40, 144);
+    m_deleteSource = new QCheckBox(QStringLiteral("挂载皮肤后删除原始文件"), basic);
+    m_deleteSource->move(40, 176);
+    m_openNotice = new QCheckBox(QStringLiteral("开启弹窗提醒（需重启软件）"), basic);
+    m_openNotice->move(40, 208);
+    m_pages->addTab(basic, QStringLiteral("基本设置"));
+
+    auto* paths = new QWidget;
+    auto* label = new QLabel(QStringLiteral("游戏路径：\n\n腾讯游戏平台路径：\n\n多玩盒子路径："), paths);
+    label->move(8, 114);
+    const auto pathBox = [&](int y) {
+        auto* box = new QLineEdit(paths);
+        box->setGeometry(128, y, 296, 21);
+        return box;
+    };
+    m_gamePath = pathBox(112);
+    m_platformPath = pathBox(146);
+    m_boxPath = pathBox(181);
+    const auto browse = [&](int y, QLineEdit* box, std::optional<QString> (Preferences::*pick)()) {
+        auto* link = new ActionLink(QStringLiteral("浏览"), paths);
+        link->move(432, y + 2);
+        connect(link, &ActionLink::clicked, this, [this, box, pick] {
+            if (const auto text = (m_preferences.*pick)())
+                box->setText(*text);
+        });
+    };
+    browse(112, m_gamePath, &Preferences::BrowseGame);
+    browse(146, m_platformPath, &Preferences::BrowsePlatform);
+    browse(181, m_boxPath, &Preferences::BrowseBox);
+    m_pages->addTab(paths, QStringLiteral("路径设置"));
+
+    auto* ok = new QPushButton(QStringLiteral("确认(&Y)"), this);
+    ok->setGeometry(389, 328, 100, 30);
+    connect(ok, &QPushButton::clicked, this, &PreferencesWindow::confirm);
+
+    const Preferences::State st = m_preferences.Load();
+    m_closeTips->setChecked(st.closeTips);
+    m_minimized->setChecked(st.minimized);
+    m_deleteSource->setChecked(st.deleteSource);
+    m_openNotice->setChecked(st.openNotice);
+    m_gamePath->setText(st.gamePath);
+    m_platformPath->setText(st.platformPath);
+    m_boxPath->setText(st.boxPath);
+}
+
+void PreferencesWindow::confirm()
+{
+    Preferences::State st;
+    st.closeTips = m_closeTips->isChecked();
+    st.minimized = m_minimized->isChecked();
+    st.deleteSource = m_deleteSource->isChecked();
+    st.openNotice = m_openNotice->isChecked();
+    st.gamePath = m_gamePath->text();
+    st.platformPath = m_platformPath->text();
+    st.boxPath = m_boxPath->text();
+    m_preferences.Confirm(st);
+    accept();
+}

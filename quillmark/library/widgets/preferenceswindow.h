@@ -1,0 +1,40 @@
+#pragma once
+
+#include "library/preferences.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QTabWidget;
+
+// "偏好设置": the on/off settings and the three launcher paths. Renders Preferences' state and
+// forwards "浏览" and "确认(&Y)" to it.
+class PreferencesWindow final : public QDialog
+{
+    Q_OBJECT
+public:
+    PreferencesWindow(Preferences& preferences, QWidget* parent = nullptr);
+
+    QCheckBox* closeTipsBox() const { return m_closeTips; }
+    QCheckBox* minimizedBox() const { return m_minimized; }
+    QCheckBox* deleteSourceBox() const { return m_deleteSource; }
+    QCheckBox* openNoticeBox() const { return m_openNotice; }
+    QLineEdit* gamePathBox() const { return m_gamePath; }
+    QLineEdit* platformPathBox() const { return m_platformPath; }
+    QLineEdit* boxPathBox() const { return m_boxPath; }
+    QTabWidget* pages() const { return m_pages; }
+
+    void confirm();
+
+private:
+    Preferences& m_preferences;
+    QTabWidget* m_pages;
+    QCheckBox* m_closeTips;
+    QCheckBox* m_minimized;
+    QCheckBox* m_deleteSource;
+    QCheckBox* m_openNotice;
+    QLineEdit* m_gamePath;
+    QLineEdit* m_platformPath;
+    QLineEdit* m_boxPath;
+};

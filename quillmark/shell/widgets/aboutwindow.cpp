@@ -1,0 +1,68 @@
+#include "shell/widgets/aboutwindow.h"
+
+#include "settings/makerconfig.h"
+#include "shell/widgets/actionlink.h"
+#include "shell/widgets/ripplebanner.h"
+#include "shell/widgets/shellresources.h"
+#include "shell/widgets/windowdragger.h"
+#include "ui/desktop.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+// The close picture of the about window: frame A, closes on a left-button release.
+class AboutClose final : public QLabel
+{
+public:
+    AboutClose(QDialog* dialog) : QLabel(dialog), m_dialog(dialog)
+    {
+        setCursor(Qt::PointingHandCursor);
+        QPixmap a(QStringLiteral(":/shell/close_a.png"));
+        setPixmap(a.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            m_dialog->reject();
+    }
+
+private:
+    QDialog* m_dialog;
+};
+} // namespace
+
+AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* parent) : QDialog(parent)
+{
+    InitShellResources();
+    setWindowTitle(QStringLiteral("关于 Quillmark"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    setFixedSize(460, 290);
+    setModal(true);
+    setStyleSheet(QStringLiteral(
+        "AboutWindow { background: #20344f; border: 1px solid #0e1a2a; } QLabel { color: #e8eef6; }"));
+
+    auto* band = new QLabel(QStringLiteral("  关于 Quillmark"), this);
+    band->setGeometry(1, 1, 458, 25);
+    WindowDragger::attach(band);
+    auto* close = new AboutClose(this);
+    close->setGeometry(432, 8, 20, 20);
+    close->raise();
+
+    m_banner = new RippleBanner(QImage(QStringLiteral(":/shell/aboutbanner.png")), this);
+    m_banner->setGeometry(1, 27, 458, 160);
+
+    auto* about = new QLabel(
+        QStringLiteral("QuillMark 3.2  英雄联盟皮肤挂载工具\n本软件仅提供挂载服务，皮肤文件请玩家自行下载。"),
+        this);
+    about->setGeometry(20, 196, 420, 44);
+    const QString url = MakerConfig(runDir).value(QStringLiteral("Shell"), QStringLiteral("AboutUrl"));
+    auto* link = new ActionLink(QStringLiteral("访问QuillMark官方网站"), this);
+    link->setStyleSheet(QStringLiteral("color: #7fc4ff;"));
+    link->move(20, 250);
+    link->setEnabled(!url.isEmpty());
+    connect(link, &ActionLink::clicked, this, [&desktop, url] { desktop.openUrl(QUrl(url)); });
+}

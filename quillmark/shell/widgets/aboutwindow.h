@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+
+class Desktop;
+class RippleBanner;
+
+// "关于 Quillmark": borderless, with a drag band, a close picture, the rippling banner and a link
+// to the maker's web site ([Shell] AboutUrl of maker.ini).
+class AboutWindow final : public QDialog
+{
+    Q_OBJECT
+public:
+    AboutWindow(const QString& runDir, Desktop& desktop, QWidget* parent = nullptr);
+
+    RippleBanner* banner() const { return m_banner; }
+
+private:
+    RippleBanner* m_banner;
+};

@@ -1,0 +1,55 @@
+#include "shell/widgets/closequestionwindow.h"
+
+#include "settings/settingsfile.h"
+#include "shell/closeflow.h"
+#include "shell/widgets/shellresources.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSoundEffect>
+
+CloseQuestionWindow::CloseQuestionWindow(const SettingsFile& settings, QWidget* parent)
+    : QDialog(parent), m_settingsPath(settings.path()), m_sound(new QSoundEffect(this))
+{
+    InitShellResources();
+    setWindowTitle(QStringLiteral("询问"));
+    setFixedSize(400, 170);
+    setModal(true);
+
+    auto* picture = new QLabel(this);
+    picture->setGeometry(16, 16, 50, 50);
+    picture->setPixmap(QPixmap(QStringLiteral(":/shell/question.png")));
+    auto* text = new QLabel(QStringLiteral("请确认是否关闭本程序或最小化到托盘图标？"), this);
+    text->setGeometry(80, 24, 310, 34);
+    text->setWordWrap(true);
+
+    const auto button = [this](const QString& caption, int x, Choice c) {
+        auto* b = new QPushButton(caption, this);
+        b->setGeometry(x, 84, 100, 30);
+        connect(b, &QPushButton::clicked, this, [this, c] { choose(c); });
+        return b;
+    };
+    button(QStringLiteral("最小化(&M)"), 64, Minimize)->setDefault(true);
+    button(QStringLiteral("关闭(&C)"), 176, Close);
+    button(QStringLiteral("取消(&N)"), 288, Cancel);
+    m_remember = new QCheckBox(QStringLiteral("记住我的选择，不再弹出提示（偏好设置中可以重新设置）"), this);
+    m_remember->move(16, 130);
+
+    m_sound->setSource(QUrl(QStringLiteral("qrc:/shell/question.wav")));
+}
+
+CloseQuestionWindow::~CloseQuestionWindow() = default;
+
+void CloseQuestionWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_sound->play(); // once, not waited for; no sound device just means silence
+}
+
+void CloseQuestionWindow::choose(Choice choice)
+{
+    if (choice != Cancel && m_remember->isChecked())
+        CloseFlow::Remember(SettingsFile(m_settingsPath), choice == Minimize);
+    done(choice);
+}

@@ -1,0 +1,23 @@
+#include "shell/widgets/contactwindow.h"
+
+#include "settings/makerconfig.h"
+#include "shell/widgets/shellresources.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+ContactWindow::ContactWindow(const QString& runDir, QWidget* parent) : QDialog(parent)
+{
+    InitShellResources();
+    setWindowTitle(QStringLiteral("QuillMark"));
+    setFixedSize(300, 350);
+    setModal(true);
+    auto* picture = new QLabel(this);
+    picture->setGeometry(50, 30, 200, 200);
+    picture->setPixmap(QPixmap(QStringLiteral(":/shell/contact.png")));
+    m_number =
+        new QLineEdit(MakerConfig(runDir).value(QStringLiteral("Shell"), QStringLiteral("ChatGroup")), this);
+    m_number->setGeometry(50, 260, 200, 25);
+    m_number->setReadOnly(true);
+    m_number->setAlignment(Qt::AlignCenter);
+}

@@ -1,0 +1,111 @@
+#include "shell/widgets/previewwindow.h"
+
+#include "shell/widgets/shellresources.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+namespace {
+QSize screenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().size() : QSize(1024, 768);
+}
+} // namespace
+
+QPixmap PreviewWindow::defaultPicture()
+{
+    InitShellResources();
+    return QPixmap(QStringLiteral(":/shell/defaultpreview.png"));
+}
+
+PreviewWindow::PreviewWindow(const QString& runDir, const QString& fileName, QWidget* parent)
+    : QDialog(parent)
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    setModal(true);
+    setStyleSheet(
+        QStringLiteral("PreviewWindow { background: black; } QLabel { color: white; font-size: 24px; }"));
+    auto* label = new QLabel(QStringLiteral("QUILLMARK皮肤挂载软件"), this);
+    label->setGeometry(24, 16, 416, 40);
+
+    const QString path = PreviewZoom::picturePath(runDir, fileName);
+    // A file that is not a picture the platform can decode shows no picture.
+    m_pixmap = QFileInfo::exists(path) ? QPixmap(path) : defaultPicture();
+    setWindowOpacity(BackdropOpacity);
+    setGeometry(QRect(QPoint(0, 0), screenSize()));
+}
+
+void PreviewWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_picture)
+        return;
+    m_picture = new PreviewPicture(m_pixmap, this);
+    connect(m_picture, &PreviewPicture::closing, this, &QDialog::reject);
+    m_picture->show();
+}
+
+void PreviewWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        reject();
+}
+
+void PreviewWindow::done(int result)
+{
+    if (m_picture) {
+        PreviewPicture* picture = m_picture;
+        m_picture = nullptr;
+        picture->disconnect(this);
+        picture->close();
+        picture->deleteLater();
+    }
+    QDialog::done(result);
+}
+
+PreviewPicture::PreviewPicture(const QPixmap& pixmap, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_pixmap(pixmap), m_zoom(screenSize())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setGeometry(m_zoom.geometry());
+}
+
+void PreviewPicture::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.fillRect(rect(), Qt::white);
+    if (!m_pixmap.isNull())
+        p.drawPixmap(rect(), m_pixmap);
+}
+
+void PreviewPicture::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && windowHandle())
+        windowHandle()->startSystemMove();
+}
+
+void PreviewPicture::wheelStep(int delta)
+{
+    // The zoom works from where the window stands now (it may have been dragged).
+    m_zoom = PreviewZoom(geometry());
+    if (m_zoom.wheel(delta))
+        setGeometry(m_zoom.geometry());
+}
+
+void PreviewPicture::wheelEvent(QWheelEvent* event)
+{
+    wheelStep(event->angleDelta().y());
+}
+
+void PreviewPicture::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    emit closing();
+}

@@ -1,0 +1,144 @@
+#include "recordingdesktop.h"
+#include "settings/settingsfile.h"
+#include "settings/settingskeys.h"
+#include "shell/widgets/aboutwindow.h"
+#include "shell/widgets/closepicture.h"
+#include "shell/widgets/closequestionwindow.h"
+#include "shell/widgets/previewwindow.h"
+#include "shell/widgets/ripplebanner.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+TEST(ClosePicture, TurnsAQuarterOnHoverAndBackOnLeave)
+{
+    QWidget host;
+    host.resize(100, 100);
+    auto* close = new ClosePicture(&host);
+    host.show();
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(close, &move);
+    EXPECT_TRUE(close->hovered());
+    QApplication::sendEvent(close, &move); // still over it: no second turn
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(close, &leave);
+    EXPECT_FALSE(close->hovered());
+    EXPECT_EQ(close->shownFrames(), (QList<int>{0, 1, 2, 3, 0, 0, 3, 2, 1, 0}));
+    const auto frames = ClosePicture::frames(QSize(20, 20));
+    for (const QPixmap& f : frames)
+        EXPECT_FALSE(f.isNull());
+}
+
+TEST(CloseQuestionWindow, RemembersOnlyWhenTicked)
+{
+    QTemporaryDir run;
+    const SettingsFile s = SettingsFile::inRunDir(run.path());
+    {
+        CloseQuestionWindow w(s);
+        w.choose(CloseQuestionWindow::Minimize);
+        EXPECT_EQ(w.result(), CloseQuestionWindow::Minimize);
+        EXPECT_FALSE(s.exists());
+    }
+    {
+        CloseQuestionWindow w(s);
+        w.rememberBox()->setChecked(true);
+        w.choose(CloseQuestionWindow::Cancel);
+        EXPECT_FALSE(s.exists());
+        w.choose(CloseQuestionWindow::Close);
+        EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::CloseTips, {}), QStringLiteral("Flase"));
+        EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::Minimized, {}), QStringLiteral("Flase"));
+    }
+    {
+        CloseQuestionWindow w(s);
+        w.rememberBox()->setChecked(true);
+        w.choose(CloseQuestionWindow::Minimize);
+        EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::Minimized, {}), QStringLiteral("True"));
+    }
+}
+
+TEST(AboutWindow, BannerRipplesOnATenMillisecondStep)
+{
+    QTemporaryDir run;
+    RecordingDesktop desktop;
+    AboutWindow about(run.path(), desktop);
+    EXPECT_EQ(about.size(), QSize(460, 290));
+    RippleBanner* banner = about.banner();
+    EXPECT_TRUE(banner->ticking());
+    EXPECT_EQ(banner->geometry(), QRect(1, 27, 458, 160));
+    EXPECT_TRUE(banner->surface().calm());
+    QTest::mousePress(banner, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
+    EXPECT_FALSE(banner->surface().calm());
+}
+
+TEST(WaterRipple, BlobBendsThePictureAndFades)
+{
+    QImage picture(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 4, 0));
+    WaterRipple ripple(picture);
+    EXPECT_EQ(ripple.render(), picture.convertToFormat(QImage::Format_ARGB32));
+    ripple.blob(32, 32, RippleBanner::BlobRadius, RippleBanner::PressHeight);
+    ripple.step();
+    EXPECT_NE(ripple.render(), picture.convertToFormat(QImage::Format_ARGB32));
+    for (int i = 0; i < 3000 && !ripple.calm(); ++i)
+        ripple.step();
+    EXPECT_TRUE(ripple.calm());
+    ripple.blob(-1, 500, 5, 500); // outside: ignored
+    EXPECT_TRUE(ripple.calm());
+}
+
+TEST(PreviewWindow, DefaultPictureZoomAndClosingTogether)
+{
+    QTemporaryDir run;
+    const QPixmap fallback = PreviewWindow::defaultPicture();
+    EXPECT_EQ(fallback.size(), QSize(225, 416));
+
+    PreviewWindow backdrop(run.path(), QStringLiteral("Ahri.zip"));
+    EXPECT_NEAR(backdrop.windowOpacity(), 150.0 / 255.0, 0.01);
+    backdrop.show();
+    ASSERT_NE(backdrop.picture(), nullptr);
+    PreviewPicture* picture = backdrop.picture();
+    EXPECT_EQ(picture->size(), QSize(225, 410));
+    const QPoint start = picture->pos();
+    picture->wheelStep(120);
+    EXPECT_EQ(picture->size(), QSize(227, 413));
+    EXPECT_EQ(picture->pos(), start - QPoint(1, 1));
+    for (int i = 0; i < 200; ++i)
+        picture->wheelStep(-120);
+    EXPECT_EQ(picture->size(), QSize(110, 200));
+
+    picture->close();
+    EXPECT_FALSE(backdrop.isVisible());
+}
+
+TEST(PreviewWindow, ShowsTheSkinsOwnPicture)
+{
+    QTemporaryDir run;
+    QDir(run.path()).mkpath(QStringLiteral("AvatarSkins/Ahri.zip"));
+    QImage red(30, 60, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(run.filePath(QStringLiteral("AvatarSkins/Ahri.zip/Ahri.zip2.png"))));
+    PreviewWindow backdrop(run.path(), QStringLiteral("Ahri.zip"));
+    backdrop.show();
+    const QImage shown = backdrop.picture()->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(100, 200)), QColor(Qt::red));
+    QTest::mouseClick(&backdrop, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_FALSE(backdrop.isVisible());
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
