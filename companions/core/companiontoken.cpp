@@ -1,0 +1,17 @@
+#include "core/companiontoken.h"
+
+#include "settings/makerconfig.h"
+#include "shell/launchtoken.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace CompanionToken {
+bool CheckAndConsume(const QString& runDir, const QString& tokenFile)
+{
+    const QString path = QDir(runDir).filePath(tokenFile);
+    const bool ok = LaunchToken::Matches(path, LaunchToken::FromMakerConfig(MakerConfig(runDir)));
+    QFile::remove(path);
+    return ok;
+}
+} // namespace CompanionToken

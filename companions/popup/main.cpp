@@ -1,0 +1,47 @@
+// "popup": started by QuillMark at start-up. Fetches the maker's notice document and shows it
+// once: a notice whose number equals Notice/Number of config.ini has been shown already.
+#include "core/companiontoken.h"
+#include "core/noticedocument.h"
+#include "net/documentfetch.h"
+#include "settings/makerconfig.h"
+#include "shell/launchtoken.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString runDir = QCoreApplication::applicationDirPath();
+    // Started by hand, or a second time with the same token: nothing to do.
+    if (!CompanionToken::CheckAndConsume(runDir, LaunchToken::PopupFile))
+        return 1;
+
+    const QUrl notice(MakerConfig(runDir).value(QStringLiteral("Shell"), QStringLiteral("PopupNotice")));
+    const DocumentFetch::Result body = DocumentFetch::getBlocking(notice);
+    const auto doc = body ? NoticeDocument::Parse(*body) : std::nullopt;
+    if (!doc || !doc->isNewFor(runDir))
+        return 0;
+    doc->markShown(runDir);
+
+    QDialog window;
+    window.setWindowTitle(QStringLiteral("QuillMark公告"));
+    window.resize(380, 300);
+    auto* layout = new QVBoxLayout(&window);
+    auto* title = new QLabel(doc->title);
+    title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
+    layout->addWidget(title);
+    auto* text = new QTextBrowser;
+    text->setPlainText(doc->body);
+    layout->addWidget(text);
+    auto* ok = new QPushButton(QStringLiteral("我知道了"));
+    layout->addWidget(ok);
+    QObject::connect(ok, &QPushButton::clicked, &window, &QDialog::accept);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,59 @@
+// "update": started by QuillMark when the maker server has a newer version. Shows that version
+// and offers the maker's download page.
+#include "core/companiontoken.h"
+#include "net/documentfetch.h"
+#include "settings/makerconfig.h"
+#include "shell/launchtoken.h"
+#include "text/gbk.h"
+#include "widgets/systemdesktop.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString runDir = QCoreApplication::applicationDirPath();
+    const QString caption = QStringLiteral("QuillMark更新");
+    if (!CompanionToken::CheckAndConsume(runDir, LaunchToken::UpdateFile)) {
+        QMessageBox::information(nullptr, caption, CompanionToken::RefusedText);
+        return 1;
+    }
+
+    const MakerConfig maker(runDir);
+    const QUrl page(maker.value(QStringLiteral("Shell"), QStringLiteral("UpdatePage")));
+    SystemDesktop desktop;
+
+    QDialog window;
+    window.setWindowTitle(caption);
+    window.setFixedSize(360, 160);
+    auto* layout = new QVBoxLayout(&window);
+    auto* text = new QLabel(QStringLiteral("正在获取最新版本……"));
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* download = new QPushButton(QStringLiteral("前往下载页面"));
+    download->setEnabled(false);
+    layout->addWidget(download);
+    QObject::connect(download, &QPushButton::clicked, &window, [&] {
+        desktop.openUrl(page);
+        window.accept();
+    });
+
+    DocumentFetch::get(
+        maker.makerDocument(QStringLiteral("/update/version.txt")), &window, [&](DocumentFetch::Result body) {
+            if (!body) {
+                text->setText(QStringLiteral("无法连接更新服务器，请稍后再试。"));
+                return;
+            }
+            text->setText(QStringLiteral("QuillMark有新版本：") + Gbk::decode(*body).trimmed() +
+                          QStringLiteral("\n当前版本：3.2\n请前往下载页面获取新版本。"));
+            download->setEnabled(page.isValid() && !page.isEmpty());
+        });
+    window.show();
+    return app.exec();
+}
