@@ -1,0 +1,33 @@
+#include "connectionnotice.h"
+
+#include "tidemerestyle.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+
+ConnectionNotice::ConnectionNotice(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("tidemere"));
+    setFixedSize(300, 124);
+    setModal(true);
+    TidemereStyle::label(this, QStringLiteral("服务器连接失败，无法正常使用。"), 56, 16, 176, 16);
+    auto* end = new QPushButton(QStringLiteral("关闭程序"), this);
+    end->setGeometry(48, 40, 90, 30);
+    auto* wait = new QPushButton(QStringLiteral("继续等待"), this);
+    wait->setGeometry(152, 40, 90, 30);
+    connect(end, &QPushButton::clicked, this, &ConnectionNotice::endProgramRequested);
+}
+
+void ConnectionNotice::closeEvent(QCloseEvent* event)
+{
+    // The notice stays until the server answers again.
+    event->ignore();
+}
+
+void ConnectionNotice::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        return;
+    QDialog::keyPressEvent(event);
+}
