@@ -62,7 +62,8 @@ MainWindow::MainWindow(const QString& runDir)
 
     connect(m_apply, &WeeklySkinApply::downloadStarted, this, [this] {
         setEnabled(false);
-        m_download = new DownloadWindow(this);
+        // Without a parent: the main window is disabled meanwhile, and would disable it too.
+        m_download = new DownloadWindow(nullptr);
         connect(m_download, &DownloadWindow::quitClicked, m_downloader, &ResumableDownloader::cancel);
         connect(m_downloader, &ResumableDownloader::outputsChanged, m_download, &DownloadWindow::display);
         m_download->show();
@@ -73,7 +74,11 @@ MainWindow::MainWindow(const QString& runDir)
             [this](WeeklySkinApply::Outcome outcome) { applyFinished(int(outcome)); });
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    delete m_download;
+    delete m_notice;
+}
 
 void MainWindow::buildControls()
 {
@@ -194,7 +199,8 @@ void MainWindow::showNotice()
 {
     if (m_notice)
         return;
-    m_notice = new ConnectionNotice(this);
+    // Without a parent, so that a disabled main window (during a download) leaves it usable.
+    m_notice = new ConnectionNotice(nullptr);
     connect(m_notice, &ConnectionNotice::endProgramRequested, this, &MainWindow::endProgram);
     m_notice->open();
 }
