@@ -1,9 +1,16 @@
+#include "library/launcher.h"
+#include "library/preferences.h"
+#include "library/widgets/preferenceswindow.h"
+#include "maintenance/widgets/packmanagerwindow.h"
+#include "maintenance/widgets/repaircenterwindow.h"
 #include "recordingdesktop.h"
+#include "scriptedprompter.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
 #include "shell/widgets/aboutwindow.h"
 #include "shell/widgets/closepicture.h"
 #include "shell/widgets/closequestionwindow.h"
+#include "shell/widgets/contactwindow.h"
 #include "shell/widgets/previewwindow.h"
 #include "shell/widgets/ripplebanner.h"
 
@@ -12,6 +19,8 @@
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -133,6 +142,71 @@ TEST(PreviewWindow, ShowsTheSkinsOwnPicture)
     EXPECT_EQ(QColor(shown.pixel(100, 200)), QColor(Qt::red));
     QTest::mouseClick(&backdrop, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_FALSE(backdrop.isVisible());
+}
+// Renders the windows to PNG files for a reviewer (scripts/run does this without a display).
+TEST(RenderWindows, RenderForReview)
+{
+    const QString out = qEnvironmentVariable("QMK_SCREENSHOT_DIR");
+    if (out.isEmpty())
+        GTEST_SKIP() << "QMK_SCREENSHOT_DIR not set";
+    QTemporaryDir temp;
+    const QString run = qEnvironmentVariable("QMK_RUNDIR", temp.path());
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    const auto save = [&](QWidget& w, const QString& name) {
+        w.show();
+        QApplication::processEvents();
+        const QPixmap shot = w.grab();
+        EXPECT_FALSE(shot.isNull()) << name.toStdString();
+        EXPECT_TRUE(shot.save(QDir(out).filePath(name + QStringLiteral(".png")))) << name.toStdString();
+    };
+
+    Launcher launcher(temp.path(), prompter, desktop, [](const QString&) { return QString(); });
+    Preferences prefs(temp.path(), prompter, launcher, {});
+    PreferencesWindow preferences(prefs);
+    save(preferences, QStringLiteral("preferences-basic"));
+    preferences.pages()->setCurrentIndex(1);
+    save(preferences, QStringLiteral("preferences-paths"));
+
+    RepairCenterWindow::Services rs;
+    rs.runDir = temp.path();
+    rs.gameDir = [&] { return temp.path(); };
+    QList<RepairScan::Row> rows{{QStringLiteral("Ahri_demo.zip"), QStringLiteral("启用"),
+                                 temp.filePath(QStringLiteral("Game/Ahri_demo.zip"))}};
+    rs.rows = [&] { return rows; };
+    rs.scanHooks.enableOperation = [](const QString&, int) { return 1; };
+    rs.deleteRows = [&](const QList<int>& order) {
+        for (int r : order)
+            rows.removeAt(r);
+    };
+    RepairCenterWindow repair(rs, prompter, desktop);
+    save(repair, QStringLiteral("repaircenter-start"));
+    repair.scan();
+    save(repair, QStringLiteral("repaircenter-result"));
+    repair.pages()->setCurrentIndex(2);
+    save(repair, QStringLiteral("repaircenter-known-problems"));
+
+    PackManagerWindow::Services ps;
+    ps.runDir = run;
+    ps.gameDir = [&] { return temp.path(); };
+    PackManagerWindow packs(ps, prompter, desktop);
+    save(packs, QStringLiteral("packmanager-notice"));
+    packs.tabs()->setCurrentIndex(0);
+    save(packs, QStringLiteral("packmanager-maps"));
+    packs.tabs()->setCurrentIndex(1);
+    save(packs, QStringLiteral("packmanager-voices"));
+
+    CloseQuestionWindow question(SettingsFile::inRunDir(temp.path()));
+    save(question, QStringLiteral("close-question"));
+    AboutWindow about(run, desktop);
+    QTest::mousePress(about.banner(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 80));
+    QTest::qWait(120);
+    save(about, QStringLiteral("about"));
+    ContactWindow contact(run);
+    save(contact, QStringLiteral("contact"));
+    PreviewWindow preview(temp.path(), QStringLiteral("none.zip"));
+    preview.show();
+    save(*preview.picture(), QStringLiteral("preview-default"));
 }
 } // namespace
 
