@@ -1,0 +1,28 @@
+#include "library/widgets/archivelistviewer.h"
+
+#include "gamefolder/gamefolder.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+
+ArchiveListViewer::ArchiveListViewer(const QString& gameDir, QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QDir::toNativeSeparators(GameFolder::listPath(gameDir)));
+    setFixedSize(436, 484);
+    m_text = new QPlainTextEdit(this);
+    m_text->setGeometry(0, 0, 430, 450);
+    m_text->setReadOnly(true);
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSize(11);
+    m_text->setFont(arial);
+    QPalette palette = m_text->palette();
+    palette.setColor(QPalette::Text, QColor(192, 96, 0));
+    m_text->setPalette(palette);
+    m_text->setPlainText(GameFolder::readListText(gameDir));
+}
+
+QString ArchiveListViewer::text() const
+{
+    return m_text->toPlainText();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDialog>
+
+// The donation window "捐赠-QuillMark": the payment code and its texts; no actions of its own.
+class DonationWindow final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DonationWindow(QWidget* parent = nullptr);
+};

@@ -1,0 +1,14 @@
+#include "library/widgets/libraryresources.h"
+
+#include <QtGlobal>
+
+static void registerLibraryResources()
+{
+    Q_INIT_RESOURCE(library);
+}
+
+void InitLibraryResources()
+{
+    static const bool done = (registerLibraryResources(), true);
+    Q_UNUSED(done)
+}

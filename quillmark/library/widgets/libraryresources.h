@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the skin library's compiled-in resources (sounds). The widgets library is static, so
+// its resources are only linked in when something calls this. Safe to call more than once.
+void InitLibraryResources();

@@ -1,0 +1,573 @@
+#include "library/widgets/mainwindow.h"
+
+#include "library/clearall.h"
+#include "library/entryedit.h"
+#include "library/librarytexts.h"
+#include "library/listbehaviour.h"
+#include "library/mountrun.h"
+#include "library/quillmarkapp.h"
+#include "library/skinbackup.h"
+#include "library/skinremoval.h"
+#include "library/skintoggle.h"
+#include "library/widgets/archivelistviewer.h"
+#include "library/widgets/donationwindow.h"
+#include "library/widgets/entryeditordialog.h"
+#include "library/widgets/libraryart.h"
+#include "library/widgets/picturebutton.h"
+#include "shell/widgets/iconbuttonpainter.h"
+#include "shell/widgets/showtoast.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMetaMethod>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QWindow>
+
+namespace {
+const QString NoticeText =
+    QStringLiteral("本软件仅提供挂载服务，不提供下载皮肤服务，请玩家自行下载皮肤zip文件进行挂载。\r\n");
+const QColor StripColour(22, 58, 110);
+
+QLabel* label(QWidget* parent, const QPoint& at, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+QLabel* link(QWidget* parent, const QPoint& at, const QString& text,
+             const QColor& colour = QColor(26, 95, 180))
+{
+    auto* l = new QLabel(parent);
+    l->setText(QStringLiteral("<a href=\"#\" style=\"color:%1; text-decoration:none\">%2</a>")
+                   .arg(colour.name(), text.toHtmlEscaped()));
+    l->setTextFormat(Qt::RichText);
+    l->setCursor(Qt::PointingHandCursor);
+    l->move(at);
+    l->adjustSize();
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const QRect& geometry, const QString& text, const QIcon& icon = {})
+{
+    auto* b = new QPushButton(text, parent);
+    b->setGeometry(geometry);
+    b->setFont(LibraryArt::buttonFont());
+    if (!icon.isNull())
+        b->setIcon(icon);
+    return b;
+}
+
+QLabel* picture(QWidget* parent, const QRect& geometry, const QPixmap& pixmap)
+{
+    auto* l = new QLabel(parent);
+    l->setGeometry(geometry);
+    l->setPixmap(pixmap);
+    l->setScaledContents(true);
+    return l;
+}
+
+bool isInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isLeft(QEvent* event)
+{
+    return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+}
+} // namespace
+
+MainWindow::MainWindow(QuillMarkApp& app, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_app(app)
+{
+    setWindowTitle(LibraryTexts::Caption);
+    setWindowIcon(QIcon(LibraryArt::programIcon(64)));
+    setFont(LibraryArt::textFont(12));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(246, 248, 251));
+    setPalette(palette);
+    resize(600, 537);
+
+    buildTitleStrip();
+    m_pages = new QStackedWidget(this);
+    m_pages->setGeometry(1, 35, 598, 469);
+    auto* home = new QWidget;
+    auto* list = new QWidget;
+    home->setObjectName(QStringLiteral("0"));
+    list->setObjectName(QStringLiteral("1"));
+    m_pages->addWidget(home);
+    m_pages->addWidget(list);
+    buildHomePage(home);
+    buildListPage(list);
+    buildRowPanel();
+    for (QWidget* page : {home, list})
+        page->installEventFilter(this);
+
+    m_mount->setFocus();
+    IconButtonPainter::apply(this);
+    setFixedSize(600, 500);
+    showHomePage();
+}
+
+MainWindow::~MainWindow()
+{
+    if (m_busy)
+        qApp->removeEventFilter(this);
+    closeArchiveListViewer();
+}
+
+void MainWindow::buildTitleStrip()
+{
+    m_titleStrip = new QWidget(this);
+    m_titleStrip->setGeometry(0, 0, 600, 34);
+    m_titleStrip->setAutoFillBackground(true);
+    QPalette strip = m_titleStrip->palette();
+    strip.setColor(QPalette::Window, StripColour);
+    strip.setColor(QPalette::WindowText, Qt::white);
+    m_titleStrip->setPalette(strip);
+    m_titleStrip->installEventFilter(this);
+
+    m_icon = picture(this, {8, 8, 22, 22}, LibraryArt::programIcon(22));
+    m_title = label(this, {32, 8}, QStringLiteral("QuillMark") + QuillMarkApp::VersionText);
+    QFont titleFont = LibraryArt::textFont(14);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_title->setPalette(strip);
+    m_title->adjustSize();
+    auto* donate = link(this, {400, 10}, QStringLiteral("捐赠我们"), QColor(220, 232, 250));
+    auto* contact = link(this, {452, 10}, QStringLiteral("反馈QQ群"), QColor(220, 232, 250));
+    m_menu = picture(this, {513, 10, 16, 16}, LibraryArt::menuImage());
+    m_minimize = picture(this, {544, 8, 20, 20}, LibraryArt::minimizeImage());
+    m_close = picture(this, {568, 8, 20, 20}, LibraryArt::closeImage());
+    for (QLabel* l : {m_icon, m_title, m_menu, m_minimize, m_close})
+        l->installEventFilter(this);
+    for (QLabel* l : {m_menu, m_minimize, m_close})
+        l->setCursor(Qt::PointingHandCursor);
+    connect(donate, &QLabel::linkActivated, this, &MainWindow::showDonationWindow);
+    connect(contact, &QLabel::linkActivated, this, &MainWindow::contactLinkActivated);
+}
+
+void MainWindow::buildHomePage(QWidget* page)
+{
+    picture(page, {71, 5, 458, 160}, LibraryArt::banner());
+    auto* mount = new PictureButton(LibraryArt::mountButton(false), LibraryArt::mountButton(true), page);
+    mount->setGeometry(111, 176, 170, 60);
+    mount->setToolTip(QStringLiteral("挂载皮肤"));
+    auto* listButton = new PictureButton(LibraryArt::listButton(false), LibraryArt::listButton(true), page);
+    listButton->setGeometry(320, 176, 170, 60);
+    listButton->setToolTip(QStringLiteral("皮肤列表"));
+    m_mount = mount;
+    connect(mount, &QAbstractButton::clicked, this, &MainWindow::startMountRun);
+    connect(listButton, &QAbstractButton::clicked, this, &MainWindow::showListPage);
+
+    label(page, {96, 256}, NoticeText);
+    const struct
+    {
+        int y;
+        const char* text;
+        HomeLink which;
+    } links[] = {
+        {280, "点击打开「QuillMark皮肤搜索小工具」", HomeLink::SearchTool},
+        {304, "点击打开「QuillMark地图语音管理器」", HomeLink::MapVoiceManager},
+        {328, "点击打开「QuillMark周免皮肤小助手」", HomeLink::WeeklyAssistant},
+    };
+    for (const auto& l : links) {
+        QLabel* item = link(page, {191, l.y}, QString::fromUtf8(l.text));
+        const HomeLink which = l.which;
+        connect(item, &QLabel::linkActivated, this, [this, which] { emit homeLinkActivated(which); });
+    }
+    label(page, {432, 384}, QStringLiteral("游戏启动快捷区"));
+    m_launcher = new QComboBox(page);
+    m_launcher->setGeometry(368, 408, 100, 25);
+    m_launcher->addItems(LauncherEntries);
+    auto* launch = new PictureButton(LibraryArt::launchButton(false), LibraryArt::launchButton(true), page);
+    launch->setGeometry(472, 408, 100, 25);
+    connect(launch, &QAbstractButton::clicked, this,
+            [this] { emit launchRequested(m_launcher->currentIndex()); });
+    m_version = label(page, {8, 429}, QStringLiteral("版本提示标签"));
+    QLabel* help = link(page, {215, 429}, QStringLiteral("游戏提示缺失配置文件？"));
+    connect(help, &QLabel::linkActivated, this, [this] { emit homeLinkActivated(HomeLink::Help); });
+}
+
+void MainWindow::buildListPage(QWidget* page)
+{
+    m_status = new QLabel(page);
+    m_status->setGeometry(16, 8, 143, 21);
+    QLabel* back = link(page, {552, 3}, QStringLiteral("返回"));
+    connect(back, &QLabel::linkActivated, this, [this] {
+        showHomePage();
+        hideRowPanel(false);
+    });
+
+    m_list = new QTreeView(page);
+    m_list->setGeometry(15, 29, 568, 376);
+    m_list->setModel(&m_app.skins());
+    m_list->setRootIsDecorated(false);
+    m_list->setItemsExpandable(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setTextElideMode(Qt::ElideRight);
+    m_list->setFont(LibraryArt::textFont(12));
+    m_list->header()->setStretchLastSection(false);
+    m_list->header()->setSectionsMovable(false);
+    m_list->header()->setMinimumSectionSize(0);
+    for (int c = 0; c < MountedSkinModel::ColumnCount; ++c)
+        m_list->header()->resizeSection(c, MountedSkinModel::width(c));
+    m_list->viewport()->installEventFilter(this);
+
+    m_hint = new QLabel(QStringLiteral("空空如也，快去挂载皮肤吧"), page);
+    m_hint->setGeometry(87, 173, 432, 48);
+    m_hint->setAlignment(Qt::AlignCenter);
+    m_hint->setAttribute(Qt::WA_TranslucentBackground);
+    m_hint->setFont(LibraryArt::textFont(20));
+    QPalette hintPalette = m_hint->palette();
+    hintPalette.setColor(QPalette::WindowText, QColor(150, 156, 168));
+    m_hint->setPalette(hintPalette);
+    m_hint->setCursor(Qt::PointingHandCursor);
+    m_hint->installEventFilter(this);
+    m_hint->hide();
+
+    m_count = label(page, {16, 408}, QStringLiteral("共0条，已选中0条"));
+    m_count->resize(200, m_count->height());
+    QLabel* viewer = link(page, {16, 432}, QStringLiteral("查看ClientZips.txt"));
+    connect(viewer, &QLabel::linkActivated, this, &MainWindow::openArchiveListViewer);
+
+    using LibraryArt::ButtonIcon;
+    QPushButton* repair = button(page, {229, 416, 110, 35}, QStringLiteral("修复中心"),
+                                 LibraryArt::buttonIcon(ButtonIcon::Repair));
+    QPushButton* backup = button(page, {352, 416, 110, 35}, QStringLiteral("一键备份"),
+                                 LibraryArt::buttonIcon(ButtonIcon::Backup));
+    QPushButton* clear = button(page, {474, 416, 110, 35}, QStringLiteral("一键清除"),
+                                LibraryArt::buttonIcon(ButtonIcon::Clear));
+    connect(repair, &QPushButton::clicked, this, [this] {
+        hideRowPanel(false);
+        emit repairCenterRequested();
+    });
+    connect(backup, &QPushButton::clicked, this, &MainWindow::startBackup);
+    connect(clear, &QPushButton::clicked, this, &MainWindow::startClearAll);
+}
+
+void MainWindow::buildRowPanel()
+{
+    m_panel = new QFrame(this);
+    m_panel->setGeometry(0, 0, 80, 111);
+    m_panel->setFrameShape(QFrame::Box);
+    m_panel->setAutoFillBackground(true);
+    m_panel->installEventFilter(this);
+    const QStringList captions = {ListBehaviour::ToggleBoth, QStringLiteral("删除"), QStringLiteral("编辑"),
+                                  QStringLiteral("预览")};
+    for (int i = 0; i < captions.size(); ++i)
+        m_panelButtons << button(m_panel, {5, 3 + i * 27, 70, 25}, captions.at(i));
+    connect(m_panelButtons[0], &QPushButton::clicked, this, &MainWindow::startToggle);
+    connect(m_panelButtons[1], &QPushButton::clicked, this, &MainWindow::startRemoval);
+    connect(m_panelButtons[2], &QPushButton::clicked, this, &MainWindow::openEntryEditor);
+    connect(m_panelButtons[3], &QPushButton::clicked, this, &MainWindow::previewRequested);
+    m_panel->hide();
+}
+
+StartupHooks MainWindow::startupHooks()
+{
+    StartupHooks hooks;
+    hooks.showDonationWindow = [this] { showDonationWindow(); };
+    hooks.selectLauncher = [this](int entry) {
+        // A selection made by the program is not a user's choice: nothing is stored for it.
+        const QSignalBlocker quiet(m_launcher);
+        m_launcher->setCurrentIndex(entry);
+    };
+    return hooks;
+}
+
+// --- SkinListUi ---
+
+void MainWindow::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    // Input is kept away by a filter rather than by disabling: the window keeps its look and
+    // repaints while a job works through its items.
+    if (busy) {
+        qApp->installEventFilter(this);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    } else {
+        qApp->removeEventFilter(this);
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void MainWindow::setStatusText(const QString& text)
+{
+    m_status->setText(text);
+}
+
+void MainWindow::setCountText(const QString& text)
+{
+    m_count->setText(text);
+}
+
+void MainWindow::setEmptyHintVisible(bool visible)
+{
+    m_hint->setVisible(visible);
+    if (visible)
+        m_hint->raise();
+}
+
+void MainWindow::hideRowPanel(bool disable)
+{
+    m_panel->hide();
+    if (disable)
+        m_panel->setEnabled(false);
+}
+
+void MainWindow::showHomePage()
+{
+    m_pages->setCurrentIndex(HomePage);
+}
+
+void MainWindow::showListPage()
+{
+    m_pages->setCurrentIndex(ListPage);
+}
+
+void MainWindow::showToast(const QString& text)
+{
+    ShowToast(text);
+}
+
+void MainWindow::activateWindow()
+{
+    QWidget::activateWindow();
+    setFocus();
+}
+
+int MainWindow::currentPage() const
+{
+    return m_pages->currentIndex();
+}
+
+QList<int> MainWindow::selectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+int MainWindow::currentRow() const
+{
+    return ListBehaviour::currentRow(selectedRows());
+}
+
+// --- actions ---
+
+void MainWindow::startJob(ListJob* job)
+{
+    if (m_job && m_job->isRunning()) {
+        delete job;
+        return;
+    }
+    m_job = job;
+    connect(job, &ListJob::finished, job, &QObject::deleteLater);
+    job->start();
+}
+
+void MainWindow::startMountRun()
+{
+    startJob(new MountRun(m_app, *this, this));
+}
+
+void MainWindow::startRemoval()
+{
+    startJob(new SkinRemoval(m_app, *this, selectedRows(), this));
+}
+
+void MainWindow::startToggle()
+{
+    startJob(new SkinToggle(m_app, *this, selectedRows(), this));
+}
+
+void MainWindow::startClearAll()
+{
+    startJob(new ClearAll(m_app, *this, this));
+}
+
+void MainWindow::startBackup()
+{
+    startJob(new SkinBackup(m_app, *this, this));
+}
+
+void MainWindow::openEntryEditor()
+{
+    const QList<int> rows = selectedRows();
+    if (!EntryEdit::mayOpen(m_app, rows))
+        return;
+    hideRowPanel(true);
+    const int row = ListBehaviour::currentRow(rows);
+    if (row < 0)
+        return;
+    EntryEditorDialog editor(m_app, row, this);
+    editor.exec();
+}
+
+void MainWindow::openArchiveListViewer()
+{
+    hideRowPanel(false);
+    if (!m_app.requireGameDir())
+        return;
+    closeArchiveListViewer();
+    m_viewer = new ArchiveListViewer(m_app.gameDir());
+    m_viewer->show();
+}
+
+void MainWindow::closeArchiveListViewer()
+{
+    if (m_viewer)
+        m_viewer->close();
+}
+
+void MainWindow::showDonationWindow()
+{
+    DonationWindow donation(this);
+    donation.exec();
+}
+
+void MainWindow::popupMenu()
+{
+    QMenu menu(this);
+    for (const QString& item : MenuItems)
+        menu.addAction(item, this, [this, item] { emit menuActionTriggered(item); });
+    menu.exec(QPoint(x() + width() - 90, y() + 30));
+}
+
+// --- list events ---
+
+void MainWindow::updateCountFromSelection()
+{
+    setCountText(LibraryTexts::countText(m_app.skins().rowCount(), int(selectedRows().size())));
+}
+
+void MainWindow::listLeftClicked()
+{
+    m_panel->hide();
+    updateCountFromSelection();
+}
+
+void MainWindow::listRightClicked(const QPoint& pointer)
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty()) {
+        m_panel->hide();
+    } else {
+        m_panelButtons[0]->setText(ListBehaviour::toggleCaption(m_app.skins(), rows));
+        m_panel->move(ListBehaviour::panelPosition(pointer));
+        m_panel->setEnabled(true);
+        m_panel->show();
+        m_panel->raise();
+    }
+    updateCountFromSelection();
+}
+
+void MainWindow::listDoubleClicked()
+{
+    ListBehaviour::revealCurrent(m_app, selectedRows());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_busy && isInputEvent(event->type())) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == this || isAncestorOf(widget)))
+            return true;
+        if (auto* window = qobject_cast<QWindow*>(watched); window && window == windowHandle())
+            return true;
+    }
+
+    const QEvent::Type type = event->type();
+    if (!m_list || !m_pages)
+        return QWidget::eventFilter(watched, event); // still being built
+    if (watched == m_list->viewport()) {
+        if (type == QEvent::MouseButtonRelease && isLeft(event))
+            listLeftClicked();
+        else if (type == QEvent::MouseButtonDblClick && isLeft(event))
+            listDoubleClicked();
+        else if (type == QEvent::ContextMenu) {
+            listRightClicked(mapFromGlobal(static_cast<QContextMenuEvent*>(event)->globalPos()));
+            return true;
+        }
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress && isLeft(event)) {
+        if (watched == m_titleStrip) {
+            if (windowHandle())
+                windowHandle()->startSystemMove();
+            return true;
+        }
+        if (watched == m_icon || watched == m_title || watched == m_panel ||
+            watched == m_pages->widget(HomePage) || watched == m_pages->widget(ListPage)) {
+            hideRowPanel(false);
+            return false;
+        }
+    }
+    if (type == QEvent::MouseButtonRelease && isLeft(event)) {
+        if (watched == m_menu) {
+            popupMenu();
+            return true;
+        }
+        if (watched == m_minimize) {
+            hideRowPanel(false);
+            showMinimized();
+            return true;
+        }
+        if (watched == m_close) {
+            if (isSignalConnected(QMetaMethod::fromSignal(&MainWindow::closePictureClicked)))
+                emit closePictureClicked();
+            else
+                close();
+            return true;
+        }
+        if (watched == m_hint) {
+            showHomePage();
+            startMountRun();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+ArchiveListViewer* MainWindow::archiveListViewer() const
+{
+    return m_viewer;
+}

@@ -1,0 +1,192 @@
+#include "library/widgets/archivelistviewer.h"
+#include "library/widgets/entryeditordialog.h"
+#include "library/widgets/mainwindow.h"
+#include "libraryfixture.h"
+#include "shell/widgets/showtoast.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+class MainWindowTest : public LibraryFixture
+{
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        makeApp();
+        seed({QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")});
+        app->skins().setText(1, MountedSkinModel::StatusColumn, MountRecord::StatusDisabled);
+        MountRecordFile file(app->recordFilePath());
+        ASSERT_TRUE(file.open() && file.goTo(2));
+        file.setField(MountRecordFile::Status, MountRecord::StatusDisabled);
+        file.close();
+        window = std::make_unique<MainWindow>(*app);
+        window->showListPage();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        CloseToast();
+    }
+    void select(const QList<int>& rows)
+    {
+        QItemSelectionModel* selection = window->skinList()->selectionModel();
+        selection->clearSelection();
+        for (int r : rows)
+            selection->select(app->skins().index(r, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, LayoutOfTheWindowAndTheList)
+{
+    EXPECT_EQ(window->size(), QSize(600, 500));
+    EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QuillMark"));
+    QTreeView* list = window->skinList();
+    EXPECT_EQ(list->geometry(), QRect(15, 29, 568, 376));
+    const int widths[] = {100, 200, 200, 50, 0};
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(list->header()->sectionSize(c), widths[c]) << c;
+    EXPECT_EQ(list->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(window->rowPanel()->size(), QSize(80, 111));
+    EXPECT_FALSE(window->rowPanel()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->launcherCombo()->count(), 3);
+    EXPECT_EQ(window->launcherCombo()->itemText(2), QStringLiteral("多玩盒子"));
+}
+
+TEST_F(MainWindowTest, RightClickPlacesThePanelInsideItsBounds)
+{
+    select({0});
+    const struct
+    {
+        QPoint pointer, expected;
+    } cases[] = {{{100, 100}, {110, 110}}, {{540, 100}, {516, 110}}, {{530, 420}, {516, 385}}};
+    for (const auto& c : cases) {
+        window->listRightClicked(c.pointer);
+        EXPECT_TRUE(window->rowPanel()->isVisibleTo(window.get()));
+        EXPECT_EQ(window->rowPanel()->pos(), c.expected);
+    }
+    EXPECT_EQ(window->countLabel()->text(), QStringLiteral("共3条，选中1条"));
+
+    window->listLeftClicked();
+    EXPECT_FALSE(window->rowPanel()->isVisibleTo(window.get()));
+
+    select({});
+    window->rowPanel()->show();
+    window->listRightClicked({100, 100});
+    EXPECT_FALSE(window->rowPanel()->isVisibleTo(window.get())) << "no current row: hidden";
+    EXPECT_EQ(window->countLabel()->text(), QStringLiteral("共3条，选中0条"));
+}
+
+TEST_F(MainWindowTest, FirstPanelButtonCaptionAndReEnabling)
+{
+    const struct
+    {
+        QList<int> rows;
+        const char* caption;
+    } cases[] = {{{0}, "停用"}, {{1}, "启用"}, {{0, 2}, "启/停"}};
+    for (const auto& c : cases) {
+        select(c.rows);
+        window->rowPanel()->setEnabled(false);
+        window->listRightClicked({50, 50});
+        EXPECT_EQ(window->rowPanelButton(0)->text(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE(window->rowPanel()->isEnabled()) << "a right click enables it again";
+    }
+}
+
+TEST_F(MainWindowTest, TogglingFromThePanelChangesTheRowAndHidesThePanel)
+{
+    select({0});
+    window->listRightClicked({50, 50});
+    window->rowPanelButton(0)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isBusy(); }, 5000));
+    EXPECT_EQ(app->skins().record(0).status, MountRecord::StatusDisabled);
+    expectInStep();
+    EXPECT_FALSE(window->rowPanel()->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->rowPanel()->isEnabled());
+}
+
+TEST_F(MainWindowTest, InputIsKeptAwayWhileBusy)
+{
+    QPushButton* clear = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("一键清除"))
+            clear = b;
+    ASSERT_TRUE(clear);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->setBusy(true);
+    prompter.answers.enqueue(false);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_TRUE(prompter.calls.isEmpty());
+    window->setBusy(false);
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("请确认是否进行一键清除，建议事先备份皮肤文件。")});
+}
+
+TEST_F(MainWindowTest, EditorShowsTheCurrentRowAndSavesTheHeroName)
+{
+    select({2});
+    window->listRightClicked({50, 50});
+    EntryEditorDialog editor(*app, 2, window.get());
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("编辑"));
+    EXPECT_EQ(editor.size(), QSize(490, 270));
+    EXPECT_EQ(editor.heroNameBox()->text(), app->skins().record(2).heroName);
+    editor.heroNameBox()->setText(QStringLiteral("阿狸"));
+    editor.save();
+    EXPECT_EQ(app->skins().record(2).heroName, QStringLiteral("阿狸"));
+    expectInStep();
+
+    select({0, 1});
+    window->openEntryEditor();
+    EXPECT_EQ(prompter.texts().last(), QStringLiteral("请选择单独一个项目编辑。"));
+}
+
+TEST_F(MainWindowTest, ArchiveListViewerShowsTheListOrRefusesWithoutGameFolder)
+{
+    window->openArchiveListViewer();
+    ASSERT_TRUE(window->archiveListViewer());
+    EXPECT_EQ(window->archiveListViewer()->windowTitle(),
+              QDir::toNativeSeparators(GameFolder::listPath(gameDir)));
+    EXPECT_EQ(window->archiveListViewer()->size(), QSize(436, 484));
+    EXPECT_TRUE(window->archiveListViewer()->text().contains(QStringLiteral("Yasuo.zip")));
+    window->closeArchiveListViewer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window->archiveListViewer());
+
+    app->setGameDir(QString());
+    window->openArchiveListViewer();
+    EXPECT_FALSE(window->archiveListViewer());
+    EXPECT_EQ(prompter.texts().last(), GameFolder::NoGameDirMessage);
+}
+
+TEST_F(MainWindowTest, ClosePictureClosesUnlessSomeoneHandlesIt)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    int handled = 0;
+    auto connection = QObject::connect(window.get(), &MainWindow::closePictureClicked, [&] { ++handled; });
+    QTest::mouseClick(window->closePicture(), Qt::LeftButton);
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(window->isVisible());
+    QObject::disconnect(connection);
+    QTest::mouseClick(window->closePicture(), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+}
+
+int main(int argc, char** argv)
+{
+    QApplication qapp(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
