@@ -1,3 +1,4 @@
+#include "adminwindow.h"
 #include "gamefolder/gamefolder.h"
 #include "mainwindow.h"
 #include "makerdserver.h"
@@ -9,8 +10,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -130,6 +133,46 @@ TEST(MainWindow, StartsShowsTheWeekAndAppliesADoubleClickedCard)
     w.close();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("请确认是否关闭？")});
+}
+
+TEST(MainWindow, MaintenanceLetsTheAdministratorIn)
+{
+    TidemereFixture fx;
+    fx.putDocument(QStringLiteral("downfiles/tidemerekq.txt"), "0");
+    fx.putDocument(QStringLiteral("downfiles/tidemereqx.txt"), "part");
+    MakerdServer server(fx.serverRoot());
+    QFile maker(fx.runFile(QStringLiteral("maker.ini")));
+    ASSERT_TRUE(maker.open(QIODevice::WriteOnly));
+    maker.write("[Maker]\r\nBaseUrl=" + server.baseUrl().toLatin1() +
+                "\r\n[Tidemere]\r\nAdminPasswordSuffix=@x\r\n");
+    maker.close();
+
+    BoxAnswerer boxes;
+    MainWindow w(fx.runDir());
+    w.runStartupSequence();
+    AdminWindow* admin = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<AdminWindow*>(top); a && a->isVisible())
+                admin = a;
+        return admin != nullptr;
+    }));
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("服务器正在维护，是否以管理员身份进入？")});
+    EXPECT_EQ(admin->windowTitle(), QStringLiteral("管理员权限"));
+    QPushButton* confirm = nullptr;
+    for (QPushButton* b : admin->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("确认（&Y）"))
+            confirm = b;
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return confirm->isEnabled(); }));
+    admin->findChild<QLineEdit*>()->setText(QStringLiteral("   "));
+    confirm->click();
+    EXPECT_EQ(boxes.texts.last(), QStringLiteral("请输入密码。"));
+    EXPECT_TRUE(admin->isVisible());
+    admin->findChild<QLineEdit*>()->setText(QStringLiteral("part@x"));
+    confirm->click();
+    ASSERT_TRUE(waitUntil([&] { return w.isVisible(); }));
+    EXPECT_TRUE(QFile::exists(fx.runFile(QStringLiteral("tidemere.txt"))));
 }
 
 TEST(TidemereProgram, SecondCopyEndsSilently)
