@@ -259,10 +259,10 @@ TEST(ResumableDownloaderNames, TemporaryFileNameRule)
 {
     EXPECT_EQ(ResumableDownloader::temporaryFileName(QStringLiteral("C:\\Temp\\"), 0x5F5E0FF),
               QStringLiteral("C:\\Temp\\~~5F5E0FF.tmp"));
-    EXPECT_EQ(ResumableDownloader::temporaryFileName(QStringLiteral("/var/tmp/"), 10000001),
-              QStringLiteral("/var/tmp/~~989681.tmp"));
-    EXPECT_EQ(ResumableDownloader::temporaryFileName(QStringLiteral("/var/tmp"), 99999999),
-              QStringLiteral("/var/tmp") + QDir::separator() + QStringLiteral("~~5F5E0FF.tmp"));
+    EXPECT_EQ(ResumableDownloader::temporaryFileName(QStringLiteral("D:/scratch/"), 10000001),
+              QStringLiteral("D:/scratch/~~989681.tmp"));
+    EXPECT_EQ(ResumableDownloader::temporaryFileName(QStringLiteral("D:/scratch"), 99999999),
+              QStringLiteral("D:/scratch") + QDir::separator() + QStringLiteral("~~5F5E0FF.tmp"));
 
     QTemporaryDir dir;
     qputenv("tmp", (dir.path() + QLatin1Char('/')).toLocal8Bit());
