@@ -7,6 +7,7 @@
 #include "library/widgets/libraryresources.h"
 #include "library/widgets/mainwindow.h"
 #include "platform/instanceguard.h"
+#include "shell/widgets/quillmarkshell.h"
 #include "widgets/qtprompter.h"
 #include "widgets/systemdesktop.h"
 
@@ -36,9 +37,10 @@ int main(int argc, char** argv)
     MainWindow window(app);
     prompter.setParentWidget(&window);
 
+    // The launcher, update check, notice program, about window and the shell's controls.
+    QuillMarkShell shell(app, window);
     StartupHooks hooks = window.startupHooks();
-    // The launcher, update check, notice program, about window and the shell's controls connect
-    // here: they fill the remaining hooks and the window's signals.
+    shell.fillStartupHooks(hooks);
     StartupSequence sequence(app, window, hooks);
     if (!sequence.run())
         return 0;

@@ -8,7 +8,7 @@
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
 #include "shell/widgets/aboutwindow.h"
-#include "shell/widgets/closepicture.h"
+#include "shell/widgets/closehover.h"
 #include "shell/widgets/closequestionwindow.h"
 #include "shell/widgets/contactwindow.h"
 #include "shell/widgets/previewwindow.h"
@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -26,23 +27,24 @@
 #include <gtest/gtest.h>
 
 namespace {
-TEST(ClosePicture, TurnsAQuarterOnHoverAndBackOnLeave)
+TEST(CloseHover, TurnsAQuarterOnHoverAndBackOnLeave)
 {
     QWidget host;
     host.resize(100, 100);
-    auto* close = new ClosePicture(&host);
+    auto* close = new QLabel(&host);
+    close->setGeometry(10, 10, 20, 20);
+    CloseHover* hover = CloseHover::attach(close);
     host.show();
     QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(close, &move);
-    EXPECT_TRUE(close->hovered());
+    EXPECT_TRUE(hover->hovered());
     QApplication::sendEvent(close, &move); // still over it: no second turn
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(close, &leave);
-    EXPECT_FALSE(close->hovered());
-    EXPECT_EQ(close->shownFrames(), (QList<int>{0, 1, 2, 3, 0, 0, 3, 2, 1, 0}));
-    const auto frames = ClosePicture::frames(QSize(20, 20));
-    for (const QPixmap& f : frames)
+    EXPECT_FALSE(hover->hovered());
+    EXPECT_EQ(hover->shownFrames(), (QList<int>{0, 1, 2, 3, 0, 0, 3, 2, 1, 0}));
+    for (const QPixmap& f : CloseHover::frames(QSize(20, 20)))
         EXPECT_FALSE(f.isNull());
 }
 

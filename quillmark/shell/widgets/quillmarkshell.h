@@ -1,0 +1,56 @@
+#pragma once
+
+#include "library/launcher.h"
+#include "library/preferences.h"
+#include "shell/shellactions.h"
+#include "shell/updatecheck.h"
+
+#include <QObject>
+
+class MainWindow;
+class QuillMarkApp;
+class ShellTray;
+struct StartupHooks;
+
+// Connects the main window's controls to the launcher, the preferences, the maintenance windows,
+// the update check and the shell (close handling, tray, about, contact, preview). Owns what lives
+// for the whole run: the launcher paths, the update check's texts and the tray icon.
+class QuillMarkShell final : public QObject
+{
+    Q_OBJECT
+public:
+    QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* parent = nullptr);
+    ~QuillMarkShell() override;
+
+    // Fills the start-up steps this part owns: launcher paths, about window, update check,
+    // notice program.
+    void fillStartupHooks(StartupHooks& hooks);
+
+    void launch(int entry);
+    void menuAction(const QString& item);
+    void closeClicked();
+    void hideToTray();
+    void exitProgram();
+    // The exit clean-up: toast, archive-list viewer, the notice program, tray icon.
+    void exitCleanup();
+
+    void openPreferences();
+    void openAbout();
+    void openContact();
+    void openRepairCenter();
+    void openPackManager();
+    void openPreview();
+
+    Launcher& launcher() { return m_launcher; }
+    UpdateCheck& updateCheck() { return m_update; }
+    ShellTray& tray() { return *m_tray; }
+
+private:
+    QuillMarkApp& m_app;
+    MainWindow& m_window;
+    Launcher m_launcher;
+    Preferences m_preferences;
+    UpdateCheck m_update;
+    ShellActions m_actions;
+    ShellTray* m_tray;
+};
