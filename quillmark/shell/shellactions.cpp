@@ -30,13 +30,17 @@ QString ShellActions::popupProgram()
 
 void ShellActions::openFeedback()
 {
-    const QString link = m_update.feedbackLink();
-    if (link.isEmpty()) {
+    // The document's body is the address; a line end after it is not part of it. The text comes
+    // from the network, so only a web address is opened: anything else could name a local file
+    // or another protocol's handler.
+    const QUrl url(m_update.feedbackLink().trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         m_prompter.message(Prompter::Icon::Error, Caption, QStringLiteral("反馈网址链接获取失败。"));
         return;
     }
-    // The document's body is the address; a line end after it is not part of it.
-    m_desktop.openUrl(QUrl(link.trimmed()));
+    m_desktop.openUrl(url);
 }
 
 void ShellActions::resetNotice()

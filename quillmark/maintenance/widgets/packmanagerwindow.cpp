@@ -184,21 +184,31 @@ void PackManagerWindow::mountMap()
     m_mountMap->setEnabled(false);
     m_clearMap->setEnabled(false);
     pause(500);
-    setBusy(false, true);
+    // A map archive can be large: the copy runs as a job while the window keeps painting.
+    setBusy(true, true);
     const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
-    const PackOutcome r =
-        MapPack::Mount(gameDir, m_services.runDir, files.first(), m_services.enableOperation);
-    setBusy(false, false);
-    m_status->clear();
-    m_mountMap->setEnabled(true);
-    m_clearMap->setEnabled(true);
-    if (!r.ok) {
-        fail(r.error);
-        return;
-    }
-    m_mapStatus->setText(r.name);
-    if (m_services.toast)
-        m_services.toast(QStringLiteral("「") + r.name + QStringLiteral("」地图包挂载成功。"));
+    const QString runDir = m_services.runDir;
+    const QString chosen = files.first();
+    const auto enable = m_services.enableOperation;
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_job, &PackJob::finished, this, [this, connection](const PackOutcome& r) {
+        disconnect(*connection);
+        setBusy(false, false);
+        m_status->clear();
+        m_mountMap->setEnabled(true);
+        m_clearMap->setEnabled(true);
+        if (!r.ok) {
+            fail(r.error);
+        } else {
+            m_mapStatus->setText(r.name);
+            if (m_services.toast)
+                m_services.toast(QStringLiteral("「") + r.name + QStringLiteral("」地图包挂载成功。"));
+        }
+        emit actionDone(r);
+    });
+    m_job->start([gameDir, runDir, chosen, enable](const std::function<void(int)>&) {
+        return MapPack::Mount(gameDir, runDir, chosen, enable);
+    });
 }
 
 void PackManagerWindow::clearMap()
@@ -244,7 +254,7 @@ void PackManagerWindow::mountVoice()
         if (!r.ok) {
             m_progress->setValue(0);
             fail(r.error);
-            emit voiceActionDone(r);
+            emit actionDone(r);
             return;
         }
         m_voiceStatus->setText(r.name);
@@ -253,7 +263,7 @@ void PackManagerWindow::mountVoice()
             m_services.toast(QStringLiteral("「") + r.name + QStringLiteral("」语音包挂载成功。"));
         pause(500);
         m_progress->setValue(0);
-        emit voiceActionDone(r);
+        emit actionDone(r);
     });
     m_job->start([gameDir, runDir, sou](const std::function<void(int)>& progress) {
         return VoicePack::Mount(gameDir, runDir, sou, progress);
@@ -280,7 +290,7 @@ void PackManagerWindow::clearVoice()
         if (!r.ok) {
             m_progress->setValue(0);
             fail(r.error);
-            emit voiceActionDone(r);
+            emit actionDone(r);
             return;
         }
         m_mountVoice->setEnabled(true);
@@ -289,7 +299,7 @@ void PackManagerWindow::clearVoice()
         m_voiceStatus->setText(VoicePack::NotMounted);
         pause(500);
         m_progress->setValue(0);
-        emit voiceActionDone(r);
+        emit actionDone(r);
     });
     m_job->start([gameDir, runDir, shown](const std::function<void(int)>& progress) {
         return VoicePack::Clear(gameDir, runDir, shown, progress);

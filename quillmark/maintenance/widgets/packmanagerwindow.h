@@ -16,8 +16,8 @@ class QTabWidget;
 class QTreeWidget;
 
 // "地图语音管理器": the lists of known map and voice packs with their download pages, mounting
-// and clearing a map pack and a voice pack. The long voice actions run as a PackJob while the
-// window stays drawn with its input kept away.
+// and clearing a map pack and a voice pack. The long actions (map copy, voice unpack and copy) run as a
+// PackJob while the window stays drawn with its input kept away.
 class PackManagerWindow final : public QDialog
 {
     Q_OBJECT
@@ -55,8 +55,8 @@ public:
     PackJob* job() const { return m_job; }
 
 signals:
-    // A voice action has ended and the window is usable again (tests wait for it).
-    void voiceActionDone(const PackOutcome& outcome);
+    // A mount or a voice clear has ended and the window is usable again (tests wait for it).
+    void actionDone(const PackOutcome& outcome);
 
 private:
     void setBusy(bool busy, bool onTop);

@@ -66,6 +66,8 @@ QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* p
     connect(&window, &MainWindow::repairCenterRequested, this, &QuillMarkShell::openRepairCenter);
     connect(&window, &MainWindow::previewRequested, this, &QuillMarkShell::openPreview);
     connect(m_tray, &ShellTray::exitRequested, this, &QuillMarkShell::exitProgram);
+    // However the program ends, the notice program and the tray icon do not outlive it.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QuillMarkShell::exitCleanup);
 }
 
 QuillMarkShell::~QuillMarkShell() = default;

@@ -62,7 +62,7 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     EXPECT_EQ(prompter.texts().last(), QStringLiteral("下载需要密码，密码已自动复制。"));
     EXPECT_EQ(desktop.urls.last(), QUrl(QStringLiteral("http://127.0.0.1/v1")));
 
-    QSignalSpy done(&w, &PackManagerWindow::voiceActionDone);
+    QSignalSpy done(&w, &PackManagerWindow::actionDone);
     QList<int> progress;
     QObject::connect(w.job(), &PackJob::progress, [&](int p) { progress << p; });
     prompter.files.enqueue({sou});
@@ -91,6 +91,35 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     EXPECT_EQ(toasts.size(), toastCount);
     EXPECT_EQ(prompter.calls.last().icon, Prompter::Icon::Error);
     EXPECT_EQ(w.voiceStatus()->text(), QStringLiteral("未挂载"));
+}
+
+TEST(PackManagerWindow, MapMountRunsAsAJobAndNamesThePack)
+{
+    QTemporaryDir game, run, packs;
+    writeBytes(GameFolder::listPath(game.path()), "Aatrox.zip\r\n");
+    writeBytes(packs.filePath(QStringLiteral("沙滩.map")), QByteArray(1 << 20, 'm'));
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    QStringList toasts, listed;
+    PackManagerWindow::Services services;
+    services.runDir = run.path();
+    services.gameDir = [&] { return game.path(); };
+    services.enableOperation = [&](const QString& f, int on) {
+        return listed << QStringLiteral("%1:%2").arg(f).arg(on), 1;
+    };
+    services.toast = [&](const QString& t) { toasts << t; };
+    PackManagerWindow w(services, prompter, desktop);
+    QSignalSpy done(&w, &PackManagerWindow::actionDone);
+    prompter.files.enqueue({packs.filePath(QStringLiteral("沙滩.map"))});
+    w.mountMap();
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(prompter.calls.first().caption, QStringLiteral("选择后缀名为「map」的文件"));
+    EXPECT_EQ(prompter.calls.first().text, QStringLiteral("MAP文件（*.map）|*.map"));
+    EXPECT_EQ(w.mapStatus()->text(), QStringLiteral("沙滩"));
+    EXPECT_EQ(listed, QStringList{QStringLiteral("QMMap.zip:1")});
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("「沙滩」地图包挂载成功。")});
+    EXPECT_EQ(QFileInfo(GameFolder::archivePath(game.path(), QStringLiteral("QMMap.zip"))).size(), 1 << 20);
+    EXPECT_TRUE(w.isEnabled());
 }
 
 TEST(PackManagerWindow, ClearingNothingAsksFirst)

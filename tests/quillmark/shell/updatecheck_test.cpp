@@ -185,6 +185,20 @@ TEST_F(UpdateCheckTest, MenuActions)
     ASSERT_EQ(m_desktop.urls.size(), 1);
     EXPECT_EQ(m_desktop.urls.first(), QUrl(QStringLiteral("http://127.0.0.1/feedback.htm")));
 
+    // A feedback document that names no web address opens nothing.
+    for (const QByteArray& body : {QByteArray("file:///etc/passwd"), QByteArray("javascript:alert(1)"),
+                                   QByteArray("not an address")}) {
+        writeFile(m_site.filePath(QStringLiteral("update/feedback.txt")), body);
+        UpdateCheck other(m_run.path(), QStringLiteral("3.2"), m_desktop);
+        runCheck(other);
+        ScriptedPrompter p;
+        ShellActions a(m_run.path(), p, m_desktop, other);
+        a.openFeedback();
+        EXPECT_EQ(p.texts(), QStringList{QStringLiteral("反馈网址链接获取失败。")}) << body.constData();
+        EXPECT_EQ(m_desktop.urls.size(), 1);
+    }
+    writeFile(m_site.filePath(QStringLiteral("update/feedback.txt")), "http://127.0.0.1/feedback.htm");
+
     actions.resetNotice();
     EXPECT_EQ(SettingsFile::inRunDir(m_run.path()).read(SettingsKeys::Notice, SettingsKeys::Number, {}),
               QStringLiteral("2016000"));
