@@ -2,6 +2,7 @@
 
 #include "library/skinlistui.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -25,12 +26,18 @@ void ListJob::start()
 
 void ListJob::next()
 {
-    if (m_cancel || !step()) {
-        finish();
-        return;
-    }
-    emit progress(++m_done);
-    // A zero timer lets every pending event (paint, timers, the toast) through before the next item.
+    // Items run until a time slice is used up, then a zero timer lets every pending event (paint,
+    // timers, the toast) through before the next one. Long items (a mount) run one per turn; short
+    // ones (a removal) share a turn, so the list is not redrawn a thousand times.
+    QElapsedTimer slice;
+    slice.start();
+    do {
+        if (m_cancel || !step()) {
+            finish();
+            return;
+        }
+        emit progress(++m_done);
+    } while (slice.elapsed() < SliceMs);
     QTimer::singleShot(0, this, &ListJob::next);
 }
 

@@ -9,15 +9,18 @@ class SkinListUi;
 // A long action on the mounted-skin list (mount run, removal, toggle, clear-all, backup).
 //
 // start() runs the opening steps at once (questions, dialogs); when there is work, it makes the
-// window busy and handles one item per turn of the event loop, so the window repaints and the
-// toast keeps moving while the user's input is kept away. After the last item (or a cancel
-// request) the window is made usable again, the closing steps run (toast, report) and finished()
-// is emitted. A job runs once; its owner deletes it after finished().
+// window busy and handles its items between turns of the event loop (at most SliceMs of items per
+// turn), so the window repaints and the toast keeps moving while the user's input is kept away. After the
+// last item (or a cancel request) the window is made usable again, the closing steps run (toast, report) and
+// finished() is emitted. A job runs once; its owner deletes it after finished().
 class ListJob : public QObject
 {
     Q_OBJECT
 public:
     ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent = nullptr);
+
+    // Longest stretch of items between two turns of the event loop, in milliseconds.
+    static constexpr int SliceMs = 30;
 
     void start();
     bool isRunning() const { return m_running; }

@@ -1,0 +1,122 @@
+#pragma once
+
+// Shared set-up of the skin-library benchmarks: an offscreen QApplication, a temporary RunDir and
+// game folder, the real engine library from the built RunDir, and quiet user-facing services.
+
+#include "engine/enginebinding.h"
+#include "gamefolder/gamefolder.h"
+#include "library/mountrecordfile.h"
+#include "library/quillmarkapp.h"
+#include "platform/runfiles.h"
+#include "settings/settingskeys.h"
+#include "ui/desktop.h"
+#include "ui/prompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+// Answers every question with yes and picks the files it was given.
+class BenchPrompter final : public Prompter
+{
+public:
+    QStringList files;
+    void message(Icon, const QString&, const QString&) override {}
+    bool askYesNo(Icon, const QString&, const QString&) override { return true; }
+    QStringList pickFiles(const QString&, const QString&) override { return files; }
+    QString pickFolder(const QString&) override { return {}; }
+};
+
+class BenchDesktop final : public Desktop
+{
+public:
+    bool openUrl(const QUrl&) override { return true; }
+    bool openFolder(const QString&) override { return true; }
+    bool revealFile(const QString&) override { return true; }
+    bool startDetached(const QString&, const QStringList&, const QString&) override { return true; }
+};
+
+// The engine library of the built RunDir (build/RunDir beside build/bench).
+inline QString builtEngineLibrary()
+{
+    const QString fromEnv = qEnvironmentVariable("QMK_RUNDIR");
+    const QString runDir =
+        fromEnv.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../RunDir"))
+                          : fromEnv;
+    return QDir(runDir).filePath(RunFiles::engineLibrary());
+}
+
+struct BenchFolders
+{
+    QTemporaryDir tmp;
+    QString runDir = tmp.filePath(QStringLiteral("run"));
+    QString gameDir = tmp.filePath(QStringLiteral("game"));
+
+    BenchFolders()
+    {
+        QDir().mkpath(runDir);
+        QDir().mkpath(GameFolder::gameSubDir(gameDir));
+        QFile marker(QDir(gameDir).filePath(GameFolder::MarkerFile));
+        marker.open(QIODevice::WriteOnly);
+        GameFolder::writeStockList(gameDir);
+    }
+
+    std::unique_ptr<QuillMarkApp> makeApp(Prompter& prompter, Desktop& desktop) const
+    {
+        auto app = std::make_unique<QuillMarkApp>(runDir,
+                                                  std::unique_ptr<EngineBinding>(new EngineBinding(
+                                                      EngineBinding::fromLibraryPath(builtEngineLibrary()))),
+                                                  prompter, desktop);
+        app->setGameDir(gameDir);
+        return app;
+    }
+};
+
+// Lets events run until the window is exposed (at most 5 s).
+inline bool waitExposed(QWidget* widget)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 5000) {
+        if (widget->windowHandle() && widget->windowHandle()->isExposed())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return false;
+}
+
+// Records for `names`, written through the record file's own operations.
+inline void writeRecords(const QString& runDir, const QString& gameDir, const QStringList& names)
+{
+    MountRecordFile file(MountRecordFile::pathIn(runDir));
+    if (!file.exists())
+        file.create();
+    file.open();
+    for (const QString& name : names) {
+        file.appendBlank();
+        file.setField(MountRecordFile::HeroName, QStringLiteral("九尾妖狐"));
+        file.setField(MountRecordFile::FileName, name);
+        file.setField(MountRecordFile::MountTime, QStringLiteral("2016年4月5日17时20分6秒"));
+        file.setField(MountRecordFile::Status, MountRecord::StatusEnabled);
+        file.setField(MountRecordFile::Path, GameFolder::archivePath(gameDir, name));
+    }
+    file.close();
+}
+
+#define QMK_BENCH_MAIN()                                                                                     \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                  \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                         \
+        QApplication application(argc, argv);                                                                \
+        benchmark::Initialize(&argc, argv);                                                                  \
+        benchmark::RunSpecifiedBenchmarks();                                                                 \
+        benchmark::Shutdown();                                                                               \
+        return 0;                                                                                            \
+    }

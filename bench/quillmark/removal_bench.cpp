@@ -1,0 +1,87 @@
+// Removal of 1,000 selected rows through the real engine, with the main window's list showing
+// them (each removal also rewrites the game's archive list and marks a record). Goal: at most 1 s.
+#include "librarybench.h"
+
+#include "library/skinremoval.h"
+#include "library/widgets/mainwindow.h"
+#include "shell/widgets/showtoast.h"
+#include "text/gbk.h"
+
+static void BM_Remove1000SelectedRows(benchmark::State& state)
+{
+    const int rows = 1000;
+    BenchPrompter prompter;
+    BenchDesktop desktop;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchFolders folders;
+        QStringList names;
+        QString list = QString::fromLatin1(GameFolder::StockClientZips());
+        for (int i = 0; i < rows; ++i) {
+            const QString name = QStringLiteral("skin_%1.zip").arg(i);
+            names << name;
+            list += name + QStringLiteral("\r\n");
+            QFile archive(GameFolder::archivePath(folders.gameDir, name));
+            archive.open(QIODevice::WriteOnly);
+            archive.write(QByteArray(4096, 'z'));
+        }
+        Gbk::writeFileAtomic(GameFolder::listPath(folders.gameDir), list);
+        writeRecords(folders.runDir, folders.gameDir, names);
+        auto app = folders.makeApp(prompter, desktop);
+        app->engine().load();
+        MountRecordFile file(app->recordFilePath());
+        file.open();
+        app->skins().setRecords(file.readAll());
+        file.close();
+        MainWindow window(*app);
+        window.showListPage();
+        window.show();
+        waitExposed(&window);
+        QList<int> selected;
+        for (int i = 0; i < rows; ++i)
+            selected << i;
+        SkinRemoval job(*app, window, selected);
+        state.ResumeTiming();
+
+        runJobToEnd(job);
+
+        state.PauseTiming();
+        if (app->skins().rowCount() != 0)
+            state.SkipWithError("rows left after removal");
+        CloseToast();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+// The engine's share: the same 1,000 UninstallSkin calls with no list, records or window.
+static void BM_Engine1000Uninstalls(benchmark::State& state)
+{
+    const int rows = 1000;
+    BenchPrompter prompter;
+    BenchDesktop desktop;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchFolders folders;
+        QStringList names;
+        QString list = QString::fromLatin1(GameFolder::StockClientZips());
+        for (int i = 0; i < rows; ++i) {
+            const QString name = QStringLiteral("skin_%1.zip").arg(i);
+            names << name;
+            list += name + QStringLiteral("\r\n");
+            QFile archive(GameFolder::archivePath(folders.gameDir, name));
+            archive.open(QIODevice::WriteOnly);
+            archive.write(QByteArray(4096, 'z'));
+        }
+        Gbk::writeFileAtomic(GameFolder::listPath(folders.gameDir), list);
+        auto app = folders.makeApp(prompter, desktop);
+        app->engine().load();
+        state.ResumeTiming();
+        for (const QString& name : names)
+            app->engine().uninstallSkin(folders.gameDir, name);
+    }
+}
+BENCHMARK(BM_Engine1000Uninstalls)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK(BM_Remove1000SelectedRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+QMK_BENCH_MAIN()

@@ -1,0 +1,40 @@
+// Start-up to the main window shown (offscreen) with 5,000 records: the window is built, the
+// start-up sequence runs (game folder, list fill, settings, process check) and the window is
+// exposed. Goal: at most 0.5 s.
+#include "librarybench.h"
+
+#include "library/startupsequence.h"
+#include "library/widgets/mainwindow.h"
+
+static void BM_StartupWith5000Records(benchmark::State& state)
+{
+    BenchFolders folders;
+    QStringList names;
+    for (int i = 0; i < 5000; ++i)
+        names << QStringLiteral("skin_%1.zip").arg(i);
+    writeRecords(folders.runDir, folders.gameDir, names);
+    const SettingsFile settings = SettingsFile::inRunDir(folders.runDir);
+    settings.write(SettingsKeys::Route, SettingsKeys::GamePath, folders.gameDir);
+    settings.write(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::Off);
+    settings.write(SettingsKeys::Config, SettingsKeys::OpenNotice, SettingsFile::Off);
+    BenchPrompter prompter;
+    BenchDesktop desktop;
+
+    for (auto _ : state) {
+        auto app = folders.makeApp(prompter, desktop);
+        MainWindow window(*app);
+        StartupSequence sequence(*app, window, window.startupHooks());
+        if (!sequence.run())
+            state.SkipWithError("start-up ended the program");
+        window.show();
+        if (!waitExposed(&window))
+            state.SkipWithError("window not exposed");
+        window.showListPage();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(app->skins().rowCount());
+    }
+    state.counters["records"] = 5000;
+}
+BENCHMARK(BM_StartupWith5000Records)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+QMK_BENCH_MAIN()
