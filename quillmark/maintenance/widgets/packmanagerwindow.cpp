@@ -1,5 +1,6 @@
 #include "maintenance/widgets/packmanagerwindow.h"
 
+#include "gamefolder/gamefolder.h"
 #include "maintenance/mappack.h"
 #include "maintenance/packjob.h"
 #include "maintenance/voicepack.h"
@@ -130,6 +131,13 @@ PackManagerWindow::~PackManagerWindow()
     m_job->wait();
 }
 
+void PackManagerWindow::reject()
+{
+    if (m_job->running())
+        return;
+    QDialog::reject();
+}
+
 void PackManagerWindow::ShowOpeningMessage(Prompter& prompter)
 {
     prompter.message(Prompter::Icon::Information, Caption, OpeningMessage);
@@ -221,6 +229,11 @@ void PackManagerWindow::clearMap()
     pause(500);
     const QString shown = m_mapStatus->text();
     const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
+    if (gameDir.isEmpty()) {
+        m_status->clear();
+        fail(GameFolder::NoGameDirMessage);
+        return;
+    }
     const bool cleared = MapPack::Clear(m_services.runDir, [this, gameDir](const QString& f) {
         return m_services.uninstallSkin && !gameDir.isEmpty() ? m_services.uninstallSkin(f) : 0;
     });

@@ -54,6 +54,9 @@ public:
     QPushButton* mountVoiceButton() const { return m_mountVoice; }
     PackJob* job() const { return m_job; }
 
+    // Closing waits for no job: while one runs the window stays open.
+    void reject() override;
+
 signals:
     // A mount or a voice clear has ended and the window is usable again (tests wait for it).
     void actionDone(const PackOutcome& outcome);
