@@ -102,7 +102,26 @@ static void BM_CpSameFiles(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * Archives * ArchiveBytes);
 }
 
+// The engine's share: the same 20 StartupMount calls with no scratch folder, list or records.
+static void BM_Engine20Mounts(benchmark::State& state)
+{
+    BenchPrompter prompter;
+    BenchDesktop desktop;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchFolders folders;
+        auto app = folders.makeApp(prompter, desktop);
+        app->engine().load();
+        state.ResumeTiming();
+        for (const QString& path : sources().paths)
+            if (app->engine().startupMount(folders.gameDir, path) != 1)
+                state.SkipWithError("engine refused an archive");
+    }
+    state.SetBytesProcessed(state.iterations() * Archives * ArchiveBytes);
+}
+
 BENCHMARK(BM_MountRun20x50MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Engine20Mounts)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CpSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 QMK_BENCH_MAIN()

@@ -192,6 +192,22 @@ bool MountRecordFile::appendBlank()
     return true;
 }
 
+bool MountRecordFile::appendRecord(const MountRecord& record)
+{
+    if (!m_db)
+        return false;
+    Statement insert(m_db,
+                     "INSERT INTO MountRecord(\"英雄名\", \"文件名\", \"挂载时间\", \"状态\", \"文件路径\") "
+                     "VALUES(?, ?, ?, ?, ?)");
+    for (int k = HeroName; k <= Path; ++k)
+        insert.bind(k, record.text(k - 1));
+    if (insert.step() != SQLITE_DONE)
+        return false;
+    m_ids.push_back(sqlite3_last_insert_rowid(m_db));
+    m_current = count();
+    return true;
+}
+
 bool MountRecordFile::setField(int k, const QString& text)
 {
     if (!m_db || m_current == 0 || k < HeroName || k > Path)

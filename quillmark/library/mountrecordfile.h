@@ -50,6 +50,9 @@ public:
     QString field(int k) const;
     // Appends a record with five empty fields and makes it the current record.
     bool appendBlank();
+    // Appends a blank record and writes its five fields, all in one transaction, so a crash never
+    // leaves a half-written record. The new record becomes the current record.
+    bool appendRecord(const MountRecord& record);
     bool setField(int k, const QString& text);
     bool markDeleted();
     bool isMarked() const;

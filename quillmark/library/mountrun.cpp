@@ -76,9 +76,7 @@ bool MountRun::step()
     record.status = MountRecord::StatusEnabled;
     record.path = GameFolder::archivePath(gameDir, fileName);
     m_app.skins().append(record);
-    if (m_file->appendBlank())
-        for (int k = MountRecordFile::HeroName; k <= MountRecordFile::Path; ++k)
-            m_file->setField(k, record.text(k - 1));
+    m_file->appendRecord(record);
     m_successList += fileName + LineEnd;
     if (m_deleteSource && !liesInGameFolder(path))
         QFile::remove(path);

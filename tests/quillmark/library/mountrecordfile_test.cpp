@@ -34,7 +34,7 @@ TEST_F(RecordFileTest, CreateOpenAppendReadAcrossSessions)
     ASSERT_TRUE(file.open());
     EXPECT_EQ(file.count(), 0);
     append(file, rec(QStringLiteral("a.zip")));
-    append(file, rec(QStringLiteral("九尾 妖狐.zip")));
+    ASSERT_TRUE(file.appendRecord(rec(QStringLiteral("九尾 妖狐.zip"))));
     EXPECT_EQ(file.current(), 2);
     file.close();
     EXPECT_EQ(file.count(), 0) << "closed file answers nothing";
