@@ -145,12 +145,17 @@ TEST(PreviewWindow, ShowsTheSkinsOwnPicture)
     QTest::mouseClick(&backdrop, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_FALSE(backdrop.isVisible());
 }
-// Renders the windows to PNG files for a reviewer (scripts/run does this without a display).
+// Renders every window of this part to PNG files for a reviewer (scripts/run also runs it).
 TEST(RenderWindows, RenderForReview)
 {
-    const QString out = qEnvironmentVariable("QMK_SCREENSHOT_DIR");
+    // Into $QMK_SCREENSHOT_DIR, else <build>/screenshots, where a reviewer finds them.
+    QString out = qEnvironmentVariable("QMK_SCREENSHOT_DIR");
+    if (out.isEmpty() && !qEnvironmentVariableIsEmpty("QMK_BINARY_DIR"))
+        out = QDir(qEnvironmentVariable("QMK_BINARY_DIR")).filePath(QStringLiteral("screenshots"));
+    QTemporaryDir fallback;
     if (out.isEmpty())
-        GTEST_SKIP() << "QMK_SCREENSHOT_DIR not set";
+        out = fallback.path();
+    ASSERT_TRUE(QDir().mkpath(out));
     QTemporaryDir temp;
     const QString run = qEnvironmentVariable("QMK_RUNDIR", temp.path());
     ScriptedPrompter prompter;
