@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <memory>
 #include <unzip.h>
 #include <vector>
@@ -31,15 +30,6 @@ struct UnzCloser
     {
         if (f)
             unzClose(f);
-    }
-};
-
-struct FileCloser
-{
-    void operator()(std::FILE* f) const
-    {
-        if (f)
-            std::fclose(f);
     }
 };
 
@@ -138,15 +128,15 @@ Result Extract(const QString& zipPath, const QString& targetDir, const Progress&
         if (unzGoToFilePos64(zip.get(), &pos) != UNZ_OK || unzOpenCurrentFile(zip.get()) != UNZ_OK)
             return {false,
                     failure(zipPath, QStringLiteral("条目「") + e.name + QStringLiteral("」无法读取。"))};
-        std::unique_ptr<std::FILE, FileCloser> file(std::fopen(QFile::encodeName(out).constData(), "wb"));
-        if (!file) {
+        QFile file(out);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             unzCloseCurrentFile(zip.get());
             return {false, failure(zipPath, QStringLiteral("无法写入「") + QDir::toNativeSeparators(out) +
                                                 QStringLiteral("」。"))};
         }
         int n = 0;
         while ((n = unzReadCurrentFile(zip.get(), buffer.data(), BufferSize)) > 0) {
-            if (std::fwrite(buffer.data(), 1, size_t(n), file.get()) != size_t(n)) {
+            if (file.write(buffer.data(), n) != n) {
                 unzCloseCurrentFile(zip.get());
                 return {false, failure(zipPath, QStringLiteral("写入「") + QDir::toNativeSeparators(out) +
                                                     QStringLiteral("」失败，磁盘可能已满。"))};
@@ -159,7 +149,7 @@ Result Extract(const QString& zipPath, const QString& targetDir, const Progress&
         if (n < 0 || closeRc != UNZ_OK)
             return {false,
                     failure(zipPath, QStringLiteral("条目「") + e.name + QStringLiteral("」已损坏。"))};
-        if (std::fclose(file.release()) != 0)
+        if (!file.flush() || (file.close(), file.error() != QFileDevice::NoError))
             return {false, failure(zipPath, QStringLiteral("写入「") + QDir::toNativeSeparators(out) +
                                                 QStringLiteral("」失败。"))};
     }
