@@ -175,6 +175,29 @@ TEST(MainWindow, MaintenanceLetsTheAdministratorIn)
     EXPECT_TRUE(QFile::exists(fx.runFile(QStringLiteral("tidemere.txt"))));
 }
 
+TEST(MainWindow, LightTextOnlyOnItsOwnLabels)
+{
+    TidemereFixture fx;
+    MainWindow w(fx.runDir());
+    const QColor light(230, 230, 230);
+    QLabel* notes = labelAt(w, 24, 8);
+    ASSERT_NE(notes, nullptr);
+    notes->ensurePolished();
+    EXPECT_EQ(notes->palette().color(QPalette::WindowText), light);
+
+    // The message boxes are owned by the main window; their text must stay readable on their
+    // light face.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("QuillMark"), QStringLiteral("请确认是否关闭？"),
+                    QMessageBox::Yes | QMessageBox::No, &w);
+    QLabel* text = nullptr;
+    for (QLabel* l : box.findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("请确认是否关闭？"))
+            text = l;
+    ASSERT_NE(text, nullptr);
+    text->ensurePolished();
+    EXPECT_NE(text->palette().color(QPalette::WindowText), light);
+}
+
 TEST(TidemereProgram, SecondCopyEndsSilently)
 {
     const QString program = QDir(TestEnv::runDir()).filePath(RunFiles::program(QStringLiteral("tidemere")));

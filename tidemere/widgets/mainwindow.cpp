@@ -38,8 +38,9 @@ MainWindow::MainWindow(const QString& runDir)
 {
     setWindowTitle(QStringLiteral("TideMere-QuillMark"));
     setFixedSize(800, 520);
-    // Light text over the dark built-in picture and the splash art.
-    setStyleSheet(QStringLiteral("QLabel { color: rgb(230, 230, 230); }"));
+    // Light text over the dark built-in picture and the splash art. Only the window's own labels:
+    // the message boxes and dialogs it owns keep their dark text on a light face.
+    setStyleSheet(QStringLiteral("MainWindow > QLabel { color: rgb(230, 230, 230); }"));
     m_downloader = new ResumableDownloader(this);
     m_apply = new WeeklySkinApply(m_session, m_makerBase, m_engine, m_prompter, *m_downloader, this);
     m_sequence = new StartupSequence(runDir, m_makerBase, m_prompter, this);

@@ -39,8 +39,9 @@ UsedSkinsWindow::UsedSkinsWindow(const QString& runDir, const QString& gameDir, 
     m_check->setGeometry(244, 181, 80, 25);
     auto* quit = new QPushButton(QStringLiteral("退出（&C）"), this);
     quit->setGeometry(244, 216, 80, 25);
+    // Amber reads on the plain face (nothing selected) and over the splash art alike.
     TidemereStyle::label(this, QStringLiteral("TIDEMERE"), 248, 249, 72, 15)
-        ->setStyleSheet(QStringLiteral("color: rgb(230, 230, 230);"));
+        ->setStyleSheet(QStringLiteral("color: rgb(192, 128, 0);"));
 
     connect(m_view, &QTreeWidget::itemSelectionChanged, this, &UsedSkinsWindow::selectionChanged);
     connect(m_check, &QPushButton::clicked, this, &UsedSkinsWindow::check);
