@@ -66,7 +66,7 @@ void WeeklySkinApply::onDownloaded(const ResumableDownloader::Result& result)
         return;
     emit downloadEnded();
     if (result.outcome == ResumableDownloader::Outcome::Cancelled) {
-        cleanUp();
+        cleanUp(false);
         finish(Outcome::Cancelled);
         return;
     }
@@ -83,7 +83,7 @@ void WeeklySkinApply::onDownloaded(const ResumableDownloader::Result& result)
         m_downloader.discardTemporaryFile();
     }
     if (!ok || !ZipCheck::isReadableZip(archive)) {
-        cleanUp();
+        cleanUp(false);
         m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, DownloadFailedText);
         finish(Outcome::DownloadFailed);
         return;
@@ -102,8 +102,10 @@ void WeeklySkinApply::mount(const QString& archive)
 
     bool hadPrevious = false;
     if (QFileInfo::exists(mounted)) {
+        // A copy left by an interrupted earlier run would make the copy fail.
+        QFile::remove(previous);
         if (!QDir().mkpath(previousDir) || !QFile::copy(mounted, previous)) {
-            cleanUp();
+            cleanUp(false);
             m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, BackupFailedText);
             finish(Outcome::DownloadFailed);
             return;
@@ -115,12 +117,12 @@ void WeeklySkinApply::mount(const QString& archive)
     if (m_engine.startupMount(gameDir, archive) != 1) {
         if (hadPrevious)
             m_engine.startupMount(gameDir, previous);
-        cleanUp();
+        cleanUp(true);
         finish(Outcome::MountFailed);
         return;
     }
 
-    cleanUp();
+    cleanUp(true);
     UsedSkinList used;
     const QString recordFile = m_session.usedSkinFilePath();
     used.load(recordFile);
@@ -131,11 +133,14 @@ void WeeklySkinApply::mount(const QString& archive)
     finish(Outcome::Applied);
 }
 
-void WeeklySkinApply::cleanUp()
+void WeeklySkinApply::cleanUp(bool afterMount)
 {
     const QDir runDir(m_session.runDir());
     FileOps::removeFolder(runDir.filePath(TidemereNames::DownloadsFolder));
-    FileOps::removeFolder(runDir.filePath(TidemereNames::ScratchFolder));
+    // The scratch folder is shared with the main program's mounts: it is only cleared after a
+    // mount call of our own.
+    if (afterMount)
+        FileOps::removeFolder(runDir.filePath(TidemereNames::ScratchFolder));
 }
 
 void WeeklySkinApply::finish(Outcome outcome)

@@ -58,7 +58,8 @@ signals:
 private:
     void onDownloaded(const ResumableDownloader::Result& result);
     void mount(const QString& archive);
-    void cleanUp();
+    // Deletes RunDir/Downloads, and RunDir/Testfolder too when an engine mount was called.
+    void cleanUp(bool afterMount);
     void finish(Outcome outcome);
 
     WeeklySession& m_session;

@@ -95,7 +95,10 @@ TEST_F(ApplyTest, AppliesAndReplacesTheHerosWeeklySkin)
     EXPECT_EQ(m_session.markerSlot(), 2);
     EXPECT_FALSE(leftovers());
 
-    // Another skin of the same hero replaces the archive and the record line in place.
+    // Another skin of the same hero replaces the archive and the record line in place, also when
+    // an interrupted earlier run left its copy of the previous archive behind.
+    QDir(m_fx.runDir()).mkpath(QStringLiteral("Downloads/previous"));
+    Gbk::writeBytesAtomic(m_fx.runFile(QStringLiteral("Downloads/previous/Ahri_Vesk.zip")), "stale");
     ScriptedPrompter again;
     ASSERT_EQ(apply(4, server, engine, again), WeeklySkinApply::Outcome::Applied);
     EXPECT_EQ(mounted(QStringLiteral("Ahri")), serverArchive(QStringLiteral("Ahri_4.zip")));
@@ -188,6 +191,8 @@ TEST_F(ApplyTest, CancelledDownloadChangesNothing)
     MakerdServer server(m_fx.serverRoot(), {QStringLiteral("--rate"), QStringLiteral("100000")});
     EngineBinding engine = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
     chooseHero(QStringLiteral("Lux"));
+    // The main program may be mounting meanwhile: its scratch folder is not ours to clear.
+    QDir(m_fx.runDir()).mkpath(QStringLiteral("Testfolder"));
     ResumableDownloader downloader;
     ScriptedPrompter prompter;
     WeeklySkinApply flow(m_session, QUrl(server.baseUrl()), engine, prompter, downloader);
@@ -203,7 +208,8 @@ TEST_F(ApplyTest, CancelledDownloadChangesNothing)
     ASSERT_TRUE(waitUntil([&] { return outcome.has_value(); }));
     EXPECT_EQ(*outcome, WeeklySkinApply::Outcome::Cancelled);
     EXPECT_TRUE(prompter.calls.isEmpty());
-    EXPECT_FALSE(leftovers());
+    EXPECT_FALSE(QFile::exists(m_fx.runFile(QStringLiteral("Downloads"))));
+    EXPECT_TRUE(QFile::exists(m_fx.runFile(QStringLiteral("Testfolder"))));
     EXPECT_FALSE(QFile::exists(GameFolder::archivePath(m_fx.gameDir(), QStringLiteral("Lux_Vesk.zip"))));
     EXPECT_FALSE(QFile::exists(m_fx.runFile(QStringLiteral("tidemere.ini"))));
 }
