@@ -5,8 +5,11 @@ bool isSafeHeroName(const QString& hero)
 {
     if (hero.isEmpty() || hero.contains(QStringLiteral("..")))
         return false;
+    // Path separators, the characters no Windows file name may hold, and those that would cut
+    // the server address short ("?" starts a query, "#" a fragment, "%" an escape).
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|#%");
     for (const QChar c : hero) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':'))
+        if (forbidden.contains(c))
             return false;
         if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control)
             return false;

@@ -110,7 +110,9 @@ TEST(WeeklyInput, RefusesNamesThatCouldLeaveTheFolder)
 {
     for (const QString& bad :
          {QString(), QStringLiteral("../x"), QStringLiteral("a/b"), QStringLiteral("a\\b"),
-          QStringLiteral(".."), QStringLiteral("C:x"), QStringLiteral("a\tb"), QString(QChar(0x85))})
+          QStringLiteral(".."), QStringLiteral("C:x"), QStringLiteral("a\tb"), QString(QChar(0x85)),
+          QStringLiteral("Ahri?x"), QStringLiteral("Ahri#x"), QStringLiteral("Ahri%2F"),
+          QStringLiteral("a*b"), QStringLiteral("a\"b"), QStringLiteral("a<b>")})
         EXPECT_FALSE(WeeklyInput::isSafeHeroName(bad)) << bad.toStdString();
     for (const QString& good : {QStringLiteral("Ahri"), QStringLiteral("MasterYi"), QStringLiteral("阿狸"),
                                 QStringLiteral("Kai'Sa"), QStringLiteral("a.b")})

@@ -117,9 +117,11 @@ TEST_F(ApplyTest, SlotZeroAndBadRowsAreRefusedBeforeAnyDownload)
     EXPECT_EQ(apply(3, server, engine, prompter), WeeklySkinApply::Outcome::Refused);
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("很抱歉，这个英雄暂时没有可以使用的皮肤。")});
 
-    // A hero name with separators or a skin field with more than digits never builds a path.
-    setRotation("../../evil|1\r\nAhri|1/../../x\r\n");
-    for (int i : {1, 2}) {
+    // A hero name with separators or a skin field with more than digits never builds a path, and
+    // a hero that would cut the address short ("#": the rest is a fragment, so the server would
+    // be asked for Ahri_1.zip) never builds an address.
+    setRotation("../../evil|1\r\nAhri|1/../../x\r\nAhri_1.zip#|1\r\n");
+    for (int i : {1, 2, 3}) {
         m_session.chooseHero(i);
         ScriptedPrompter bad;
         EXPECT_EQ(apply(1, server, engine, bad), WeeklySkinApply::Outcome::Refused);
