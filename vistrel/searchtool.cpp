@@ -50,7 +50,14 @@ SearchTool::SearchTool(const SiteSettings& settings, Prompter& prompter, Desktop
     m_resultList = new RowListModel(skinColumns, this);
 }
 
-SearchTool::~SearchTool() = default;
+SearchTool::~SearchTool()
+{
+    // The loaders go before the network manager that owns their replies.
+    for (PageLoader*& l : m_loaders) {
+        delete l;
+        l = nullptr;
+    }
+}
 
 SearchTool::Site SearchTool::siteOf(Loader which)
 {

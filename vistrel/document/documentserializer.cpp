@@ -1,5 +1,6 @@
 #include "document/documentserializer.h"
 
+#include <QChar>
 #include <gumbo.h>
 
 #include <cstring>
@@ -168,15 +169,29 @@ void appendRaw(std::string& out, std::string_view text)
     }
 }
 
+// Letters include every Unicode letter: a Chinese title without a blank is written unquoted too.
 bool isBareValue(std::string_view value)
 {
     if (value.empty())
         return false;
-    for (char c : value) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                        c == '_' || c == '-';
-        if (!ok)
+    for (size_t i = 0; i < value.size();) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c < 0x80) {
+            const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                            c == '_' || c == '-';
+            if (!ok)
+                return false;
+            ++i;
+            continue;
+        }
+        // One UTF-8 sequence (the parser hands over valid UTF-8 only).
+        const int length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        char32_t cp = c & (length == 4 ? 0x07 : length == 3 ? 0x0F : 0x1F);
+        for (int k = 1; k < length && i + size_t(k) < value.size(); ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(value[i + size_t(k)]) & 0x3F);
+        if (!QChar::isLetterOrNumber(cp))
             return false;
+        i += size_t(length);
     }
     return true;
 }

@@ -23,8 +23,8 @@ void PageLoader::abandonReply()
 {
     if (!m_reply)
         return;
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
+    QNetworkReply* reply = m_reply.data();
+    m_reply.clear();
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
@@ -62,17 +62,17 @@ void PageLoader::setAddress(const QUrl& url)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(TimeoutMs);
 
-    m_reply = m_network->get(request);
-    QNetworkReply* reply = m_reply;
+    QNetworkReply* reply = m_network->get(request);
+    m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
     emit loadingBegins();
 }
 
 void PageLoader::finished(QNetworkReply* reply)
 {
-    if (reply != m_reply)
+    if (reply != m_reply.data())
         return;
-    m_reply = nullptr;
+    m_reply.clear();
     reply->deleteLater();
 
     // Any HTTP answer is a page (a browser shows a server's error page too); a transport failure,

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-
-class QNetworkReply;
 
 // A page loader: loads one web page out of sight and keeps its document. Setting an address
 // starts an asynchronous load (any earlier load of this loader is abandoned); `loadingBegins` is
@@ -46,7 +45,8 @@ private:
     void abandonReply();
 
     QPointer<QNetworkAccessManager> m_network;
-    QNetworkReply* m_reply = nullptr;
+    // Guarded: the network manager may delete its replies before this loader goes.
+    QPointer<QNetworkReply> m_reply;
     QUrl m_address;
     QString m_documentText;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 struct Case
@@ -11,6 +14,11 @@ struct Case
     const char* expected; // the whole document text, or a part of it when `part` is set
     bool part = false;
 };
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 QString body(const QString& inner)
 {
@@ -43,6 +51,8 @@ const Case cases[] = {
     {"every URL is quoted", "<a href=/u/1>x</a>", "<A href=\"/u/1\">x</A>"},
     {"ampersand in a value becomes the entity", "<a href=\"forum.php?mod=viewthread&tid=5&amp;page=1\">t</a>",
      "<A href=\"forum.php?mod=viewthread&amp;tid=5&amp;page=1\">t</A>"},
+    {"Chinese letters need no quotes", "<img alt=\"麦林炮手\" title=\"麦林炮手 龙骑士\" name=\"【新】\">",
+     "<IMG alt=麦林炮手 title=\"麦林炮手 龙骑士\" name=\"【新】\">"},
     {"quote inside a value", "<img alt='say \"hi\"'>", "<IMG alt=\"say &quot;hi&quot;\">"},
     {"empty value keeps its quotes", "<img alt=\"\" src=a.png>", "<IMG alt=\"\" src=\"a.png\">"},
     {"name without a value", "<table><tr><td nowrap>x</td></tr></table>", "<TD noWrap>x</TD>", true},
@@ -79,7 +89,21 @@ const Case cases[] = {
     {"unknown elements keep their name in upper case", "<wbr2 x=1>t</wbr2>", "<WBR2 x=1>t</WBR2>"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, SerializerCases, ::testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Table, SerializerCases, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             // "void elements have no end tag" -> "VoidElementsHaveNoEndTag"
+                             std::string id;
+                             bool upper = true;
+                             for (const char* p = info.param.name; *p; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) {
+                                     id += upper ? char(std::toupper(static_cast<unsigned char>(*p))) : *p;
+                                     upper = false;
+                                 } else {
+                                     upper = true;
+                                 }
+                             }
+                             return id;
+                         });
 
 TEST(DocumentSerializer, FramesetPageKeepsItsFrames)
 {

@@ -1,6 +1,11 @@
 #include "vistrelfixtures.h"
 
 #include "testenv.h"
+#include "text/gbk.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -37,3 +42,45 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs)
     return true;
 }
 } // namespace VistrelFixtures
+
+DemoSites::DemoSites()
+{
+    const QString from = VistrelFixtures::demoRoot();
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    QStringList pages;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString rel = QDir(from).relativeFilePath(path);
+        QDir(m_dir.path()).mkpath(QFileInfo(rel).path());
+        QFile::copy(path, m_dir.filePath(rel));
+        if (rel.endsWith(QLatin1String(".html")))
+            pages << rel;
+    }
+    m_server = std::make_unique<MakerdServer>(m_dir.path());
+    if (!m_server->running())
+        return;
+    for (const QString& rel : pages) {
+        const QString text = Gbk::readFile(m_dir.filePath(rel));
+        if (text.contains(DemoAddress))
+            writePage(rel, QString(text).replace(DemoAddress, base()));
+    }
+}
+
+void DemoSites::writePage(const QString& relativePath, const QString& text) const
+{
+    writeBytes(relativePath, Gbk::encode(text));
+}
+
+void DemoSites::writeBytes(const QString& relativePath, const QByteArray& bytes) const
+{
+    QDir(m_dir.path()).mkpath(QFileInfo(relativePath).path());
+    QFile file(m_dir.filePath(relativePath));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+QByteArray DemoSites::readBytes(const QString& relativePath) const
+{
+    QFile file(m_dir.filePath(relativePath));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

@@ -2,8 +2,12 @@
 
 #include "sitesettings.h"
 
+#include "makerdserver.h"
+
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 
 // Shared helpers of the search tool's tests.
 namespace VistrelFixtures {
@@ -16,3 +20,26 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 // The notice host the demo's Ttianta hero index ends its notice line with.
 inline const QString NoticeHost = QStringLiteral("www.ttianta.example");
 } // namespace VistrelFixtures
+
+// A copy of the demo server tree in a temporary folder, served by makerd on 127.0.0.1. The 诗蓝
+// pages name their pictures by complete addresses on the demo's fixed address; the copy points
+// them at this server instead.
+class DemoSites final
+{
+public:
+    DemoSites();
+    bool running() const { return m_server && m_server->running(); }
+    QString base() const { return m_server->baseUrl(); }
+    QString root() const { return m_dir.path(); }
+    SiteSettings settings() const { return VistrelFixtures::settingsFor(base()); }
+    // Replaces a served file with the GBK bytes of text (or raw bytes).
+    void writePage(const QString& relativePath, const QString& text) const;
+    void writeBytes(const QString& relativePath, const QByteArray& bytes) const;
+    QByteArray readBytes(const QString& relativePath) const;
+
+    static inline const QString DemoAddress = QStringLiteral("http://127.0.0.1:8780");
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<MakerdServer> m_server;
+};
