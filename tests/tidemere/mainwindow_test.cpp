@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,41 @@ TEST(MainWindow, MaintenanceLetsTheAdministratorIn)
     confirm->click();
     ASSERT_TRUE(waitUntil([&] { return w.isVisible(); }));
     EXPECT_TRUE(QFile::exists(fx.runFile(QStringLiteral("tidemere.txt"))));
+}
+
+TEST(MainWindow, ClosingTheDownloadWindowCancelsTheDownload)
+{
+    TidemereFixture fx;
+    fx.putDocument(QStringLiteral("downfiles/Ahri_1.zip"), QByteArray(400000, 'z'));
+    MakerdServer server(fx.serverRoot(), {QStringLiteral("--rate"), QStringLiteral("50000")});
+    QFile::copy(TestEnv::realEngineLibrary(), fx.runFile(RunFiles::engineLibrary()));
+    QFile maker(fx.runFile(QStringLiteral("maker.ini")));
+    ASSERT_TRUE(maker.open(QIODevice::WriteOnly));
+    maker.write("[Maker]\r\nBaseUrl=" + server.baseUrl().toLatin1() + "\r\n");
+    maker.close();
+
+    BoxAnswerer boxes;
+    MainWindow w(fx.runDir());
+    w.runStartupSequence();
+    ASSERT_TRUE(waitUntil([&] { return w.isVisible(); })) << boxes.texts.join(QLatin1Char(',')).toStdString();
+    QTest::mouseClick(boxAt(w, 48, 424), Qt::LeftButton);
+    QTest::mouseDClick(boxAt(w, 24, 128), Qt::LeftButton);
+    QWidget* download = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowTitle() == QStringLiteral("下载") && top->isVisible())
+                download = top;
+        return download != nullptr && !w.isEnabled();
+    }));
+    // The window manager's close button: the same as "退出".
+    download->windowHandle()->close();
+    ASSERT_TRUE(waitUntil([&] { return w.isEnabled(); }));
+    QTest::qWait(50);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(top->windowTitle() == QStringLiteral("下载") && top->isVisible());
+    EXPECT_FALSE(QFile::exists(fx.runFile(QStringLiteral("Downloads"))));
+    EXPECT_FALSE(QFile::exists(GameFolder::archivePath(fx.gameDir(), QStringLiteral("Ahri_Vesk.zip"))));
+    EXPECT_EQ(boxes.texts, QStringList{QStringLiteral("请确认是否下载并使用此皮肤。")});
 }
 
 TEST(MainWindow, LightTextOnlyOnItsOwnLabels)
