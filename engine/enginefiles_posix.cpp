@@ -112,13 +112,6 @@ bool copyContents(int in, int out)
     return copyWithBuffer(in, out);
 }
 
-void syncFolder(const fs::path& folder)
-{
-    Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.value >= 0)
-        ::fsync(dir.value);
-}
-
 fs::path findEngineFolder()
 {
     Dl_info info{};
@@ -231,7 +224,9 @@ bool replaceAtomically(const fs::path& target, std::string_view bytes)
         ::unlink(temporary.c_str());
         return false;
     }
-    syncFolder(folder);
+    // The data reached the disk before the rename, so a crash leaves the old list or the new one.
+    // The folder is not synced: that would only make the new name durable sooner, at the price of
+    // a second disk flush per list change, which removal of many skins pays a thousand times.
     return true;
 }
 
