@@ -1,0 +1,156 @@
+// Load and scrape of a 2 MB forum listing page served by makerd on 127.0.0.1: fetch, charset
+// decoding, HTML5 parse, document serialization, the forum pattern and filling the list model.
+// Goal: a median of at most 100 ms per page.
+#include "document/documentserializer.h"
+#include "document/pagecharset.h"
+#include "makerdserver.h"
+#include "recordingdesktop.h"
+#include "rowlistmodel.h"
+#include "scriptedprompter.h"
+#include "searchtool.h"
+#include "sitescrapes.h"
+#include "text/gbk.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// A Discuz-style picture listing of about `bytes` bytes in GBK, with the markup around each
+// thread that real pages carry (author line, reply count, a heading link).
+QByteArray forumListing(qsizetype bytes)
+{
+    QString page = QStringLiteral(
+        "<!DOCTYPE html>\r\n<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+        "charset=gbk\" />\r\n<title>LOL皮肤分享 - 电玩巴士论坛</title>\r\n</head>\r\n<body>\r\n<ul "
+        "id=\"waterfall\" "
+        "class=\"ml waterfall cl\">\r\n");
+    const QString block = QStringLiteral(
+        "<li style=\"width:227px;\">\r\n<div class=\"c cl\">\r\n<a title=\"%1 皮肤 第%2款\" class=\"z\" "
+        "href=\"forum.php?mod=viewthread&amp;tid=%2&amp;extra=page%3D1\"><img alt=\"%1\" "
+        "src=\"data/attachment/forum/201503/02/%2.jpg\" width=\"215\" /> </a></div>\r\n<h3 class=\"xw0\"><a "
+        "href=\"forum.php?mod=viewthread&amp;tid=%2\" title=\"%1\">%1 皮肤 第%2款</a></h3>\r\n<div "
+        "class=\"auth "
+        "cl\"><cite class=\"xg1 y\">回复&nbsp;<em>%3</em></cite><a "
+        "href=\"home.php?mod=space&amp;uid=%3\">玩家%3</a>"
+        "</div>\r\n</li>\r\n");
+    const QStringList heroes{QStringLiteral("麦林炮手"), QStringLiteral("黑暗之女"),
+                             QStringLiteral("无极剑圣"), QStringLiteral("九尾妖狐")};
+    QByteArray out = Gbk::encode(page);
+    for (int i = 0; out.size() < bytes; ++i)
+        out += Gbk::encode(block.arg(heroes.at(i % heroes.size())).arg(300000 + i).arg(i % 97));
+    out += Gbk::encode(QStringLiteral("</ul>\r\n</body>\r\n</html>\r\n"));
+    return out;
+}
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    std::unique_ptr<MakerdServer> server;
+    QByteArray page;
+
+    Fixture()
+    {
+        page = forumListing(2 * 1024 * 1024);
+        QDir(dir.path()).mkpath(QStringLiteral("dwbus"));
+        QFile file(dir.filePath(QStringLiteral("dwbus/forum.php")));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(page);
+        file.close();
+        server = std::make_unique<MakerdServer>(dir.path());
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_LoadAndScrapeForumListing(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.server->running()) {
+        state.SkipWithError("makerd did not start");
+        return;
+    }
+    SiteSettings settings;
+    settings.dwbusBase = f.server->baseUrl() + QStringLiteral("/dwbus/");
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    SearchTool tool(settings, prompter, desktop);
+    bool done = false;
+    QObject::connect(&tool, &SearchTool::scraped, [&](SearchTool::Loader) { done = true; });
+    int rows = 0;
+    for (auto _ : state) {
+        done = false;
+        tool.LoadForumPage(1);
+        while (!done)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        rows = tool.forumSkinList()->size();
+    }
+    state.counters["rows"] = rows;
+    state.counters["page_bytes"] = double(f.page.size());
+}
+BENCHMARK(BM_LoadAndScrapeForumListing)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The same page without the network: decode, parse, serialize, match, fill the model.
+void BM_ScrapeForumListingInMemory(benchmark::State& state)
+{
+    const QByteArray& page = fixture().page;
+    RowListModel model(
+        {QStringLiteral("序号"), QStringLiteral("皮肤"), QStringLiteral("链接1"), QStringLiteral("链接2")});
+    for (auto _ : state) {
+        const QString text = DocumentSerializer::serialize(PageCharset::decode(page, QByteArray()));
+        model.setRows(SiteScrapes::forumPage(text));
+        benchmark::DoNotOptimize(model.size());
+    }
+    state.counters["rows"] = model.size();
+}
+BENCHMARK(BM_ScrapeForumListingInMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The phases one by one, to see where the time goes.
+void BM_Phase(benchmark::State& state)
+{
+    const QByteArray& page = fixture().page;
+    const QString decoded = PageCharset::decode(page, QByteArray());
+    const QString text = DocumentSerializer::serialize(decoded);
+    for (auto _ : state) {
+        switch (state.range(0)) {
+        case 0:
+            benchmark::DoNotOptimize(PageCharset::decode(page, QByteArray()).size());
+            break;
+        case 1:
+            benchmark::DoNotOptimize(DocumentSerializer::serialize(decoded).size());
+            break;
+        case 2:
+            benchmark::DoNotOptimize(SiteScrapes::forumPage(text).size());
+            break;
+        }
+    }
+}
+BENCHMARK(BM_Phase)->ArgName("decode0_serialize1_match2")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
