@@ -1,0 +1,15 @@
+#include "checkingwindow.h"
+
+#include "vistrelfonts.h"
+#include "vistreltexts.h"
+
+#include <QLabel>
+
+CheckingWindow::CheckingWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setWindowTitle(VistrelTexts::Caption);
+    setFixedSize(300, 100);
+    auto* label = new QLabel(VistrelTexts::Checking, this);
+    label->setGeometry(80, 16, 136, 24);
+    label->setFont(VistrelFonts::yaHei());
+}

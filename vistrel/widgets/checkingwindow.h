@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QWidget>
+
+// "正在检查网络连接。" while the start-up check runs. Not modal; it has no actions.
+class CheckingWindow final : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CheckingWindow(QWidget* parent = nullptr);
+};

@@ -1,0 +1,29 @@
+#include "greetingwindow.h"
+
+#include "vistrelfonts.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+
+GreetingWindow::GreetingWindow(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
+{
+    setFixedSize(400, 300);
+    setWindowOpacity(200.0 / 255.0);
+    setObjectName(QStringLiteral("greeting"));
+    setStyleSheet(QStringLiteral("#greeting { border-image: url(:/vistrel/greeting.jpg); }"));
+    auto* text = new QLabel(
+        QStringLiteral("感谢大家一直以来对QuillMark的支持！\n背景：黄昏时分的山峦，点击任意处继续。"), this);
+    text->setGeometry(8, 8, 256, 32);
+    text->setFont(VistrelFonts::yaHei(8));
+    text->setAttribute(Qt::WA_TranslucentBackground);
+    text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void GreetingWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        accept();
+    else
+        QDialog::mouseReleaseEvent(event);
+}

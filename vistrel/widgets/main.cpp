@@ -1,0 +1,33 @@
+#include "mainwindow.h"
+#include "platform/instanceguard.h"
+#include "vistrelstartup.h"
+#include "widgets/qtprompter.h"
+#include "widgets/systemdesktop.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // A second copy ends at once, without a word; the first is not brought forward.
+    InstanceGuard guard(QStringLiteral("vistrel"));
+    if (!guard.acquire())
+        return 0;
+    // The program ends when the main window closes, or after the failed check's message; the
+    // greeting and the checking window closing before that must not end it.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QtPrompter prompter;
+    SystemDesktop desktop;
+    VistrelStartup startup(QCoreApplication::applicationDirPath(), prompter, desktop);
+    QObject::connect(&startup, &VistrelStartup::finished, &app, [&](bool started) {
+        if (!started) {
+            QCoreApplication::exit(0);
+            return;
+        }
+        prompter.setParentWidget(startup.mainWindow());
+        QObject::connect(startup.mainWindow(), &MainWindow::closed, &app, &QCoreApplication::quit);
+    });
+    QTimer::singleShot(0, &startup, &VistrelStartup::start);
+    return app.exec();
+}

@@ -1,0 +1,25 @@
+#include "previewbox.h"
+
+#include <QPixmap>
+
+PreviewBox::PreviewBox(QWidget* parent) : QLabel(parent)
+{
+    setScaledContents(true);
+    setFrameShape(QFrame::StyledPanel);
+}
+
+bool PreviewBox::setPictureBytes(const QByteArray& bytes)
+{
+    QPixmap picture;
+    if (bytes.isEmpty() || !picture.loadFromData(bytes)) {
+        clear();
+        return false;
+    }
+    setPixmap(picture);
+    return true;
+}
+
+bool PreviewBox::hasPicture() const
+{
+    return !pixmap().isNull();
+}
