@@ -110,7 +110,7 @@ void BM_ScrapeForumListingInMemory(benchmark::State& state)
     RowListModel model(
         {QStringLiteral("序号"), QStringLiteral("皮肤"), QStringLiteral("链接1"), QStringLiteral("链接2")});
     for (auto _ : state) {
-        const QString text = DocumentSerializer::serialize(PageCharset::decode(page, QByteArray()));
+        const QString text = DocumentSerializer::serializeUtf8(PageCharset::toUtf8(page, QByteArray()));
         model.setRows(SiteScrapes::forumPage(text));
         benchmark::DoNotOptimize(model.size());
     }
@@ -126,15 +126,15 @@ BENCHMARK(BM_ScrapeForumListingInMemory)
 void BM_Phase(benchmark::State& state)
 {
     const QByteArray& page = fixture().page;
-    const QString decoded = PageCharset::decode(page, QByteArray());
-    const QString text = DocumentSerializer::serialize(decoded);
+    const QByteArray decoded = PageCharset::toUtf8(page, QByteArray());
+    const QString text = DocumentSerializer::serializeUtf8(decoded);
     for (auto _ : state) {
         switch (state.range(0)) {
         case 0:
-            benchmark::DoNotOptimize(PageCharset::decode(page, QByteArray()).size());
+            benchmark::DoNotOptimize(PageCharset::toUtf8(page, QByteArray()).size());
             break;
         case 1:
-            benchmark::DoNotOptimize(DocumentSerializer::serialize(decoded).size());
+            benchmark::DoNotOptimize(DocumentSerializer::serializeUtf8(decoded).size());
             break;
         case 2:
             benchmark::DoNotOptimize(SiteScrapes::forumPage(text).size());

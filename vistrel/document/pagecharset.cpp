@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <vector>
+
 namespace {
 const QByteArray DefaultCharset = QByteArrayLiteral("GB18030");
 
@@ -24,6 +26,94 @@ QByteArray metaCharset(const QByteArray& body)
         QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(QString::fromLatin1(body.left(4096)));
     return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+// Two-byte GB18030 codes (lead 0x81-0xFE, trail 0x40-0xFE but 0x7F) to UTF-16, built once by
+// decoding every such code with the codec itself; 0 marks a code the table does not hold.
+const std::vector<char16_t>& twoByteTable()
+{
+    static const std::vector<char16_t> table = [] {
+        std::vector<char16_t> t(65536, 0);
+        QByteArray all;
+        all.reserve(126 * 190 * 2);
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                if (trail == 0x7F)
+                    continue;
+                all.append(char(lead));
+                all.append(char(trail));
+            }
+        }
+        QStringDecoder decoder(DefaultCharset.constData());
+        const QString text = decoder.decode(all);
+        // Every two-byte code maps to one BMP character; anything else leaves the table empty
+        // and every code goes through the codec.
+        if (text.size() != all.size() / 2)
+            return t;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const auto lead = static_cast<unsigned char>(all[2 * i]);
+            const auto trail = static_cast<unsigned char>(all[2 * i + 1]);
+            t[size_t(lead) << 8 | trail] = text.at(i).unicode();
+        }
+        return t;
+    }();
+    return table;
+}
+
+void appendUtf8(QByteArray& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out.append(char(cp));
+    } else if (cp < 0x800) {
+        out.append(char(0xC0 | (cp >> 6)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.append(char(0xE0 | (cp >> 12)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.append(char(0xF0 | (cp >> 18)));
+        out.append(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.append(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.append(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+QByteArray gb18030ToUtf8(const QByteArray& body)
+{
+    const std::vector<char16_t>& table = twoByteTable();
+    QByteArray out;
+    out.reserve(body.size() + body.size() / 2);
+    const auto* p = reinterpret_cast<const unsigned char*>(body.constData());
+    const qsizetype n = body.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // Runs of ASCII, the bulk of any page's markup, are copied as they are.
+        qsizetype ascii = i;
+        while (ascii < n && p[ascii] < 0x80)
+            ++ascii;
+        if (ascii > i) {
+            out.append(reinterpret_cast<const char*>(p + i), ascii - i);
+            i = ascii;
+            continue;
+        }
+        if (i + 1 < n && p[i] >= 0x81 && p[i] <= 0xFE) {
+            const char16_t c = table[size_t(p[i]) << 8 | p[i + 1]];
+            if (c != 0 && !QChar::isSurrogate(c)) {
+                appendUtf8(out, c);
+                i += 2;
+                continue;
+            }
+        }
+        // Four-byte codes, broken sequences and anything the table lacks: the codec decides, over
+        // the run of non-ASCII bytes (so it sees whole sequences).
+        qsizetype end = i;
+        while (end < n && (p[end] >= 0x80 || (end > i && p[end - 1] >= 0x81 && p[end] >= 0x30)))
+            ++end;
+        QStringDecoder decoder(DefaultCharset.constData(), QStringDecoder::Flag::Stateless);
+        out.append(QString(decoder.decode(QByteArrayView(p + i, end - i))).toUtf8());
+        i = end;
+    }
+    return out;
 }
 } // namespace
 
@@ -55,6 +145,16 @@ QByteArray PageCharset::detect(const QByteArray& body, const QByteArray& content
     if (name.isEmpty())
         name = canonical(metaCharset(body));
     return name.isEmpty() ? DefaultCharset : name;
+}
+
+QByteArray PageCharset::toUtf8(const QByteArray& body, const QByteArray& contentType)
+{
+    const QByteArray charset = detect(body, contentType);
+    if (charset == DefaultCharset)
+        return gb18030ToUtf8(body);
+    if (charset == "UTF-8")
+        return body.startsWith("\xEF\xBB\xBF") ? body.mid(3) : body;
+    return decode(body, contentType).toUtf8();
 }
 
 QString PageCharset::decode(const QByteArray& body, const QByteArray& contentType)

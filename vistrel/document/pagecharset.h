@@ -13,6 +13,9 @@ public:
     // The charset name the page will be decoded with ("GB18030", "UTF-8", ...).
     static QByteArray detect(const QByteArray& body, const QByteArray& contentType);
     static QString decode(const QByteArray& body, const QByteArray& contentType);
+    // The same text as UTF-8, the parser's input form. For the Chinese code page this is one pass
+    // over the bytes with a table built once from the GB18030 codec, without a UTF-16 copy.
+    static QByteArray toUtf8(const QByteArray& body, const QByteArray& contentType);
 
 private:
     static QByteArray canonical(const QByteArray& name);

@@ -81,7 +81,7 @@ void PageLoader::finished(QNetworkReply* reply)
     if (answered) {
         const QByteArray body = reply->readAll();
         const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        m_documentText = DocumentSerializer::serialize(PageCharset::decode(body, contentType));
+        m_documentText = DocumentSerializer::serializeUtf8(PageCharset::toUtf8(body, contentType));
     } else {
         m_documentText.clear();
     }

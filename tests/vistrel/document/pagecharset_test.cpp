@@ -1,5 +1,9 @@
 #include "document/pagecharset.h"
 #include "text/gbk.h"
+#include "vistrelfixtures.h"
+
+#include <QDirIterator>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +43,42 @@ TEST(PageCharset, DecodesGbkAndUtf8WithoutLoss)
     // A character outside GBK survives in a GB18030 page.
     const QString rare = QStringLiteral("\U0002000B");
     EXPECT_EQ(PageCharset::decode(Gbk::encode(rare), "text/html; charset=gb2312"), rare);
+}
+
+TEST(PageCharset, Utf8ForTheParserMatchesTheCodec)
+{
+    // Two-byte and four-byte codes, ASCII trail bytes, a lone lead byte, 0x80 and 0xFF, a code
+    // cut off at the end.
+    const QList<QByteArray> samples{
+        Gbk::encode(QStringLiteral("<a href=\"/u/1\">麦林炮手</a> &nbsp;<span>【新】€</span>")),
+        Gbk::encode(QStringLiteral("a\U0002000B b \u00E9 \u20AC c")),
+        QByteArray("\x81\x40\x81\x7F\xFE\xFEz\x80\xFF\x81", 10),
+        QByteArray("x\x81\x30\x81\x30y\xB0", 7),
+        QByteArray("\xD6\xD0\xCE\xC4abc"),
+    };
+    for (const QByteArray& bytes : samples) {
+        const QString viaCodec = Gbk::decode(bytes);
+        EXPECT_EQ(QString::fromUtf8(PageCharset::toUtf8(bytes, "text/html; charset=gbk")), viaCodec)
+            << bytes.toHex().toStdString();
+    }
+    EXPECT_EQ(PageCharset::toUtf8("\xEF\xBB\xBF<p>\xC3\xA9", ""), QByteArray("<p>\xC3\xA9"));
+}
+
+TEST(PageCharset, Utf8ForTheParserOfEveryFixturePage)
+{
+    const QString root = VistrelFixtures::demoRoot();
+    QDirIterator it(root, {QStringLiteral("*.html"), QStringLiteral("*.php"), QStringLiteral("835*")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    int pages = 0;
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(QString::fromUtf8(PageCharset::toUtf8(bytes, "")), PageCharset::decode(bytes, ""))
+            << file.fileName().toStdString();
+        ++pages;
+    }
+    EXPECT_GE(pages, 12);
 }
 
 } // namespace
