@@ -129,46 +129,57 @@ std::string_view trimmed(std::string_view s)
 constexpr std::string_view Nbsp = "\xC2\xA0";
 
 // Text content: entities for "&", "<", ">" and the no-break space; line breaks as CRLF (the
-// parser has already turned every CR and CRLF of the source into LF).
+// parser has already turned every CR and CRLF of the source into LF). Plain runs are copied whole.
 void appendText(std::string& out, std::string_view text)
 {
+    size_t run = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        const char* entity = nullptr;
+        size_t width = 1;
         switch (c) {
         case '&':
-            out += "&amp;";
+            entity = "&amp;";
             break;
         case '<':
-            out += "&lt;";
+            entity = "&lt;";
             break;
         case '>':
-            out += "&gt;";
+            entity = "&gt;";
             break;
         case '\n':
-            out += "\r\n";
+            entity = "\r\n";
             break;
         case '\xC2':
             if (i + 1 < text.size() && text[i + 1] == '\xA0') {
-                out += "&nbsp;";
-                ++i;
-            } else {
-                out += c;
+                entity = "&nbsp;";
+                width = 2;
             }
             break;
         default:
-            out += c;
+            break;
         }
+        if (!entity)
+            continue;
+        out.append(text.data() + run, i - run);
+        out += entity;
+        i += width - 1;
+        run = i + 1;
     }
+    out.append(text.data() + run, text.size() - run);
 }
 
 void appendRaw(std::string& out, std::string_view text)
 {
-    for (char c : text) {
-        if (c == '\n')
-            out += "\r\n";
-        else
-            out += c;
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n')
+            continue;
+        out.append(text.data() + run, i - run);
+        out += "\r\n";
+        run = i + 1;
     }
+    out.append(text.data() + run, text.size() - run);
 }
 
 // Letters include every Unicode letter: a Chinese title without a blank is written unquoted too.
@@ -230,25 +241,30 @@ void appendAttributeValue(std::string& out, std::string_view value)
         return;
     }
     out += '"';
+    size_t run = 0;
     for (size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
+        const char* entity = nullptr;
+        size_t width = 1;
         if (c == '&') {
-            out += "&amp;";
+            entity = "&amp;";
         } else if (c == '"') {
-            out += "&quot;";
+            entity = "&quot;";
         } else if (c == '\xC2' && i + 1 < value.size() && value[i + 1] == '\xA0') {
-            out += "&nbsp;";
-            ++i;
-        } else {
-            out += c;
+            entity = "&nbsp;";
+            width = 2;
         }
+        if (!entity)
+            continue;
+        out.append(value.data() + run, i - run);
+        out += entity;
+        i += width - 1;
+        run = i + 1;
     }
+    out.append(value.data() + run, value.size() - run);
     out += '"';
 }
 
-// The parser makes hundreds of thousands of small allocations for a large page and frees them
-// all at the end. A bump allocator over blocks that stay with the thread between parses halves the
-// parse time of a large page (no per-node malloc/free, no fresh pages to fault in).
 class ParseArena
 {
 public:
