@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 const QStringList TabCaptions{QStringLiteral("Ttianta皮肤"), QStringLiteral("诗蓝皮肤"),
@@ -54,8 +55,13 @@ MainWindow::MainWindow(SearchTool& tool, Prompter& prompter, QWidget* parent)
     connect(&m_tool, &SearchTool::indicatorChanged, this, [this](SearchTool::Site site, bool visible) {
         m_indicators[int(site)]->setVisible(visible && m_tabs->currentIndex() == int(site));
         m_indicators[int(site)]->setProperty("busy", visible);
-        if (visible)
+        // One animation serves the three indicators; it runs only while one of them is busy.
+        const bool anyBusy = std::any_of(std::begin(m_indicators), std::end(m_indicators),
+                                         [](QLabel* l) { return l->property("busy").toBool(); });
+        if (anyBusy)
             m_loadingMovie->start();
+        else
+            m_loadingMovie->stop();
     });
     connect(&m_tool, &SearchTool::previewChanged, this,
             [this](SearchTool::Site site, const QByteArray& bytes) {
