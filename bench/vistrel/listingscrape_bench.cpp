@@ -14,6 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -117,6 +119,28 @@ void BM_ScrapeForumListingInMemory(benchmark::State& state)
     state.counters["rows"] = model.size();
 }
 BENCHMARK(BM_ScrapeForumListingInMemory)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The transfer alone, as the loaders make it.
+void BM_FetchForumListing(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    QNetworkAccessManager network;
+    const QUrl url(f.server->baseUrl() + QStringLiteral("/dwbus/forum.php"));
+    qsizetype size = 0;
+    for (auto _ : state) {
+        QNetworkReply* reply = network.get(QNetworkRequest(url));
+        while (!reply->isFinished())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        size = reply->readAll().size();
+        reply->deleteLater();
+    }
+    state.counters["bytes"] = double(size);
+}
+BENCHMARK(BM_FetchForumListing)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(9)
