@@ -440,6 +440,12 @@ TEST_F(SearchToolTest, PreviewsFetchThePictureOrEmptyIt)
     EXPECT_EQ(takeBytes(), sites.readBytes(QStringLiteral(
                                "sites/dwbus/data/attachment/forum/201503/01/yasuo-cowboy.jpg")));
 
+    // An empty picture address asks for the site's base address itself, which is no picture.
+    tool->forumSkinList()->setRows({row({"1", "t", "forum.php?tid=1", ""})});
+    tool->previewClicked(SearchTool::PreviewList::ForumSkins, 0);
+    ASSERT_TRUE(waitPreview());
+    EXPECT_TRUE(takeBytes().isEmpty());
+
     // The price list's picture column is a complete address.
     tool->LoadPriceList(QStringLiteral("450"));
     ASSERT_TRUE(waitScraped(Loader::PriceList));
