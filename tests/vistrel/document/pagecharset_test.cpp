@@ -54,7 +54,8 @@ TEST(PageCharset, Utf8ForTheParserMatchesTheCodec)
         Gbk::encode(QStringLiteral("a\U0002000B b \u00E9 \u20AC c")),
         QByteArray("\x81\x40\x81\x7F\xFE\xFEz\x80\xFF\x81", 10),
         QByteArray("x\x81\x30\x81\x30y\xB0", 7),
-        QByteArray("\xD6\xD0\xCE\xC4" "abc"),
+        QByteArray("\xD6\xD0\xCE\xC4"
+                   "abc"),
     };
     for (const QByteArray& bytes : samples) {
         const QString viaCodec = Gbk::decode(bytes);
