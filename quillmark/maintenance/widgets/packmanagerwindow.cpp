@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 const QString Caption = QStringLiteral("QuillMark");
@@ -154,10 +155,10 @@ void PackManagerWindow::pause(int ms)
 void PackManagerWindow::setBusy(bool busy, bool onTop)
 {
     setEnabled(!busy);
-    if (windowHandle() && isVisible() && onTop != bool(windowFlags() & Qt::WindowStaysOnTopHint)) {
-        setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-        show();
-    }
+    // On the native window: changing the widget's own flags hides and re-shows it, and hiding a
+    // dialog ends its exec(), which would close the window in the middle of the job.
+    if (QWindow* window = windowHandle(); window && isVisible())
+        window->setFlag(Qt::WindowStaysOnTopHint, onTop);
 }
 
 void PackManagerWindow::fail(const QString& error)

@@ -20,6 +20,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +92,36 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     EXPECT_EQ(toasts.size(), toastCount);
     EXPECT_EQ(prompter.calls.last().icon, Prompter::Icon::Error);
     EXPECT_EQ(w.voiceStatus()->text(), QStringLiteral("未挂载"));
+}
+
+TEST(PackManagerWindow, StaysOpenInItsModalLoopWhileAPackMounts)
+{
+    // The window is opened with exec(): keeping it on top during the mount must not end that
+    // loop, or the window vanishes mid-job and its result is never shown.
+    QTemporaryDir game, run, packs;
+    for (const auto& p : VoicePack::Pairs(game.path(), run.path()))
+        writeBytes(p.gameFolder + QStringLiteral("/original.wav"), "game");
+    const QString sou = packs.filePath(QStringLiteral("日服.sou"));
+    ASSERT_TRUE(WriteZip(sou, {{"Characters/a.wem", "a"}, {"Shared/b.wem", "b"}}));
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    QStringList toasts;
+    PackManagerWindow::Services services;
+    services.runDir = run.path();
+    services.gameDir = [&] { return game.path(); };
+    services.toast = [&](const QString& t) { toasts << t; };
+    PackManagerWindow w(services, prompter, desktop);
+    prompter.files.enqueue({sou});
+    bool openAtTheEnd = false;
+    QObject::connect(&w, &PackManagerWindow::actionDone, &w, [&] {
+        openAtTheEnd = w.isVisible();
+        w.accept();
+    });
+    QTimer::singleShot(0, &w, [&] { w.mountVoice(); });
+    QTimer::singleShot(20000, &w, [&] { w.done(2); }); // a hung mount fails the test, not the run
+    EXPECT_EQ(w.exec(), QDialog::Accepted);
+    EXPECT_TRUE(openAtTheEnd);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("「日服」语音包挂载成功。")});
 }
 
 TEST(PackManagerWindow, MapMountRunsAsAJobAndNamesThePack)
