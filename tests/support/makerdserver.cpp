@@ -4,11 +4,20 @@
 
 #include <QRegularExpression>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 MakerdServer::MakerdServer(const QString& root, const QStringList& extraArguments)
 {
     QStringList args{QStringLiteral("--root"), root, QStringLiteral("--port"), QStringLiteral("0")};
     args << extraArguments;
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+#ifdef Q_OS_LINUX
+    // A test that is killed (ctest's time-out) must not leave its server behind.
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+#endif
     m_process.start(TestEnv::makerdPath(), args);
     if (!m_process.waitForStarted(10000))
         return;
