@@ -1,11 +1,13 @@
 // Removal of 1,000 selected rows through the real engine, with the main window's list showing
-// them (each removal also rewrites the game's archive list and marks a record). Goal: at most 1 s.
+// them selected (each removal also rewrites the game's archive list and marks a record). Goal: at most 1 s.
 #include "librarybench.h"
 
 #include "library/skinremoval.h"
 #include "library/widgets/mainwindow.h"
 #include "shell/widgets/showtoast.h"
 #include "text/gbk.h"
+
+#include <QTreeView>
 
 static void BM_Remove1000SelectedRows(benchmark::State& state)
 {
@@ -37,9 +39,12 @@ static void BM_Remove1000SelectedRows(benchmark::State& state)
         window.showListPage();
         window.show();
         waitExposed(&window);
-        QList<int> selected;
-        for (int i = 0; i < rows; ++i)
-            selected << i;
+        // As the user leaves it: a click on the first row, then every row selected.
+        window.skinList()->setCurrentIndex(app->skins().index(0, 0));
+        window.skinList()->selectAll();
+        const QList<int> selected = window.selectedRows();
+        if (selected.size() != rows)
+            state.SkipWithError("not every row selected");
         SkinRemoval job(*app, window, selected);
         state.ResumeTiming();
 

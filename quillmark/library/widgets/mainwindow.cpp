@@ -319,6 +319,9 @@ void MainWindow::setBusy(bool busy)
     // Input is kept away by a filter rather than by disabling: the window keeps its look and
     // repaints while a job works through its items.
     if (busy) {
+        // A job takes rows out one by one; a list that follows its current row would scroll to it
+        // and lay itself out again after every row. The selection stays; only the view's cursor goes.
+        m_list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         qApp->installEventFilter(this);
         QApplication::setOverrideCursor(Qt::BusyCursor);
     } else {
