@@ -20,14 +20,14 @@ QString ClearAll::reportText(int total, int succeeded, int failed, const QString
 bool ClearAll::begin()
 {
     m_ui.hideRowPanel(false);
-    if (!m_app.requireGameDir())
-        return false;
     m_total = m_app.skins().rowCount();
     if (m_total == 0) {
         m_app.prompter().message(Prompter::Icon::Information, LibraryTexts::Caption,
                                  LibraryTexts::NothingToClear);
         return false;
     }
+    if (!m_app.requireGameDir())
+        return false;
     if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
                                    LibraryTexts::AskClearAll))
         return false;

@@ -38,13 +38,13 @@ QString SkinBackup::toastText(int copied)
 bool SkinBackup::begin()
 {
     m_ui.hideRowPanel(false);
-    if (!m_app.requireGameDir())
-        return false;
     Prompter& prompter = m_app.prompter();
     if (m_app.skins().rowCount() == 0) {
         prompter.message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::NothingToBackUp);
         return false;
     }
+    if (!m_app.requireGameDir())
+        return false;
     if (!prompter.askYesNo(Prompter::Icon::Question, LibraryTexts::Caption, LibraryTexts::AskBackup))
         return false;
     const QString chosen = prompter.pickFolder(LibraryTexts::BackupFolderTitle);

@@ -62,19 +62,22 @@ TEST_F(BackupEditTest, BackupCountsWhatItCopiedAndNamesWhatItCouldNot)
 TEST_F(BackupEditTest, BackupRefusals)
 {
     makeApp();
-    backup(); // no rows
+    app->setGameDir(QString());
+    backup(); // no rows (told before the missing game folder)
     seed({QStringLiteral("a.zip")});
+    backup(); // no game folder
+    app->setGameDir(gameDir);
     prompter.answers.enqueue(false);
     backup(); // answered No
     backup(); // folder dialog cancelled
     prompter.folders.enqueue(m_tmp.filePath(QStringLiteral("nowhere")));
     backup(); // not a folder
-    EXPECT_EQ(prompter.texts(), (QStringList{QStringLiteral("你未挂载任何皮肤，无法进行一键备份。"),
-                                             QStringLiteral("请确认是否进行一键备份。"),
-                                             QStringLiteral("请确认是否进行一键备份。"),
-                                             QStringLiteral("你选择的目录不可用，请重试。"),
-                                             QStringLiteral("请确认是否进行一键备份。"),
-                                             QStringLiteral("你选择的目录不可用，请重试。")}));
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{
+                  QStringLiteral("你未挂载任何皮肤，无法进行一键备份。"), GameFolder::NoGameDirMessage,
+                  QStringLiteral("请确认是否进行一键备份。"), QStringLiteral("请确认是否进行一键备份。"),
+                  QStringLiteral("你选择的目录不可用，请重试。"), QStringLiteral("请确认是否进行一键备份。"),
+                  QStringLiteral("你选择的目录不可用，请重试。")}));
     EXPECT_TRUE(desktop.folders.isEmpty());
     EXPECT_TRUE(ui.toasts.isEmpty());
 }

@@ -190,6 +190,7 @@ TEST_F(ListActionTest, ClearAllThatRemovesEverything)
 TEST_F(ListActionTest, ClearAllOnAnEmptyListOnlyTellsSo)
 {
     makeApp();
+    app->setGameDir(QString()); // the empty list is what the user hears about first
     run<ClearAll>();
     ASSERT_EQ(prompter.calls.size(), 1);
     EXPECT_EQ(prompter.calls[0].text, QStringLiteral("你未挂载任何皮肤，不需要一键清除。"));
