@@ -52,6 +52,9 @@ struct Sources
             zipClose(zip, nullptr);
             paths << path;
         }
+        // The gigabyte just written would otherwise still be going out to the disk during the
+        // first benchmark and count against whichever runs first.
+        QProcess::execute(QStringLiteral("sync"), {});
     }
 };
 
