@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -522,13 +521,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     if (!m_list || !m_pages)
         return QWidget::eventFilter(watched, event); // still being built
     if (watched == m_list->viewport()) {
-        if (type == QEvent::MouseButtonRelease && isLeft(event))
-            listLeftClicked();
-        else if (type == QEvent::MouseButtonDblClick && isLeft(event))
+        // The list settles its selection while it handles the release: a click on empty space, or
+        // on one of several selected rows, changes it only then. So the click rules run right
+        // after the list has handled the event, and a right click counts at its release.
+        if (type == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                QMetaObject::invokeMethod(this, &MainWindow::listLeftClicked, Qt::QueuedConnection);
+            } else if (mouse->button() == Qt::RightButton) {
+                const QPoint at = mapFromGlobal(mouse->globalPosition().toPoint());
+                QMetaObject::invokeMethod(
+                    this, [this, at] { listRightClicked(at); }, Qt::QueuedConnection);
+            }
+        } else if (type == QEvent::MouseButtonDblClick && isLeft(event)) {
             listDoubleClicked();
-        else if (type == QEvent::ContextMenu) {
-            listRightClicked(mapFromGlobal(static_cast<QContextMenuEvent*>(event)->globalPos()));
-            return true;
         }
         return false;
     }

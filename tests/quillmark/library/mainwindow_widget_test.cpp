@@ -87,6 +87,42 @@ TEST_F(MainWindowTest, RightClickPlacesThePanelInsideItsBounds)
     EXPECT_EQ(window->countLabel()->text(), QStringLiteral("共3条，选中0条"));
 }
 
+TEST_F(MainWindowTest, ClicksCountTheSelectionTheListEndsWith)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QWidget* viewport = window->skinList()->viewport();
+    const QPoint row0 = window->skinList()->visualRect(app->skins().index(0, 1)).center();
+    const QPoint empty(row0.x(), viewport->height() - 20);
+    const auto click = [&](Qt::MouseButton button, const QPoint& at) {
+        QTest::mouseClick(viewport, button, {}, at);
+        QCoreApplication::processEvents();
+    };
+
+    // A click on one of two selected rows leaves that row alone selected.
+    select({0, 1});
+    click(Qt::LeftButton, row0);
+    EXPECT_EQ(window->selectedRows(), QList<int>{0});
+    EXPECT_EQ(window->countLabel()->text(), QStringLiteral("共3条，选中1条"));
+
+    // A right click on empty space deselects: no panel, nothing counted.
+    click(Qt::RightButton, empty);
+    EXPECT_TRUE(window->selectedRows().isEmpty());
+    EXPECT_FALSE(window->rowPanel()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->countLabel()->text(), QStringLiteral("共3条，选中0条"));
+
+    // A right click on a row selects it and shows the panel beside the pointer.
+    click(Qt::RightButton, row0);
+    EXPECT_EQ(window->selectedRows(), QList<int>{0});
+    EXPECT_TRUE(window->rowPanel()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->rowPanel()->pos(), viewport->mapTo(window.get(), row0) + QPoint(10, 10));
+
+    // A left click on empty space hides it and counts nothing selected.
+    click(Qt::LeftButton, empty);
+    EXPECT_FALSE(window->rowPanel()->isVisibleTo(window.get()));
+    EXPECT_EQ(window->countLabel()->text(), QStringLiteral("共3条，选中0条"));
+}
+
 TEST_F(MainWindowTest, FirstPanelButtonCaptionAndReEnabling)
 {
     const struct
