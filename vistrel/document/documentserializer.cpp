@@ -328,15 +328,48 @@ private:
     size_t m_used = 0;
 };
 
+// Walks the tree with a stack of its own rather than by recursion: a page may nest elements
+// tens of thousands deep (the parser accepts that), which would overflow the thread's stack.
 class Writer
 {
 public:
     explicit Writer(std::string& out) : m_out(out) {}
 
-    void element(const GumboNode* node)
+    void document(const GumboNode* root)
+    {
+        open(root);
+        while (!m_open.empty()) {
+            Open& top = m_open.back();
+            const GumboVector& children = top.node->v.element.children;
+            if (top.next == children.length) {
+                m_out += "</";
+                m_out += top.name;
+                m_out += '>';
+                m_open.pop_back();
+                continue;
+            }
+            const unsigned i = top.next++;
+            const bool raw = top.raw;
+            // `top` is not used past this point: opening a child may move the stack.
+            child(static_cast<const GumboNode*>(children.data[i]), raw, i + 1 < children.length);
+        }
+    }
+
+private:
+    // An element whose start tag is written and whose children are being written.
+    struct Open
+    {
+        const GumboNode* node;
+        std::string name;
+        unsigned next;
+        bool raw;
+    };
+
+    // Writes the start tag; an element that has an end tag is put on the stack for its children.
+    void open(const GumboNode* node)
     {
         const GumboElement& el = node->v.element;
-        const std::string name = tagName(el);
+        std::string name = tagName(el);
         m_out += '<';
         m_out += name;
         for (unsigned i = 0; i < el.attributes.length; ++i) {
@@ -358,13 +391,9 @@ public:
         m_out += '>';
         if (isVoid(el.tag))
             return;
-        children(el, isRawText(el.tag));
-        m_out += "</";
-        m_out += name;
-        m_out += '>';
+        m_open.push_back({node, std::move(name), 0, isRawText(el.tag)});
     }
 
-private:
     static std::string tagName(const GumboElement& el)
     {
         std::string name;
@@ -378,50 +407,48 @@ private:
         return name;
     }
 
-    void children(const GumboElement& el, bool raw)
+    // One child of an element whose text is raw or not; `more` tells whether siblings follow.
+    void child(const GumboNode* node, bool raw, bool more)
     {
-        const unsigned count = el.children.length;
-        for (unsigned i = 0; i < count; ++i) {
-            const auto* child = static_cast<const GumboNode*>(el.children.data[i]);
-            switch (child->type) {
-            case GUMBO_NODE_ELEMENT:
-            case GUMBO_NODE_TEMPLATE:
-                element(child);
-                break;
-            case GUMBO_NODE_TEXT:
-                if (raw)
-                    appendRaw(m_out, child->v.text.text);
-                else
-                    appendText(m_out, child->v.text.text);
-                break;
-            case GUMBO_NODE_CDATA:
-                appendRaw(m_out, child->v.text.text);
-                break;
-            case GUMBO_NODE_COMMENT:
-                m_out += "<!--";
-                appendRaw(m_out, child->v.text.text);
-                m_out += "-->";
-                break;
-            case GUMBO_NODE_WHITESPACE: {
-                const std::string_view text = child->v.text.text;
-                if (raw) {
-                    appendRaw(m_out, text);
-                } else if (text.find('\n') == std::string_view::npos) {
-                    m_out += text;
-                } else if (i + 1 < count) {
-                    // A run with a line break ends in one CRLF before the next node; before the
-                    // parent's end tag the engine writes nothing.
-                    m_out += "\r\n";
-                }
-                break;
+        switch (node->type) {
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE:
+            open(node);
+            break;
+        case GUMBO_NODE_TEXT:
+            if (raw)
+                appendRaw(m_out, node->v.text.text);
+            else
+                appendText(m_out, node->v.text.text);
+            break;
+        case GUMBO_NODE_CDATA:
+            appendRaw(m_out, node->v.text.text);
+            break;
+        case GUMBO_NODE_COMMENT:
+            m_out += "<!--";
+            appendRaw(m_out, node->v.text.text);
+            m_out += "-->";
+            break;
+        case GUMBO_NODE_WHITESPACE: {
+            const std::string_view text = node->v.text.text;
+            if (raw) {
+                appendRaw(m_out, text);
+            } else if (text.find('\n') == std::string_view::npos) {
+                m_out += text;
+            } else if (more) {
+                // A run with a line break ends in one CRLF before the next node; before the
+                // parent's end tag the engine writes nothing.
+                m_out += "\r\n";
             }
-            case GUMBO_NODE_DOCUMENT:
-                break;
-            }
+            break;
+        }
+        case GUMBO_NODE_DOCUMENT:
+            break;
         }
     }
 
     std::string& m_out;
+    std::vector<Open> m_open;
 };
 
 } // namespace
@@ -439,7 +466,7 @@ QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html)
     std::string out;
     out.reserve(size_t(utf8Html.size()) + size_t(utf8Html.size()) / 8 + 64);
     if (output && output->root && output->root->type == GUMBO_NODE_ELEMENT)
-        Writer(out).element(output->root);
+        Writer(out).document(output->root);
     // Every node lives in the arena: dropping the arena's contents frees the whole tree.
     arena.reset();
     return QString::fromUtf8(out.data(), qsizetype(out.size()));

@@ -1,8 +1,11 @@
 #include "document/documentserializer.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <string>
 
 namespace {
@@ -114,6 +117,24 @@ TEST(DocumentSerializer, FramesetPageKeepsItsFrames)
               QStringLiteral("<HTML><HEAD><TITLE>t</TITLE></HEAD><FRAMESET cols=\"20%,*\"><FRAME "
                              "src=\"left.html\" name=left><FRAME src=\"right.html\"></FRAMESET></HTML>")
                   .toStdString());
+}
+
+// A page may nest elements far deeper than any real listing; the writer's stack use must not grow
+// with the depth. Run on a thread with a small stack so that a recursive walk overflows at a depth
+// the parser still handles quickly.
+TEST(DocumentSerializer, DeeplyNestedPageOnASmallStack)
+{
+    constexpr int Depth = 20000;
+    QString text;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        text = DocumentSerializer::serialize(QStringLiteral("<body>") +
+                                             QStringLiteral("<div>").repeated(Depth) + QStringLiteral("x"));
+    }));
+    thread->setStackSize(256 * 1024);
+    thread->start();
+    ASSERT_TRUE(thread->wait(QDeadlineTimer(120000)));
+    EXPECT_EQ(text, body(QStringLiteral("<DIV>").repeated(Depth) + QStringLiteral("x") +
+                         QStringLiteral("</DIV>").repeated(Depth)));
 }
 
 TEST(DocumentSerializer, HeadAndAttributesOfTheRoot)
