@@ -9,6 +9,24 @@
 
 #include <QTreeView>
 
+// Puts `count` small archives into the game folder and lists them after the stock names, as a
+// run of mounts would leave them. Returns their file names.
+static QStringList placeListedArchives(const QString& gameDir, int count)
+{
+    QStringList names;
+    QString list = QString::fromLatin1(GameFolder::StockClientZips());
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("skin_%1.zip").arg(i);
+        names << name;
+        list += name + QStringLiteral("\r\n");
+        QFile archive(GameFolder::archivePath(gameDir, name));
+        archive.open(QIODevice::WriteOnly);
+        archive.write(QByteArray(4096, 'z'));
+    }
+    Gbk::writeFileAtomic(GameFolder::listPath(gameDir), list);
+    return names;
+}
+
 static void BM_Remove1000SelectedRows(benchmark::State& state)
 {
     const int rows = 1000;
@@ -17,17 +35,7 @@ static void BM_Remove1000SelectedRows(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         BenchFolders folders;
-        QStringList names;
-        QString list = QString::fromLatin1(GameFolder::StockClientZips());
-        for (int i = 0; i < rows; ++i) {
-            const QString name = QStringLiteral("skin_%1.zip").arg(i);
-            names << name;
-            list += name + QStringLiteral("\r\n");
-            QFile archive(GameFolder::archivePath(folders.gameDir, name));
-            archive.open(QIODevice::WriteOnly);
-            archive.write(QByteArray(4096, 'z'));
-        }
-        Gbk::writeFileAtomic(GameFolder::listPath(folders.gameDir), list);
+        const QStringList names = placeListedArchives(folders.gameDir, rows);
         writeRecords(folders.runDir, folders.gameDir, names);
         auto app = folders.makeApp(prompter, desktop);
         app->engine().load();
@@ -67,17 +75,7 @@ static void BM_Engine1000Uninstalls(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         BenchFolders folders;
-        QStringList names;
-        QString list = QString::fromLatin1(GameFolder::StockClientZips());
-        for (int i = 0; i < rows; ++i) {
-            const QString name = QStringLiteral("skin_%1.zip").arg(i);
-            names << name;
-            list += name + QStringLiteral("\r\n");
-            QFile archive(GameFolder::archivePath(folders.gameDir, name));
-            archive.open(QIODevice::WriteOnly);
-            archive.write(QByteArray(4096, 'z'));
-        }
-        Gbk::writeFileAtomic(GameFolder::listPath(folders.gameDir), list);
+        const QStringList names = placeListedArchives(folders.gameDir, rows);
         auto app = folders.makeApp(prompter, desktop);
         app->engine().load();
         state.ResumeTiming();
