@@ -1,10 +1,13 @@
 #include "library/listjob.h"
 
+#include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+
+#include <algorithm>
 
 ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent) : QObject(parent), m_app(app), m_ui(ui)
 {
@@ -56,4 +59,14 @@ void runJobToEnd(ListJob& job)
     job.start();
     if (job.isRunning())
         loop.exec();
+}
+
+QList<int> ListJob::existingRowsInOrder(QList<int> rows) const
+{
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const int count = m_app.skins().rowCount();
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [count](int r) { return r < 0 || r >= count; }),
+               rows.end());
+    return rows;
 }

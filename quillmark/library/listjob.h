@@ -40,6 +40,9 @@ protected:
     // Closing steps, after the window is usable again.
     virtual void end() = 0;
 
+    // The selected rows in ascending order, each once, only those the list holds.
+    QList<int> existingRowsInOrder(QList<int> rows) const;
+
     QuillMarkApp& m_app;
     SkinListUi& m_ui;
 

@@ -7,16 +7,10 @@
 #include "platform/fileops.h"
 #include "ui/prompter.h"
 
-#include <algorithm>
 
 SkinRemoval::SkinRemoval(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedRows, QObject* parent)
-    : ListJob(app, ui, parent), m_rows(std::move(selectedRows))
+    : ListJob(app, ui, parent), m_rows(existingRowsInOrder(std::move(selectedRows)))
 {
-    std::sort(m_rows.begin(), m_rows.end());
-    m_rows.erase(std::unique(m_rows.begin(), m_rows.end()), m_rows.end());
-    const int rows = app.skins().rowCount();
-    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [rows](int r) { return r < 0 || r >= rows; }),
-                 m_rows.end());
 }
 
 QString SkinRemoval::reportText(int total, int succeeded, int failed, const QString& successList,
