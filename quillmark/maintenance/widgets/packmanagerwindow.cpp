@@ -199,22 +199,23 @@ void PackManagerWindow::mountMap()
     const QString runDir = m_services.runDir;
     const QString chosen = files.first();
     const auto enable = m_services.enableOperation;
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_job, &PackJob::finished, this, [this, connection](const PackOutcome& r) {
-        disconnect(*connection);
-        setBusy(false, false);
-        m_status->clear();
-        m_mountMap->setEnabled(true);
-        m_clearMap->setEnabled(true);
-        if (!r.ok) {
-            fail(r.error);
-        } else {
-            m_mapStatus->setText(r.name);
-            if (m_services.toast)
-                m_services.toast(QStringLiteral("「") + r.name + QStringLiteral("」地图包挂载成功。"));
-        }
-        emit actionDone(r);
-    });
+    connect(
+        m_job, &PackJob::finished, this,
+        [this](const PackOutcome& r) {
+            setBusy(false, false);
+            m_status->clear();
+            m_mountMap->setEnabled(true);
+            m_clearMap->setEnabled(true);
+            if (!r.ok) {
+                fail(r.error);
+            } else {
+                m_mapStatus->setText(r.name);
+                if (m_services.toast)
+                    m_services.toast(QStringLiteral("「") + r.name + QStringLiteral("」地图包挂载成功。"));
+            }
+            emit actionDone(r);
+        },
+        Qt::SingleShotConnection);
     m_job->start([gameDir, runDir, chosen, enable](const std::function<void(int)>&) {
         return MapPack::Mount(gameDir, runDir, chosen, enable);
     });
@@ -259,26 +260,27 @@ void PackManagerWindow::mountVoice()
     const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
     const QString runDir = m_services.runDir;
     const QString sou = files.first();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_job, &PackJob::finished, this, [this, connection](const PackOutcome& r) {
-        disconnect(*connection);
-        setBusy(true, false);
-        m_status->clear();
-        setEnabled(true);
-        if (!r.ok) {
+    connect(
+        m_job, &PackJob::finished, this,
+        [this](const PackOutcome& r) {
+            setBusy(true, false);
+            m_status->clear();
+            setEnabled(true);
+            if (!r.ok) {
+                m_progress->setValue(0);
+                fail(r.error);
+                emit actionDone(r);
+                return;
+            }
+            m_voiceStatus->setText(r.name);
+            m_mountVoice->setEnabled(false);
+            if (m_services.toast)
+                m_services.toast(QStringLiteral("「") + r.name + QStringLiteral("」语音包挂载成功。"));
+            pause(500);
             m_progress->setValue(0);
-            fail(r.error);
             emit actionDone(r);
-            return;
-        }
-        m_voiceStatus->setText(r.name);
-        m_mountVoice->setEnabled(false);
-        if (m_services.toast)
-            m_services.toast(QStringLiteral("「") + r.name + QStringLiteral("」语音包挂载成功。"));
-        pause(500);
-        m_progress->setValue(0);
-        emit actionDone(r);
-    });
+        },
+        Qt::SingleShotConnection);
     m_job->start([gameDir, runDir, sou](const std::function<void(int)>& progress) {
         return VoicePack::Mount(gameDir, runDir, sou, progress);
     });
@@ -296,25 +298,26 @@ void PackManagerWindow::clearVoice()
     const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
     const QString runDir = m_services.runDir;
     const QString shown = m_voiceStatus->text();
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(m_job, &PackJob::finished, this, [this, connection](const PackOutcome& r) {
-        disconnect(*connection);
-        m_status->clear();
-        setEnabled(true);
-        if (!r.ok) {
+    connect(
+        m_job, &PackJob::finished, this,
+        [this](const PackOutcome& r) {
+            m_status->clear();
+            setEnabled(true);
+            if (!r.ok) {
+                m_progress->setValue(0);
+                fail(r.error);
+                emit actionDone(r);
+                return;
+            }
+            m_mountVoice->setEnabled(true);
+            if (m_services.toast)
+                m_services.toast(QStringLiteral("「") + r.name + QStringLiteral("」语音包清除成功。"));
+            m_voiceStatus->setText(VoicePack::NotMounted);
+            pause(500);
             m_progress->setValue(0);
-            fail(r.error);
             emit actionDone(r);
-            return;
-        }
-        m_mountVoice->setEnabled(true);
-        if (m_services.toast)
-            m_services.toast(QStringLiteral("「") + r.name + QStringLiteral("」语音包清除成功。"));
-        m_voiceStatus->setText(VoicePack::NotMounted);
-        pause(500);
-        m_progress->setValue(0);
-        emit actionDone(r);
-    });
+        },
+        Qt::SingleShotConnection);
     m_job->start([gameDir, runDir, shown](const std::function<void(int)>& progress) {
         return VoicePack::Clear(gameDir, runDir, shown, progress);
     });
