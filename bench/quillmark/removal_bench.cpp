@@ -2,9 +2,9 @@
 // them selected (each removal also rewrites the game's archive list and marks a record). Goal: at most 1 s.
 #include "librarybench.h"
 
+#include "kit/showtoast.h"
 #include "library/skinremoval.h"
 #include "library/widgets/mainwindow.h"
-#include "shell/widgets/showtoast.h"
 #include "text/gbk.h"
 
 #include <QTreeView>

@@ -1,7 +1,7 @@
 #include "core/companiontoken.h"
 
+#include "launchtoken/launchtoken.h"
 #include "settings/makerconfig.h"
-#include "shell/launchtoken.h"
 
 #include <QDir>
 #include <QFile>

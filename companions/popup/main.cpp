@@ -2,9 +2,9 @@
 // once: a notice whose number equals Notice/Number of config.ini has been shown already.
 #include "core/companiontoken.h"
 #include "core/noticedocument.h"
+#include "launchtoken/launchtoken.h"
 #include "net/documentfetch.h"
 #include "settings/makerconfig.h"
-#include "shell/launchtoken.h"
 
 #include <QApplication>
 #include <QDialog>

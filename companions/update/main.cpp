@@ -1,9 +1,9 @@
 // "update": started by QuillMark when the maker server has a newer version. Shows that version
 // and offers the maker's download page.
 #include "core/companiontoken.h"
+#include "launchtoken/launchtoken.h"
 #include "net/documentfetch.h"
 #include "settings/makerconfig.h"
-#include "shell/launchtoken.h"
 #include "text/gbk.h"
 #include "widgets/systemdesktop.h"
 

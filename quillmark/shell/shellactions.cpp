@@ -1,10 +1,10 @@
 #include "shell/shellactions.h"
 
+#include "launchtoken/launchtoken.h"
 #include "platform/runfiles.h"
 #include "settings/makerconfig.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
-#include "shell/launchtoken.h"
 #include "shell/onlineprobe.h"
 #include "shell/updatecheck.h"
 #include "ui/desktop.h"

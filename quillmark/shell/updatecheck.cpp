@@ -1,10 +1,10 @@
 #include "shell/updatecheck.h"
 
+#include "launchtoken/launchtoken.h"
 #include "net/documentfetch.h"
 #include "platform/processes.h"
 #include "platform/runfiles.h"
 #include "settings/makerconfig.h"
-#include "shell/launchtoken.h"
 #include "shell/onlineprobe.h"
 #include "shell/versionnumber.h"
 #include "text/gbk.h"

@@ -1,9 +1,9 @@
 #include "core/companiontoken.h"
 #include "core/noticedocument.h"
+#include "launchtoken/launchtoken.h"
 #include "settings/makerconfig.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
-#include "shell/launchtoken.h"
 #include "text/gbk.h"
 
 #include <QCoreApplication>

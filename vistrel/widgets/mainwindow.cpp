@@ -1,12 +1,12 @@
 #include "mainwindow.h"
 
-#include "clicklabel.h"
 #include "previewbox.h"
 #include "reportlist.h"
 #include "searchtool.h"
 #include "ui/prompter.h"
 #include "vistrelfonts.h"
 #include "vistreltexts.h"
+#include "widgets/clicklabel.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #include "library/widgets/entryeditordialog.h"
 
+#include "kit/iconbuttonpainter.h"
 #include "library/entryedit.h"
 #include "library/widgets/libraryart.h"
-#include "shell/widgets/iconbuttonpainter.h"
 
 #include <QLabel>
 #include <QLineEdit>

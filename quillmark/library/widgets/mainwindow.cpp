@@ -1,5 +1,7 @@
 #include "library/widgets/mainwindow.h"
 
+#include "kit/iconbuttonpainter.h"
+#include "kit/showtoast.h"
 #include "library/clearall.h"
 #include "library/entryedit.h"
 #include "library/librarytexts.h"
@@ -14,8 +16,6 @@
 #include "library/widgets/entryeditordialog.h"
 #include "library/widgets/libraryart.h"
 #include "library/widgets/picturebutton.h"
-#include "shell/widgets/iconbuttonpainter.h"
-#include "shell/widgets/showtoast.h"
 
 #include <QApplication>
 #include <QComboBox>

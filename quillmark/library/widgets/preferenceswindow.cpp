@@ -1,6 +1,7 @@
 #include "library/widgets/preferenceswindow.h"
 
-#include "shell/widgets/actionlink.h"
+#include "kit/linklabel.h"
+#include "widgets/clicklabel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -44,9 +45,9 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     m_platformPath = pathBox(146);
     m_boxPath = pathBox(181);
     const auto browse = [&](int y, QLineEdit* box, std::optional<QString> (Preferences::*pick)()) {
-        auto* link = new ActionLink(QStringLiteral("浏览"), paths);
+        auto* link = LinkLabel(QStringLiteral("浏览"), paths);
         link->move(432, y + 2);
-        connect(link, &ActionLink::clicked, this, [this, box, pick] {
+        connect(link, &ClickLabel::clicked, this, [this, box, pick] {
             if (const auto text = (m_preferences.*pick)())
                 box->setText(*text);
         });

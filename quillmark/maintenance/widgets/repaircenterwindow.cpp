@@ -1,11 +1,12 @@
 #include "maintenance/widgets/repaircenterwindow.h"
 
 #include "gamefolder/gamefolder.h"
+#include "kit/linklabel.h"
+#include "kit/shellresources.h"
 #include "maintenance/repairtools.h"
-#include "shell/widgets/actionlink.h"
-#include "shell/widgets/shellresources.h"
 #include "ui/desktop.h"
 #include "ui/prompter.h"
+#include "widgets/clicklabel.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -25,9 +26,9 @@ QLabel* label(const QString& text, QWidget* parent, int x, int y, int w = 0, int
     return l;
 }
 
-ActionLink* link(const QString& text, QWidget* parent, int x, int y)
+ClickLabel* link(const QString& text, QWidget* parent, int x, int y)
 {
-    auto* l = new ActionLink(text, parent);
+    auto* l = LinkLabel(text, parent);
     l->move(x, y);
     return l;
 }
@@ -58,7 +59,7 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
     connect(scanButton, &QPushButton::clicked, this, &RepairCenterWindow::scan);
     label(QStringLiteral("点击「一键扫描」按钮，进行对所挂载皮肤进行扫描并修复。"), start, 60, 200, 380, 40)
         ->setAlignment(Qt::AlignCenter);
-    connect(link(QStringLiteral("挂载不上去或者游戏崩溃点我"), start, 170, 340), &ActionLink::clicked, this,
+    connect(link(QStringLiteral("挂载不上去或者游戏崩溃点我"), start, 170, 340), &ClickLabel::clicked, this,
             [this] { m_pages->setCurrentIndex(2); });
     m_pages->addWidget(start);
 
@@ -66,22 +67,22 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
     auto* result = new QWidget;
     m_status = label(QStringLiteral("正在处理："), result, 16, 12, 380, 21);
     m_rescan = link(QStringLiteral("重新扫描"), result, 420, 12);
-    connect(m_rescan, &ActionLink::clicked, this, &RepairCenterWindow::scan);
+    connect(m_rescan, &ClickLabel::clicked, this, &RepairCenterWindow::scan);
     label(QStringLiteral("详情："), result, 16, 44);
     m_export = link(QStringLiteral("导出文本"), result, 420, 44);
     m_export->hide();
-    connect(m_export, &ActionLink::clicked, this, &RepairCenterWindow::exportLog);
+    connect(m_export, &ClickLabel::clicked, this, &RepairCenterWindow::exportLog);
     m_detail = new QPlainTextEdit(result);
     m_detail->setGeometry(16, 66, 468, 290);
     m_detail->setReadOnly(true);
     m_detail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(link(QStringLiteral("未解决？点击我"), result, 16, 366), &ActionLink::clicked, this,
+    connect(link(QStringLiteral("未解决？点击我"), result, 16, 366), &ClickLabel::clicked, this,
             [this] { m_pages->setCurrentIndex(2); });
     m_pages->addWidget(result);
 
     // Page 2: known problems.
     auto* known = new QWidget;
-    connect(link(QStringLiteral("返回"), known, 452, 8), &ActionLink::clicked, this,
+    connect(link(QStringLiteral("返回"), known, 452, 8), &ClickLabel::clicked, this,
             [this] { m_pages->setCurrentIndex(0); });
     label(QStringLiteral("出现「目标文件夹中有相同文件」类似的错误语句"), known, 16, 32)
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -90,7 +91,7 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
             "原因：英雄联盟Game文件夹内有和你要添加的皮肤相同的文件\n解决方法：打开Game文件夹删除相应的文件，"
             "请注意游戏本身自带的文件"),
         known, 16, 56, 468, 60);
-    connect(link(QStringLiteral("打开Game文件夹"), known, 16, 120), &ActionLink::clicked, this,
+    connect(link(QStringLiteral("打开Game文件夹"), known, 16, 120), &ClickLabel::clicked, this,
             &RepairCenterWindow::openGameFolder);
     label(QStringLiteral("游戏崩溃且一键清除无法解决问题【慎重使用】"), known, 16, 164)
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
@@ -98,9 +99,9 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
                          "，可以使用上面的"
                          "解决方案解决）"),
           known, 16, 188, 468, 60);
-    connect(link(QStringLiteral("强力修复ClientZip文件"), known, 16, 252), &ActionLink::clicked, this,
+    connect(link(QStringLiteral("强力修复ClientZip文件"), known, 16, 252), &ClickLabel::clicked, this,
             &RepairCenterWindow::strongRepair);
-    connect(link(QStringLiteral("没有您需要的？打开反馈网页"), known, 16, 340), &ActionLink::clicked, this,
+    connect(link(QStringLiteral("没有您需要的？打开反馈网页"), known, 16, 340), &ClickLabel::clicked, this,
             [this] {
                 if (m_services.openFeedback)
                     m_services.openFeedback();

@@ -10,7 +10,7 @@ class Prompter;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
-class ActionLink;
+class ClickLabel;
 
 // "修复中心": the one-click scan with its detail log, the known-problems page with the strong
 // repair, and the export of the log. The window renders; RepairScan and RepairTools decide.
@@ -42,7 +42,7 @@ public:
     QStackedWidget* pages() const { return m_pages; }
     QString detailText() const;
     QLabel* statusLabel() const { return m_status; }
-    ActionLink* exportLink() const { return m_export; }
+    ClickLabel* exportLink() const { return m_export; }
 
 private:
     Services m_services;
@@ -50,8 +50,8 @@ private:
     Desktop& m_desktop;
     QStackedWidget* m_pages;
     QLabel* m_status;
-    ActionLink* m_rescan;
-    ActionLink* m_export;
+    ClickLabel* m_rescan;
+    ClickLabel* m_export;
     QPlainTextEdit* m_detail;
     QString m_log;
 };

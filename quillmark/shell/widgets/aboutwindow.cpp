@@ -1,11 +1,12 @@
 #include "shell/widgets/aboutwindow.h"
 
+#include "kit/linklabel.h"
+#include "kit/shellresources.h"
 #include "settings/makerconfig.h"
-#include "shell/widgets/actionlink.h"
 #include "shell/widgets/ripplebanner.h"
-#include "shell/widgets/shellresources.h"
 #include "shell/widgets/windowdragger.h"
 #include "ui/desktop.h"
+#include "widgets/clicklabel.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -60,9 +61,9 @@ AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* paren
         this);
     about->setGeometry(20, 196, 420, 44);
     const QString url = MakerConfig(runDir).value(QStringLiteral("Shell"), QStringLiteral("AboutUrl"));
-    auto* link = new ActionLink(QStringLiteral("访问QuillMark官方网站"), this);
+    auto* link = LinkLabel(QStringLiteral("访问QuillMark官方网站"), this);
     link->setStyleSheet(QStringLiteral("color: #7fc4ff;"));
     link->move(20, 250);
     link->setEnabled(!url.isEmpty());
-    connect(link, &ActionLink::clicked, this, [&desktop, url] { desktop.openUrl(QUrl(url)); });
+    connect(link, &ClickLabel::clicked, this, [&desktop, url] { desktop.openUrl(QUrl(url)); });
 }

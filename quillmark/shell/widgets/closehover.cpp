@@ -1,6 +1,6 @@
 #include "shell/widgets/closehover.h"
 
-#include "shell/widgets/shellresources.h"
+#include "kit/shellresources.h"
 
 #include <QEvent>
 #include <QEventLoop>

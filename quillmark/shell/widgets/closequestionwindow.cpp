@@ -1,8 +1,8 @@
 #include "shell/widgets/closequestionwindow.h"
 
+#include "kit/shellresources.h"
 #include "settings/settingsfile.h"
 #include "shell/closeflow.h"
-#include "shell/widgets/shellresources.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "shell/widgets/contactwindow.h"
 
+#include "kit/shellresources.h"
 #include "settings/makerconfig.h"
-#include "shell/widgets/shellresources.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "shell/widgets/previewwindow.h"
 
-#include "shell/widgets/shellresources.h"
+#include "kit/shellresources.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "shell/widgets/shelltray.h"
 
+#include "kit/shellresources.h"
 #include "shell/closeflow.h"
-#include "shell/widgets/shellresources.h"
 
 #include <QMenu>
 #include <QSystemTrayIcon>

@@ -1,8 +1,8 @@
+#include "kit/showtoast.h"
 #include "library/widgets/archivelistviewer.h"
 #include "library/widgets/entryeditordialog.h"
 #include "library/widgets/mainwindow.h"
 #include "libraryfixture.h"
-#include "shell/widgets/showtoast.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,13 +1,13 @@
 // Renders the main window's two pages, the row-action panel, the entry editor, the donation
 // window, the archive-list viewer and a toast to PNG files under <build>/screens for review.
+#include "kit/showtoast.h"
+#include "kit/toastwindow.h"
 #include "library/librarytexts.h"
 #include "library/widgets/archivelistviewer.h"
 #include "library/widgets/donationwindow.h"
 #include "library/widgets/entryeditordialog.h"
 #include "library/widgets/mainwindow.h"
 #include "libraryfixture.h"
-#include "shell/widgets/showtoast.h"
-#include "shell/widgets/toastwindow.h"
 
 #include <QApplication>
 #include <QTest>

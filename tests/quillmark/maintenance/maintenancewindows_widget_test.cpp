@@ -7,7 +7,7 @@
 #include "scriptedprompter.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
-#include "shell/widgets/actionlink.h"
+#include "widgets/clicklabel.h"
 #include "zipfixture.h"
 
 #include <QApplication>

@@ -1,4 +1,3 @@
-#include "clicklabel.h"
 #include "mainwindow.h"
 #include "previewbox.h"
 #include "recordingdesktop.h"
@@ -10,6 +9,7 @@
 #include "vistrelfixtures.h"
 #include "vistrelstartup.h"
 #include "vistreltexts.h"
+#include "widgets/clicklabel.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "shell/widgets/showtoast.h"
+#include "kit/showtoast.h"
 
-#include "shell/widgets/toastwindow.h"
+#include "kit/toastwindow.h"
 
 #include <QPointer>
 

@@ -1,6 +1,7 @@
-#include "shell/widgets/quillmarkshell.h"
+#include "app/quillmarkshell.h"
 
 #include "engine/enginebinding.h"
+#include "kit/showtoast.h"
 #include "library/librarytexts.h"
 #include "library/mountrecordfile.h"
 #include "library/quillmarkapp.h"
@@ -17,7 +18,6 @@
 #include "shell/widgets/contactwindow.h"
 #include "shell/widgets/previewwindow.h"
 #include "shell/widgets/shelltray.h"
-#include "shell/widgets/showtoast.h"
 #include "ui/prompter.h"
 
 #include <QApplication>

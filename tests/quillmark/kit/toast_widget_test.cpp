@@ -1,5 +1,5 @@
-#include "shell/widgets/showtoast.h"
-#include "shell/widgets/toastwindow.h"
+#include "kit/showtoast.h"
+#include "kit/toastwindow.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,4 +1,6 @@
+#include "app/quillmarkshell.h"
 #include "engine/enginebinding.h"
+#include "kit/showtoast.h"
 #include "library/quillmarkapp.h"
 #include "library/startupsequence.h"
 #include "library/widgets/mainwindow.h"
@@ -6,8 +8,6 @@
 #include "scriptedprompter.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
-#include "shell/widgets/quillmarkshell.h"
-#include "shell/widgets/showtoast.h"
 #include "testenv.h"
 
 #include <QApplication>

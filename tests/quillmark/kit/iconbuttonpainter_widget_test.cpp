@@ -1,4 +1,4 @@
-#include "shell/widgets/iconbuttonpainter.h"
+#include "kit/iconbuttonpainter.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/widgets/shellresources.h"
+#include "kit/shellresources.h"
 
 #include <QtGlobal>
 

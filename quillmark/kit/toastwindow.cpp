@@ -1,4 +1,4 @@
-#include "shell/widgets/toastwindow.h"
+#include "kit/toastwindow.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QSoundEffect>
 
-#include "library/widgets/libraryresources.h"
+#include "kit/libraryresources.h"
 
 namespace {
 // The toast's sound, loaded once and played without waiting. A missing audio device only means

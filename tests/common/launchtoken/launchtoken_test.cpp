@@ -1,8 +1,7 @@
+#include "launchtoken/launchtoken.h"
 #include "settings/makerconfig.h"
-#include "shell/launchtoken.h"
 #include "text/gbk.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -66,10 +65,3 @@ TEST(LaunchToken, NoSecretWritesNothing)
     EXPECT_FALSE(QFile::exists(run.filePath(LaunchToken::UpdateFile)));
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

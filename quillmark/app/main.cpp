@@ -1,13 +1,13 @@
 // QuillMark, the skin manager: single instance, companion files, then the main window's start-up
 // sequence and the event loop.
+#include "app/quillmarkshell.h"
 #include "engine/enginebinding.h"
+#include "kit/libraryresources.h"
 #include "library/quillmarkapp.h"
 #include "library/startupsequence.h"
 #include "library/widgets/libraryart.h"
-#include "library/widgets/libraryresources.h"
 #include "library/widgets/mainwindow.h"
 #include "platform/instanceguard.h"
-#include "shell/widgets/quillmarkshell.h"
 #include "widgets/qtprompter.h"
 #include "widgets/systemdesktop.h"
 

@@ -1,4 +1,4 @@
-#include "library/widgets/libraryresources.h"
+#include "kit/libraryresources.h"
 
 #include <QtGlobal>
 

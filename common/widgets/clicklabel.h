@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-// A label that acts like a link: `clicked` on the release of the left mouse button over it.
+// A label that acts as a link: hand cursor, clicked() on a left-button release inside it.
+// Shared by the windows of every program; a caller that wants link colours styles it itself.
 class ClickLabel final : public QLabel
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "shell/launchtoken.h"
+#include "launchtoken/launchtoken.h"
 
 #include "settings/makerconfig.h"
 #include "text/gbk.h"
