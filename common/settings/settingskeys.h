@@ -13,6 +13,8 @@ inline const QString Deletesource = QStringLiteral("Deletesource");
 inline const QString CloseTips = QStringLiteral("CloseTips");
 inline const QString Minimized = QStringLiteral("Minimized");
 inline const QString OpenNotice = QStringLiteral("OpenNotice");
+// The interface language, "zh_CN" or "en"; absent: the system's.
+inline const QString Language = QStringLiteral("Language");
 
 inline const QString Route = QStringLiteral("Route");
 inline const QString GamePath = QStringLiteral("GamePath");

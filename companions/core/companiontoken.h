@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The companion's side of the launch token: the file in RunDir must hold the token of maker.ini's
@@ -8,5 +9,9 @@
 namespace CompanionToken {
 bool CheckAndConsume(const QString& runDir, const QString& tokenFile);
 
-inline const QString RefusedText = QStringLiteral("请通过QuillMark启动本程序。");
+// What a companion started without a valid token says, in the interface language.
+inline QString refusedText()
+{
+    return QCoreApplication::translate("CompanionToken", "请通过QuillMark启动本程序。");
+}
 } // namespace CompanionToken

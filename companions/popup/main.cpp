@@ -5,6 +5,7 @@
 #include "launchtoken/launchtoken.h"
 #include "net/documentfetch.h"
 #include "settings/makerconfig.h"
+#include "ui/apptranslation.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString runDir = QCoreApplication::applicationDirPath();
+    const AppTranslation translation(QStringLiteral("popup"), AppTranslation::ChosenLanguage(runDir));
     // Started by hand, or a second time with the same token: nothing to do.
     if (!CompanionToken::CheckAndConsume(runDir, LaunchToken::PopupFile))
         return 1;
@@ -30,7 +32,7 @@ int main(int argc, char** argv)
     doc->markShown(runDir);
 
     QDialog window;
-    window.setWindowTitle(QStringLiteral("QuillMark公告"));
+    window.setWindowTitle(QCoreApplication::translate("popup", "QuillMark公告"));
     window.resize(380, 300);
     auto* layout = new QVBoxLayout(&window);
     auto* title = new QLabel(doc->title);
@@ -39,7 +41,7 @@ int main(int argc, char** argv)
     auto* text = new QTextBrowser;
     text->setPlainText(doc->body);
     layout->addWidget(text);
-    auto* ok = new QPushButton(QStringLiteral("我知道了"));
+    auto* ok = new QPushButton(QCoreApplication::translate("popup", "我知道了"));
     layout->addWidget(ok);
     QObject::connect(ok, &QPushButton::clicked, &window, &QDialog::accept);
     window.show();

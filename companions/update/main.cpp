@@ -5,6 +5,7 @@
 #include "net/documentfetch.h"
 #include "settings/makerconfig.h"
 #include "text/gbk.h"
+#include "ui/apptranslation.h"
 #include "widgets/systemdesktop.h"
 
 #include <QApplication>
@@ -19,9 +20,10 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString runDir = QCoreApplication::applicationDirPath();
-    const QString caption = QStringLiteral("QuillMark更新");
+    const AppTranslation translation(QStringLiteral("update"), AppTranslation::ChosenLanguage(runDir));
+    const QString caption = QCoreApplication::translate("update", "QuillMark更新");
     if (!CompanionToken::CheckAndConsume(runDir, LaunchToken::UpdateFile)) {
-        QMessageBox::information(nullptr, caption, CompanionToken::RefusedText);
+        QMessageBox::information(nullptr, caption, CompanionToken::refusedText());
         return 1;
     }
 
@@ -33,10 +35,10 @@ int main(int argc, char** argv)
     window.setWindowTitle(caption);
     window.setFixedSize(360, 160);
     auto* layout = new QVBoxLayout(&window);
-    auto* text = new QLabel(QStringLiteral("正在获取最新版本……"));
+    auto* text = new QLabel(QCoreApplication::translate("update", "正在获取最新版本……"));
     text->setWordWrap(true);
     layout->addWidget(text);
-    auto* download = new QPushButton(QStringLiteral("前往下载页面"));
+    auto* download = new QPushButton(QCoreApplication::translate("update", "前往下载页面"));
     download->setEnabled(false);
     layout->addWidget(download);
     QObject::connect(download, &QPushButton::clicked, &window, [&] {
@@ -47,11 +49,12 @@ int main(int argc, char** argv)
     DocumentFetch::get(
         maker.makerDocument(QStringLiteral("/update/version.txt")), &window, [&](DocumentFetch::Result body) {
             if (!body) {
-                text->setText(QStringLiteral("无法连接更新服务器，请稍后再试。"));
+                text->setText(QCoreApplication::translate("update", "无法连接更新服务器，请稍后再试。"));
                 return;
             }
-            text->setText(QStringLiteral("QuillMark有新版本：") + Gbk::decode(*body).trimmed() +
-                          QStringLiteral("\n当前版本：3.2\n请前往下载页面获取新版本。"));
+            text->setText(QCoreApplication::translate("update", "QuillMark有新版本：%1\n当前版本：3.2\n"
+                                                                "请前往下载页面获取新版本。")
+                              .arg(Gbk::decode(*body).trimmed()));
             download->setEnabled(page.isValid() && !page.isEmpty());
         });
     window.show();

@@ -8,6 +8,7 @@
 #include "library/widgets/libraryart.h"
 #include "library/widgets/mainwindow.h"
 #include "platform/instanceguard.h"
+#include "ui/apptranslation.h"
 #include "widgets/qtprompter.h"
 #include "widgets/systemdesktop.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuillMark"));
+    const AppTranslation translation(QStringLiteral("quillmark"),
+                                     AppTranslation::ChosenLanguage(QCoreApplication::applicationDirPath()));
     QApplication::setQuitOnLastWindowClosed(true);
     InitLibraryResources();
     // The default button font, created once; the icon-button painting draws captions with it.

@@ -4,6 +4,7 @@
 #include "library/launcher.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
+#include "ui/apptranslation.h"
 #include "ui/prompter.h"
 
 #include <QDir>
@@ -31,6 +32,7 @@ Preferences::State Preferences::Load() const
     st.gamePath = s.read(Route, GamePath, Unset);
     st.platformPath = s.read(Route, PlatformPath, Unset);
     st.boxPath = s.read(Route, BoxPath, Unset);
+    st.language = AppTranslation::ChosenLanguage(m_runDir);
     return st;
 }
 
@@ -85,4 +87,9 @@ void Preferences::Confirm(const State& st)
     s.write(Route, GamePath, st.gamePath);
     s.write(Route, PlatformPath, st.platformPath);
     s.write(Route, BoxPath, st.boxPath);
+    // Stored only when the user picked another language than the one in use, so that a program
+    // without a stored choice keeps following the system's language. It applies at the next start.
+    if ((st.language == AppTranslation::Chinese || st.language == AppTranslation::English) &&
+        st.language != AppTranslation::ChosenLanguage(m_runDir))
+        s.write(Config, Language, st.language);
 }

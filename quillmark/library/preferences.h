@@ -22,6 +22,8 @@ public:
         QString gamePath;
         QString platformPath;
         QString boxPath;
+        // "zh_CN" or "en" (AppTranslation); the language in use when nothing is stored.
+        QString language;
     };
 
     inline static const QString Unset = QStringLiteral("N/A");

@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "platform/instanceguard.h"
 #include "tidemerenames.h"
+#include "ui/apptranslation.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -8,6 +9,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const AppTranslation translation(QStringLiteral("tidemere"),
+                                     AppTranslation::ChosenLanguage(QCoreApplication::applicationDirPath()));
     // A second copy ends at once, without a word.
     InstanceGuard guard(TidemereNames::InstanceName);
     if (!guard.acquire())

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 #include "platform/instanceguard.h"
+#include "ui/apptranslation.h"
 #include "vistrelstartup.h"
 #include "widgets/qtprompter.h"
 #include "widgets/systemdesktop.h"
@@ -10,6 +11,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const AppTranslation translation(QStringLiteral("vistrel"),
+                                     AppTranslation::ChosenLanguage(QCoreApplication::applicationDirPath()));
     // A second copy ends at once, without a word; the first is not brought forward.
     InstanceGuard guard(QStringLiteral("vistrel"));
     if (!guard.acquire())

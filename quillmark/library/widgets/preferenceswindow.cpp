@@ -2,8 +2,10 @@
 
 #include "kit/linklabel.h"
 #include "widgets/clicklabel.h"
+#include "ui/apptranslation.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +33,14 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     m_deleteSource->move(40, 176);
     m_openNotice = new QCheckBox(QStringLiteral("开启弹窗提醒（需重启软件）"), basic);
     m_openNotice->move(40, 208);
+    // Each language is named in itself; the choice applies at the next start.
+    auto* languageLabel = new QLabel(tr("语言"), basic);
+    languageLabel->move(40, 244);
+    m_language = new QComboBox(basic);
+    m_language->setGeometry(100, 240, 120, 24);
+    m_language->addItem(QStringLiteral("中文"), AppTranslation::Chinese);
+    m_language->addItem(QStringLiteral("English"), AppTranslation::English);
+    m_language->setToolTip(tr("需重启软件"));
     m_pages->addTab(basic, QStringLiteral("基本设置"));
 
     auto* paths = new QWidget;
@@ -69,6 +79,7 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     m_gamePath->setText(st.gamePath);
     m_platformPath->setText(st.platformPath);
     m_boxPath->setText(st.boxPath);
+    m_language->setCurrentIndex(qMax(0, m_language->findData(st.language)));
 }
 
 void PreferencesWindow::confirm()
@@ -81,6 +92,7 @@ void PreferencesWindow::confirm()
     st.gamePath = m_gamePath->text();
     st.platformPath = m_platformPath->text();
     st.boxPath = m_boxPath->text();
+    st.language = m_language->currentData().toString();
     m_preferences.Confirm(st);
     accept();
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QTabWidget;
 
@@ -24,6 +25,8 @@ public:
     QLineEdit* platformPathBox() const { return m_platformPath; }
     QLineEdit* boxPathBox() const { return m_boxPath; }
     QTabWidget* pages() const { return m_pages; }
+    // The interface language: items "中文" and "English" with the data "zh_CN" and "en".
+    QComboBox* languageBox() const { return m_language; }
 
     void confirm();
 
@@ -37,4 +40,5 @@ private:
     QLineEdit* m_gamePath;
     QLineEdit* m_platformPath;
     QLineEdit* m_boxPath;
+    QComboBox* m_language;
 };

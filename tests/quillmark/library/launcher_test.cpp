@@ -5,6 +5,7 @@
 #include "scriptedprompter.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
+#include "ui/apptranslation.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -225,6 +226,24 @@ TEST_F(LauncherTest, PreferencesReadBrowseAndConfirm)
     st = prefs.Load();
     EXPECT_FALSE(st.openNotice);
     EXPECT_TRUE(st.minimized);
+}
+
+TEST_F(LauncherTest, PreferencesStoreTheLanguageOnlyWhenTheUserPicksAnother)
+{
+    Launcher launcher = make();
+    Preferences prefs(m_run.path(), m_prompter, launcher, {});
+    Preferences::State st = prefs.Load();
+    const QString inUse = AppTranslation::ChosenLanguage(m_run.path());
+    EXPECT_EQ(st.language, inUse);
+
+    prefs.Confirm(st);
+    EXPECT_EQ(read(Config, Language), QStringLiteral("<none>")) << "an untouched choice keeps following the system";
+
+    const QString other = inUse == AppTranslation::English ? AppTranslation::Chinese : AppTranslation::English;
+    st.language = other;
+    prefs.Confirm(st);
+    EXPECT_EQ(read(Config, Language), other);
+    EXPECT_EQ(prefs.Load().language, other);
 }
 } // namespace
 
