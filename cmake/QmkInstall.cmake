@@ -1,0 +1,41 @@
+# cmake --install: the programs, the companions and the engine library in one RunDir folder (each
+# program finds the engine, the others and its own files beside itself, and writes config.ini and
+# its records there, so the folder must be writable by the user), maker.ini.in beside them, links
+# to the three programs in bin/, and on freedesktop systems a desktop entry and icons per program.
+#
+#   cmake --install build --prefix ~/.local
+include(GNUInstallDirs)
+set(QMK_INSTALL_RUNDIR "${CMAKE_INSTALL_LIBDIR}/quillmark" CACHE STRING
+    "RunDir of an installed tree, relative to the prefix (or absolute)")
+
+set(qmk_programs)
+foreach(target quillmark vistrel tidemere qmk_update qmk_popup)
+  if(TARGET ${target})
+    list(APPEND qmk_programs ${target})
+  endif()
+endforeach()
+install(TARGETS ${qmk_programs} RUNTIME DESTINATION ${QMK_INSTALL_RUNDIR})
+install(TARGETS QmkEngine LIBRARY DESTINATION ${QMK_INSTALL_RUNDIR} RUNTIME DESTINATION ${QMK_INSTALL_RUNDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/resources/maker.ini.in DESTINATION ${QMK_INSTALL_RUNDIR})
+
+if(UNIX AND NOT APPLE)
+  set(qmk_entries)
+  foreach(program quillmark vistrel tidemere)
+    if(TARGET ${program})
+      list(APPEND qmk_entries ${program})
+      foreach(size 48 256)
+        install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/${program}-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME ${program}.png)
+      endforeach()
+    endif()
+  endforeach()
+  # The entries name the installed programs by their full path, known only at install time
+  # (cmake --install --prefix may differ from the configured prefix).
+  install(CODE "
+    set(QMK_SOURCE_DIR \"${CMAKE_SOURCE_DIR}\")
+    set(QMK_INSTALL_RUNDIR \"${QMK_INSTALL_RUNDIR}\")
+    set(QMK_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(QMK_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
+    set(QMK_ENTRIES \"${qmk_entries}\")
+    include(\"${CMAKE_SOURCE_DIR}/cmake/QmkInstallEntries.cmake\")")
+endif()

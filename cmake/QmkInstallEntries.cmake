@@ -1,0 +1,27 @@
+# Runs at install time (from QmkInstall.cmake): writes each program's desktop entry with the
+# installed program's path and links the program into bin/. Honours DESTDIR.
+function(qmk_install_path out relative)
+  if(IS_ABSOLUTE "${relative}")
+    set(${out} "${relative}" PARENT_SCOPE)
+  else()
+    set(${out} "${CMAKE_INSTALL_PREFIX}/${relative}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+qmk_install_path(rundir "${QMK_INSTALL_RUNDIR}")
+qmk_install_path(bindir "${QMK_INSTALL_BINDIR}")
+qmk_install_path(appdir "${QMK_INSTALL_DATADIR}/applications")
+foreach(program ${QMK_ENTRIES})
+  file(READ "${QMK_SOURCE_DIR}/resources/desktop/${program}.desktop.in" entry)
+  string(REPLACE "@RUNDIR@" "${rundir}" entry "${entry}")
+  set(file "$ENV{DESTDIR}${appdir}/${program}.desktop")
+  message(STATUS "Installing: ${file}")
+  file(WRITE "${file}" "${entry}")
+
+  set(link "$ENV{DESTDIR}${bindir}/${program}")
+  file(RELATIVE_PATH target "${bindir}" "${rundir}/${program}")
+  message(STATUS "Installing: ${link} -> ${target}")
+  file(MAKE_DIRECTORY "$ENV{DESTDIR}${bindir}")
+  file(REMOVE "${link}")
+  file(CREATE_LINK "${target}" "${link}" SYMBOLIC)
+endforeach()

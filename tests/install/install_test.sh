@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# cmake --install of the built tree, staged with DESTDIR under a prefix that differs from the
+# configured one: one RunDir with the programs, the companions, the engine library and
+# maker.ini.in; links in bin/; desktop entries that pass desktop-file-validate and start the
+# installed programs; icons in the hicolor theme.
+#   install_test.sh <build folder> <RunDir> <bin folder> <data folder>  (the last three as configured)
+set -euo pipefail
+build=$1 rundir=$2 bindir=$3 datadir=$4
+prefix=/opt/quillmark-install-test
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR=$stage cmake --install "$build" --prefix "$prefix" > "$stage/install.log" ||
+  { cat "$stage/install.log"; fail "cmake --install failed"; }
+[[ $rundir = /* ]] || rundir=$prefix/$rundir
+[[ $bindir = /* ]] || bindir=$prefix/$bindir
+[[ $datadir = /* ]] || datadir=$prefix/$datadir
+
+for program in quillmark vistrel tidemere update popup; do
+  [[ -x $stage$rundir/$program ]] || fail "$rundir/$program is not installed"
+done
+[[ -f $stage$rundir/libQmkEngine.so ]] || fail "the engine library is not beside the programs"
+[[ -f $stage$rundir/maker.ini.in ]] || fail "maker.ini.in is not beside the programs"
+[[ ! -e $stage$rundir/makerd ]] || fail "the demo server is not part of an installation"
+
+for program in quillmark vistrel tidemere; do
+  link=$stage$bindir/$program
+  [[ -L $link && $(readlink "$link") != /* ]] || fail "$bindir/$program is not a relative link"
+  [[ $(cd "$(dirname "$link")" && realpath "$(readlink "$link")") == "$stage$rundir/$program" ]] ||
+    fail "$bindir/$program does not lead to $rundir/$program"
+  entry=$stage$datadir/applications/$program.desktop
+  [[ -f $entry ]] || fail "no desktop entry $datadir/applications/$program.desktop"
+  desktop-file-validate "$entry" || fail "$program.desktop is not a valid desktop entry"
+  grep -qx "Exec=\"$rundir/$program\"" "$entry" || fail "$program.desktop does not start $rundir/$program: $(grep ^Exec= "$entry")"
+  grep -qx "Icon=$program" "$entry" || fail "$program.desktop names another icon"
+  for size in 48 256; do
+    icon=$stage$datadir/icons/hicolor/${size}x${size}/apps/$program.png
+    [[ $(identify -format '%wx%h' "$icon" 2>/dev/null) == "${size}x${size}" ]] ||
+      fail "no ${size}-pixel icon $icon"
+  done
+done
+echo "installed into $prefix (staged)"
