@@ -212,14 +212,14 @@ int SearchTool::heroSearch(const QString& text)
         return -1;
     }
     const int rows = m_heroList->size();
-    // The first row is never examined: on the site it is the notice or the list's own heading.
-    for (int row = 1; row < rows; ++row) {
+    // Every row is a hero once the notice line has been dropped, the first one included.
+    for (int row = 0; row < rows; ++row) {
         if (m_heroList->cell(row, 1).contains(text, Qt::CaseSensitive)) {
             emit heroFound(row);
             return row;
         }
     }
-    if (rows >= 2)
+    if (rows > 0)
         m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::HeroNotFound);
     return -1;
 }

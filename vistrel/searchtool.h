@@ -59,8 +59,8 @@ public:
     void tabSelected(int index);
     void reloadHeroIndex();
     void heroDoubleClicked(int row);
-    // Selects the first hero from the second row on whose name contains the text; returns the
-    // row, or -1 (after a message where one is due).
+    // Selects the first hero whose name contains the text (as typed, case-sensitive); returns the
+    // row, or -1 (after a message where one is due; an empty list shows none).
     int heroSearch(const QString& text);
     void copyLink(int row);
     void skinFileDoubleClicked(int row);

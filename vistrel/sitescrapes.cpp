@@ -1,5 +1,6 @@
 #include "sitescrapes.h"
 
+#include "document/markuptext.h"
 #include "document/patternobject.h"
 #include "vistreltexts.h"
 
@@ -17,6 +18,14 @@ const QString SiteScrapes::PriceListPattern =
 const QString SiteScrapes::ForumPattern =
     QStringLiteral(R"p(title=(.*?) class=z href="(.*?)"><IMG alt=(.*?) src="(.*?)" width=215> </A></DIV>)p");
 
+namespace {
+// A group that the user reads: its character references decoded ("&amp;" shows as "&").
+QString shown(const PatternObject& object, int i, int k)
+{
+    return MarkupText::decodeEntities(SubMatch(object, i, k));
+}
+} // namespace
+
 QString SiteScrapes::noticeLine(const QString& noticeHost)
 {
     return VistrelTexts::NoticePrefix + noticeHost;
@@ -32,7 +41,7 @@ SiteScrapes::Rows SiteScrapes::heroIndex(const QString& documentText, const QStr
         const QString name = SubMatch(object, i, 2);
         if (name == noticeLine)
             continue;
-        rows.append({QString::number(i - 1), name, SubMatch(object, i, 1)});
+        rows.append({QString::number(i - 1), MarkupText::decodeEntities(name), SubMatch(object, i, 1)});
     }
     return rows;
 }
@@ -48,8 +57,7 @@ SiteScrapes::Rows SiteScrapes::heroSkins(const QString& documentText)
         if (links.contains(link))
             continue;
         links.insert(link);
-        rows.append({QString::number(i), SubMatch(object, i, 2), SubMatch(object, i, 3),
-                     SubMatch(object, i, 4), link});
+        rows.append({QString::number(i), shown(object, i, 2), shown(object, i, 3), shown(object, i, 4), link});
     }
     return rows;
 }
@@ -60,7 +68,7 @@ QString SiteScrapes::updateLog(const QString& documentText)
     const int count = MatchCount(object);
     QString text;
     for (int i = 1; i <= count; ++i)
-        text += SubMatch(object, i, 1) + QStringLiteral("\r\n");
+        text += shown(object, i, 1) + QStringLiteral("\r\n");
     return text;
 }
 
@@ -72,7 +80,7 @@ SiteScrapes::Rows SiteScrapes::priceList(const QString& documentText)
     rows.reserve(count);
     for (int i = 1; i <= count; ++i)
         rows.append(
-            {QString::number(i), SubMatch(object, i, 1), SubMatch(object, i, 2), SubMatch(object, i, 3)});
+            {QString::number(i), shown(object, i, 1), SubMatch(object, i, 2), SubMatch(object, i, 3)});
     return rows;
 }
 
@@ -84,6 +92,6 @@ SiteScrapes::Rows SiteScrapes::forumPage(const QString& documentText)
     rows.reserve(count);
     for (int i = 1; i <= count; ++i)
         rows.append(
-            {QString::number(i), SubMatch(object, i, 1), SubMatch(object, i, 2), SubMatch(object, i, 4)});
+            {QString::number(i), shown(object, i, 1), SubMatch(object, i, 2), SubMatch(object, i, 4)});
     return rows;
 }

@@ -5,8 +5,10 @@
 #include <QStringList>
 
 // The fixed patterns of the five page loaders and the rules that turn their matches into rows of
-// a list (or the text of the update log). Every cell is a group exactly as captured: nothing is
-// trimmed, unescaped or decoded. Each function runs one pattern over one document text.
+// a list (or the text of the update log). A cell that the user reads (names, titles, sizes, times,
+// the log) has its character references decoded, so "&amp;" shows as "&"; a link cell stays
+// exactly as captured, entities included, for the actions that open it. Nothing is trimmed.
+// Each function runs one pattern over one document text.
 class SiteScrapes final
 {
 public:
@@ -18,8 +20,8 @@ public:
     static const QString PriceListPattern;
     static const QString ForumPattern;
 
-    // Hero list rows: {match number - 1, hero name, hero link}. A match whose name is exactly the
-    // notice line is skipped and leaves a gap in the numbers.
+    // Hero list rows: {match number - 1, hero name, hero link}. A match whose name (as captured)
+    // is exactly the notice line is skipped and leaves a gap in the numbers.
     static Rows heroIndex(const QString& documentText, const QString& noticeLine);
     // Skin file list rows: {match number, file name, size, upload time, link}. A match whose link
     // an earlier row already holds is skipped and leaves a gap.

@@ -110,7 +110,7 @@ TEST_F(SearchToolTest, HeroFolderShowsADuplicateOnceWithAGap)
     const Rows expected{
         row({"1", "麦林炮手-龙骑士.zip", "3.21 MB", "2015-03-02 21:14", "/file/5269660-100231"}),
         row({"2", "麦林炮手 地狱火.zip", "4.08 MB", "2015-03-02 21:16", "/file/5269660-100232"}),
-        row({"3", "麦林炮手-火箭少女&amp;炮台.zip", "5.6 MB", "2015-03-03 09:40", "/file/5269660-100233"}),
+        row({"3", "麦林炮手-火箭少女&炮台.zip", "5.6 MB", "2015-03-03 09:40", "/file/5269660-100233"}),
         row({"5", "麦林炮手-圣诞开心.zip", "2.87 MB", "2015-03-04 18:02", "/file/5269660-100240"}),
         row({"6", "麦林炮手-游击队.zip", "1.9 MB", "2015-02-26 12:30", "/file/5269660-100241"}),
     };
@@ -147,7 +147,7 @@ TEST_F(SearchToolTest, UpdateLogLinesEachEndWithALineBreakAndReloadOnEveryTabCha
     ASSERT_TRUE(waitScraped(Loader::UpdateLog));
     EXPECT_EQ(tool->updateLog(),
               QStringLiteral("2015年3月6日：新增6300点券皮肤「未来战士 伊泽瑞尔」\r\n"
-                             "2015年3月4日：新增1350点券皮肤10款 &amp; 修复450点券皮肤下载地址\r\n"
+                             "2015年3月4日：新增1350点券皮肤10款 & 修复450点券皮肤下载地址\r\n"
                              "2015年3月1日：全部皮肤已适配新版本客户端\r\n"));
     tool->tabSelected(SearchTool::ShilanTab);
     ASSERT_TRUE(waitScraped(Loader::UpdateLog));
@@ -180,7 +180,7 @@ TEST_F(SearchToolTest, PriceListsReplaceEachOtherAndQuoteNamesWithBlanks)
     EXPECT_EQ(tool->priceSkinList()->size(), 0);
 }
 
-TEST_F(SearchToolTest, ForumPageRowsKeepEntitiesAndQuotes)
+TEST_F(SearchToolTest, ForumPageRowsDecodeTitlesAndKeepLinksAsCaptured)
 {
     QSignalSpy label(tool.get(), &SearchTool::pageLabelChanged);
     tool->tabSelected(SearchTool::DwbusTab);
@@ -202,7 +202,7 @@ TEST_F(SearchToolTest, ForumPageRowsKeepEntitiesAndQuotes)
                    "forum.php?mod=viewthread&amp;tid=318201&amp;extra=page%3D1%26filter%3Dauthor",
                    "data/attachment/forum/201503/02/tristana-star.jpg"}));
     EXPECT_EQ(forum->cell(1, 1), QStringLiteral("黑暗之女暗黑元首全特效"));
-    EXPECT_EQ(forum->cell(3, 1), QStringLiteral("\"盖伦钢铁军团&amp;圣锤之毅合集\""));
+    EXPECT_EQ(forum->cell(3, 1), QStringLiteral("\"盖伦钢铁军团&圣锤之毅合集\""));
 }
 
 TEST_F(SearchToolTest, UnreachableSiteEmptiesTheListWithoutAMessage)
@@ -298,11 +298,11 @@ TEST_F(SearchToolTest, KeywordSearchCopiesMatchingRowsCaseSensitively)
     }
 }
 
-TEST_F(SearchToolTest, HeroSearchStartsAtTheSecondRow)
+TEST_F(SearchToolTest, HeroSearchExaminesEveryRowFromTheFirst)
 {
     QSignalSpy found(tool.get(), &SearchTool::heroFound);
     tool->heroList()->setRows(
-        {row({"0", "麦林炮手", "/a"}), row({"1", "黑暗之女", "/b"}), row({"2", " 麦林炮手Ez", "/c"})});
+        {row({"1", "麦林炮手", "/a"}), row({"2", "黑暗之女", "/b"}), row({"3", " 麦林炮手Ez", "/c"})});
 
     struct Case
     {
@@ -312,8 +312,9 @@ TEST_F(SearchToolTest, HeroSearchStartsAtTheSecondRow)
     };
     const Case cases[] = {
         {"黑暗", 1, nullptr},
-        {"麦林", 2, nullptr},  // row 0 is never examined
-        {" 麦林", 2, nullptr}, // the blank is part of the text
+        {"麦林炮手", 0, nullptr}, // the example the not-found message gives is found
+        {"麦林", 0, nullptr},     // the first match wins
+        {" 麦林", 2, nullptr},    // the blank is part of the text
         {"Ez", 2, nullptr},
         {"ez", -1, &VistrelTexts::HeroNotFound}, // case-sensitive
         {"无极剑圣", -1, &VistrelTexts::HeroNotFound},
@@ -325,10 +326,16 @@ TEST_F(SearchToolTest, HeroSearchStartsAtTheSecondRow)
         EXPECT_EQ(tool->heroSearch(QString::fromUtf8(c.text)), c.row) << c.text;
         EXPECT_EQ(prompter.texts(), c.message ? QStringList{*c.message} : QStringList()) << c.text;
     }
-    EXPECT_EQ(found.size(), 4);
+    EXPECT_EQ(found.size(), 5);
+    EXPECT_EQ(found.first().at(0).toInt(), 1);
 
-    // With fewer than two rows no row is examined and nothing is shown.
-    tool->heroList()->setRows({row({"0", "麦林炮手", "/a"})});
+    // A list of one hero is searched too; an empty list has nothing to report.
+    tool->heroList()->setRows({row({"1", "麦林炮手", "/a"})});
+    prompter.calls.clear();
+    EXPECT_EQ(tool->heroSearch(QStringLiteral("麦林")), 0);
+    EXPECT_EQ(tool->heroSearch(QStringLiteral("黑暗")), -1);
+    EXPECT_EQ(prompter.texts(), QStringList{VistrelTexts::HeroNotFound});
+    tool->heroList()->clear();
     prompter.calls.clear();
     EXPECT_EQ(tool->heroSearch(QStringLiteral("麦林")), -1);
     EXPECT_TRUE(prompter.calls.isEmpty());

@@ -4,9 +4,11 @@
 #include "document/pagecharset.h"
 #include "net/documentfetch.h"
 
+#include <QFutureWatcher>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 PageLoader::PageLoader(QNetworkAccessManager* network, QObject* parent) : QObject(parent), m_network(network)
 {
@@ -17,6 +19,17 @@ PageLoader::PageLoader(QNetworkAccessManager* network, QObject* parent) : QObjec
 PageLoader::~PageLoader()
 {
     abandonReply();
+    abandonBuild();
+}
+
+void PageLoader::abandonBuild()
+{
+    if (!m_building)
+        return;
+    QObject* watcher = m_building;
+    m_building = nullptr;
+    watcher->disconnect(this);
+    watcher->deleteLater();
 }
 
 void PageLoader::abandonReply()
@@ -33,21 +46,21 @@ void PageLoader::abandonReply()
 void PageLoader::stop()
 {
     abandonReply();
+    abandonBuild();
 }
 
 void PageLoader::setAddress(const QUrl& url)
 {
-    abandonReply();
+    stop();
     m_address = url;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
         // Nothing but web pages is ever loaded; the outcome is the browser's empty error page.
         emit loadingBegins();
         QTimer::singleShot(0, this, [this, url] {
-            if (m_reply || m_address != url)
+            if (m_reply || m_building || m_address != url)
                 return;
-            m_documentText.clear();
-            emit documentReady(url);
+            deliver(QString(), url);
         });
         return;
     }
@@ -77,13 +90,29 @@ void PageLoader::finished(QNetworkReply* reply)
 
     // Any HTTP answer is a page (a browser shows a server's error page too); a transport failure,
     // a refused connection or a time-out leaves no document.
-    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-    if (answered) {
-        const QByteArray body = reply->readAll();
-        const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        m_documentText = DocumentSerializer::serializeUtf8(PageCharset::toUtf8(body, contentType));
-    } else {
-        m_documentText.clear();
+    const QUrl url = reply->url();
+    if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        deliver(QString(), url);
+        return;
     }
-    emit documentReady(reply->url());
+    const QByteArray body = reply->readAll();
+    const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    auto* watcher = new QFutureWatcher<QString>(this);
+    m_building = watcher;
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, url] {
+        if (watcher != m_building)
+            return;
+        m_building = nullptr;
+        watcher->deleteLater();
+        deliver(watcher->result(), url);
+    });
+    watcher->setFuture(QtConcurrent::run([body, contentType] {
+        return DocumentSerializer::serializeUtf8(PageCharset::toUtf8(body, contentType));
+    }));
+}
+
+void PageLoader::deliver(const QString& documentText, const QUrl& url)
+{
+    m_documentText = documentText;
+    emit documentReady(url);
 }

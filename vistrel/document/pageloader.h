@@ -14,7 +14,11 @@
 // does when it shows its error page. Only http and https addresses are loaded; any other address
 // gives an empty document.
 //
-// Lives on the user-interface thread; all signals arrive there.
+// The page's bytes are decoded, parsed and serialized on a worker thread, so a large or deeply
+// nested page never stalls the window. The loader itself lives on the user-interface thread and
+// all signals arrive there. Of the loads of one loader only the latest counts: a new address or
+// a stop drops whatever an earlier load still had on its way, so documents arrive in the order
+// of their loads and never out of date.
 class PageLoader final : public QObject
 {
     Q_OBJECT
@@ -28,7 +32,8 @@ public:
     void stop();
 
     QUrl address() const { return m_address; }
-    bool loading() const { return m_reply != nullptr; }
+    // Downloading, or building the document of what was downloaded.
+    bool loading() const { return m_reply != nullptr || m_building != nullptr; }
     // The document text of the current document (see DocumentSerializer), or empty text when no
     // document could be obtained. Reads what the loader holds now; it does not wait.
     QString documentText() const { return m_documentText; }
@@ -43,10 +48,15 @@ signals:
 private:
     void finished(QNetworkReply* reply);
     void abandonReply();
+    void abandonBuild();
+    void deliver(const QString& documentText, const QUrl& url);
 
     QPointer<QNetworkAccessManager> m_network;
     // Guarded: the network manager may delete its replies before this loader goes.
     QPointer<QNetworkReply> m_reply;
+    // Watches the worker that builds the current load's document; null when none runs. Dropping
+    // it drops that result (the worker finishes on its own and its text is thrown away).
+    QObject* m_building = nullptr;
     QUrl m_address;
     QString m_documentText;
 };
