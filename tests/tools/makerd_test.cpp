@@ -147,6 +147,31 @@ TEST_F(MakerdTest, AnswersRequestsAsATable)
     }
 }
 
+TEST_F(MakerdTest, TextPagesNameTheServersOwnAddress)
+{
+    write(QStringLiteral("www/page.html"), "<img src=\"@MAKER@/a.jpg\"><a href=\"@MAKER@/b\">");
+    write(QStringLiteral("www/note.txt"), "@MAKER@");
+    write(QStringLiteral("www/pack.zip"), "@MAKER@");
+    MakerdServer server(root());
+    ASSERT_TRUE(server.running());
+    const QByteArray self = server.baseUrl().toLatin1();
+    ASSERT_TRUE(self.startsWith("http://127.0.0.1:"));
+
+    const QByteArray page = "<img src=\"" + self + "/a.jpg\"><a href=\"" + self + "/b\">";
+    RawResponse r = exchange(server.port(), request("GET", "/page.html"));
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, page);
+    EXPECT_EQ(r.headers.value("content-length"), QByteArray::number(page.size()));
+    EXPECT_EQ(exchange(server.port(), request("GET", "/note.txt")).body, self);
+    // A range counts in the page as sent; files that are not text pages go out as they are.
+    r = exchange(server.port(), request("GET", "/page.html", "Range: bytes=10-\r\n"));
+    EXPECT_EQ(r.status, 206);
+    EXPECT_EQ(r.body, page.mid(10));
+    EXPECT_EQ(r.headers.value("content-range"),
+              "bytes 10-" + QByteArray::number(page.size() - 1) + "/" + QByteArray::number(page.size()));
+    EXPECT_EQ(exchange(server.port(), request("GET", "/pack.zip")).body, QByteArray("@MAKER@"));
+}
+
 TEST_F(MakerdTest, LargeFileArrivesWhole)
 {
     MakerdServer server(root());

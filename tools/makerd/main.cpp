@@ -1,6 +1,8 @@
 // makerd: a static HTTP server for one folder, bound to 127.0.0.1 only. It plays the maker
 // server in the demo and in the tests: GET and HEAD of files, single byte ranges, and switches
 // that slow a transfer down or cut it off so that clients can be tested against bad networks.
+// A text page may name the server's own address as "@MAKER@": the demo sites' pages hold
+// complete addresses of their pictures and pages, which must follow whatever port the server got.
 
 #include <httplib.h>
 
@@ -33,7 +35,13 @@ struct Options
     bool noRange = false;
     std::optional<std::uint64_t> maxRequests;
     bool log = false;
+    // "http://127.0.0.1:<port>", known once the server is bound.
+    std::string selfAddress;
 };
+
+constexpr std::string_view SelfMarker = "@MAKER@";
+// Text files up to this size are looked at for the marker; anything larger is sent as it is.
+constexpr std::uint64_t LargestMarkedPage = 8 * 1024 * 1024;
 
 const char* const Usage =
     "usage: makerd --root DIR [options]\n"
@@ -49,7 +57,8 @@ const char* const Usage =
     "  --log               print one line per request on stderr\n"
     "  --help              show this text\n"
     "\n"
-    "The first line on stdout is \"makerd listening on http://127.0.0.1:<port>\".\n";
+    "The first line on stdout is \"makerd listening on http://127.0.0.1:<port>\".\n"
+    "In .htm, .html and .txt files, \"@MAKER@\" is sent as that address.\n";
 
 std::optional<std::uint64_t> parseNumber(std::string_view text)
 {
@@ -209,7 +218,8 @@ Resolve resolvePath(const fs::path& root, const std::string& requestPath, fs::pa
 // switches that shape the transfer.
 struct Transfer
 {
-    std::FILE* file = nullptr;
+    std::FILE* file = nullptr; // the file, or nothing when `text` is sent
+    std::string text;
     std::uint64_t base = 0;
     std::uint64_t sent = 0;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -242,12 +252,22 @@ bool sendChunk(Transfer& t, const Options& opts, std::size_t offset, std::size_t
     if (chunk == 0)
         return false;
 
-    char buffer[ChunkSize];
-    if (!seekTo(t.file, t.base + offset))
-        return false;
-    const std::size_t got = std::fread(buffer, 1, chunk, t.file);
-    if (got == 0 || !sink.write(buffer, got))
-        return false;
+    std::size_t got = 0;
+    if (!t.file) {
+        const std::uint64_t from = t.base + offset;
+        if (from >= t.text.size())
+            return false;
+        got = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, t.text.size() - from));
+        if (!sink.write(t.text.data() + from, got))
+            return false;
+    } else {
+        char buffer[ChunkSize];
+        if (!seekTo(t.file, t.base + offset))
+            return false;
+        got = std::fread(buffer, 1, chunk, t.file);
+        if (got == 0 || !sink.write(buffer, got))
+            return false;
+    }
     t.sent += got;
 
     if (opts.rate) {
@@ -294,15 +314,44 @@ std::optional<ByteRange> requestedRange(const httplib::Request& req, std::uint64
     return r;
 }
 
+// The page with every marker replaced by the server's address, when it is a text page that holds
+// the marker; nothing otherwise (the file is then sent as it is).
+std::optional<std::string> markedPage(const Options& opts, const fs::path& path, const std::string& type,
+                                      std::uint64_t size)
+{
+    if ((type != "text/html" && type != "text/plain") || size > LargestMarkedPage)
+        return std::nullopt;
+    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    if (!file)
+        return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    const std::size_t got = std::fread(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    if (got != text.size() || text.find(SelfMarker) == std::string::npos)
+        return std::nullopt;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(SelfMarker, from)) != std::string::npos; from = at + SelfMarker.size()) {
+        out.append(text, from, at - from);
+        out += opts.selfAddress;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
 void serveFile(const Options& opts, const httplib::Request& req, httplib::Response& res, const fs::path& path)
 {
     std::error_code ec;
-    const std::uint64_t size = fs::file_size(path, ec);
+    std::uint64_t size = fs::file_size(path, ec);
     if (ec) {
         res.status = 404;
         return;
     }
     const std::string type = contentType(path);
+    std::optional<std::string> marked = markedPage(opts, path, type, size);
+    if (marked)
+        size = marked->size();
     std::optional<ByteRange> range = opts.noRange ? std::nullopt : requestedRange(req, size);
     // The range is answered here, not by the library, so it must not apply it a second time.
     // The request object is the server's own non-const one, handed in as const.
@@ -333,8 +382,11 @@ void serveFile(const Options& opts, const httplib::Request& req, httplib::Respon
         return;
     }
     auto transfer = std::make_shared<Transfer>();
-    transfer->file = std::fopen(path.string().c_str(), "rb");
-    if (!transfer->file) {
+    if (marked)
+        transfer->text = std::move(*marked);
+    else
+        transfer->file = std::fopen(path.string().c_str(), "rb");
+    if (!marked && !transfer->file) {
         res.status = 404;
         res.headers.erase("Content-Range");
         return;
@@ -399,7 +451,7 @@ int main(int argc, char** argv)
     const std::optional<Options> parsed = parseOptions(argc, argv, exitCode);
     if (!parsed)
         return exitCode;
-    const Options opts = *parsed;
+    Options opts = *parsed;
 
     httplib::Server server;
     std::atomic<std::uint64_t> answered{0};
@@ -427,7 +479,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::printf("makerd listening on http://127.0.0.1:%d\n", port);
+    opts.selfAddress = "http://127.0.0.1:" + std::to_string(port);
+    std::printf("makerd listening on %s\n", opts.selfAddress.c_str());
     std::fflush(stdout);
 
     return (server.listen_after_bind() || answered > 0) ? 0 : 1;

@@ -47,23 +47,13 @@ DemoSites::DemoSites()
 {
     const QString from = VistrelFixtures::demoRoot();
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    QStringList pages;
     while (it.hasNext()) {
         const QString path = it.next();
         const QString rel = QDir(from).relativeFilePath(path);
         QDir(m_dir.path()).mkpath(QFileInfo(rel).path());
         QFile::copy(path, m_dir.filePath(rel));
-        if (rel.endsWith(QLatin1String(".html")))
-            pages << rel;
     }
     m_server = std::make_unique<MakerdServer>(m_dir.path());
-    if (!m_server->running())
-        return;
-    for (const QString& rel : pages) {
-        const QString text = Gbk::readFile(m_dir.filePath(rel));
-        if (text.contains(DemoAddress))
-            writePage(rel, QString(text).replace(DemoAddress, base()));
-    }
 }
 
 void DemoSites::writePage(const QString& relativePath, const QString& text) const

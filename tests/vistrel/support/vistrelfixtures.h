@@ -21,9 +21,9 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 inline const QString NoticeHost = QStringLiteral("www.ttianta.example");
 } // namespace VistrelFixtures
 
-// A copy of the demo server tree in a temporary folder, served by makerd on 127.0.0.1. The 诗蓝
-// pages name their pictures by complete addresses on the demo's fixed address; the copy points
-// them at this server instead.
+// A copy of the demo server tree in a temporary folder, served by makerd on 127.0.0.1 with an
+// ephemeral port. The 诗蓝 pages name their pictures and pages by complete addresses, which the
+// server writes with its own address, whatever port it has.
 class DemoSites final
 {
 public:
@@ -36,8 +36,6 @@ public:
     void writePage(const QString& relativePath, const QString& text) const;
     void writeBytes(const QString& relativePath, const QByteArray& bytes) const;
     QByteArray readBytes(const QString& relativePath) const;
-
-    static inline const QString DemoAddress = QStringLiteral("http://127.0.0.1:8780");
 
 private:
     QTemporaryDir m_dir;
