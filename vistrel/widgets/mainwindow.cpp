@@ -89,7 +89,11 @@ QLabel* MainWindow::label(int tab, const QString& text, int x, int y, int w, int
 ClickLabel* MainWindow::link(int tab, const QString& text, int x, int y, int w, int h)
 {
     auto* l = place(tab, new ClickLabel(text), x, y, w, h);
-    l->setFont(VistrelFonts::yaHei());
+    // Drawn as a link: the palette's link colour, underlined.
+    QFont font = VistrelFonts::yaHei();
+    font.setUnderline(true);
+    l->setFont(font);
+    l->setForegroundRole(QPalette::Link);
     return l;
 }
 

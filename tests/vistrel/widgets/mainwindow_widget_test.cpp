@@ -109,6 +109,17 @@ TEST_F(VistrelWindowTest, StartsOnTheInformationTabWithTheHeroIndexLoading)
                                QStringLiteral("程序信息")};
     for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(window->tabs()->tabText(i), captions.at(i));
+    // What can be clicked looks like a link (link colour, underlined); the captions do not.
+    const auto links = window->tabs()->findChildren<ClickLabel*>();
+    EXPECT_EQ(links.size(), 15);
+    for (ClickLabel* l : links) {
+        EXPECT_TRUE(l->font().underline()) << l->text().toStdString();
+        EXPECT_EQ(l->foregroundRole(), QPalette::Link) << l->text().toStdString();
+        EXPECT_EQ(l->font().family(), window->pageLabel()->font().family());
+    }
+    EXPECT_NE(window->palette().color(QPalette::Link), window->palette().color(QPalette::WindowText));
+    EXPECT_FALSE(window->pageLabel()->font().underline());
+    EXPECT_EQ(window->pageLabel()->foregroundRole(), QPalette::WindowText);
     EXPECT_TRUE(VistrelFixtures::waitUntil([&] { return startup->checkingWindow() == nullptr; }));
     EXPECT_TRUE(prompter.calls.isEmpty());
     saveShot(window, QStringLiteral("vistrel-info.png"));
