@@ -186,7 +186,7 @@ void PackManagerWindow::openVoicePage(int row)
 void PackManagerWindow::mountMap()
 {
     const QStringList files = m_prompter.pickFiles(QStringLiteral("选择后缀名为「map」的文件"),
-                                                   QStringLiteral("MAP文件（*.map）|*.map"));
+                                                   QStringLiteral("MAP文件|*.map"));
     if (files.isEmpty())
         return;
     m_status->setText(QStringLiteral("勿动！正在挂载……"));
@@ -250,7 +250,7 @@ void PackManagerWindow::clearMap()
 void PackManagerWindow::mountVoice()
 {
     const QStringList files = m_prompter.pickFiles(QStringLiteral("选择后缀名为「sou」的文件"),
-                                                   QStringLiteral("SOU文件（*.sou）|*.sou"));
+                                                   QStringLiteral("SOU文件|*.sou"));
     if (files.isEmpty())
         return;
     m_status->setText(QStringLiteral("勿动！正在挂载……"));

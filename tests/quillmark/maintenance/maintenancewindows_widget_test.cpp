@@ -3,6 +3,7 @@
 #include "maintenance/voicepack.h"
 #include "maintenance/widgets/packmanagerwindow.h"
 #include "maintenance/widgets/repaircenterwindow.h"
+#include "widgets/qtprompter.h"
 #include "recordingdesktop.h"
 #include "scriptedprompter.h"
 #include "settings/settingsfile.h"
@@ -11,6 +12,7 @@
 #include "zipfixture.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QClipboard>
 #include <QDir>
 #include <QLabel>
@@ -68,6 +70,12 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     QObject::connect(w.job(), &PackJob::progress, [&](int p) { progress << p; });
     prompter.files.enqueue({sou});
     w.mountVoice();
+    // The dialog shows one description with its pattern.
+    const auto pick = std::find_if(prompter.calls.cbegin(), prompter.calls.cend(), [](const auto& c) {
+        return c.caption == QStringLiteral("选择后缀名为「sou」的文件");
+    });
+    ASSERT_NE(pick, prompter.calls.cend());
+    EXPECT_EQ(QtPrompter::qtFilter(pick->text), QStringLiteral("SOU文件 (*.sou)"));
     EXPECT_FALSE(w.isEnabled());
     ASSERT_TRUE(done.wait(20000));
     EXPECT_TRUE(w.isEnabled());
@@ -145,7 +153,8 @@ TEST(PackManagerWindow, MapMountRunsAsAJobAndNamesThePack)
     w.mountMap();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_EQ(prompter.calls.first().caption, QStringLiteral("选择后缀名为「map」的文件"));
-    EXPECT_EQ(prompter.calls.first().text, QStringLiteral("MAP文件（*.map）|*.map"));
+    // The dialog shows one description with its pattern.
+    EXPECT_EQ(QtPrompter::qtFilter(prompter.calls.first().text), QStringLiteral("MAP文件 (*.map)"));
     EXPECT_EQ(w.mapStatus()->text(), QStringLiteral("沙滩"));
     EXPECT_EQ(listed, QStringList{QStringLiteral("QMMap.zip:1")});
     EXPECT_EQ(toasts, QStringList{QStringLiteral("「沙滩」地图包挂载成功。")});
