@@ -9,7 +9,9 @@
 #include "ui/prompter.h"
 #include "vistreltexts.h"
 
+#include <QFutureWatcher>
 #include <QNetworkAccessManager>
+#include <QtConcurrent/QtConcurrentRun>
 #include <limits>
 
 namespace {
@@ -17,6 +19,32 @@ const QString HeroIndexPath = QStringLiteral("/u/5269660/8352596");
 const QString UpdateLogPath = QStringLiteral("/gfskin.html");
 const QString ShilanMenuPath = QStringLiteral("/skin_menu/menu.html#page_0/");
 const QString DwbusListingPath = QStringLiteral("forum-242-1.html");
+
+// What one scrape yields: the rows of a list, or the update log's text.
+struct Scrape
+{
+    SiteScrapes::Rows rows;
+    QString text;
+};
+
+// Runs on a worker thread: touches nothing but its arguments.
+Scrape scrape(SearchTool::Loader which, const QString& documentText, const QString& noticeLine)
+{
+    using Loader = SearchTool::Loader;
+    switch (which) {
+    case Loader::HeroIndex:
+        return {SiteScrapes::heroIndex(documentText, noticeLine), {}};
+    case Loader::HeroSkins:
+        return {SiteScrapes::heroSkins(documentText), {}};
+    case Loader::UpdateLog:
+        return {{}, SiteScrapes::updateLog(documentText)};
+    case Loader::PriceList:
+        return {SiteScrapes::priceList(documentText), {}};
+    case Loader::Forum:
+        break;
+    }
+    return {SiteScrapes::forumPage(documentText), {}};
+}
 
 QString forumPath(int page)
 {
@@ -35,7 +63,11 @@ SearchTool::SearchTool(const SiteSettings& settings, Prompter& prompter, Desktop
     for (size_t i = 0; i < m_loaders.size(); ++i) {
         const auto which = Loader(i);
         m_loaders[i] = new PageLoader(m_network, this);
-        connect(m_loaders[i], &PageLoader::loadingBegins, this, [this, which] { setBusy(which, true); });
+        connect(m_loaders[i], &PageLoader::loadingBegins, this, [this, which] {
+            // A new load of this loader makes the rows of its last document out of date.
+            dropScrape(which);
+            setBusy(which, true);
+        });
         connect(m_loaders[i], &PageLoader::documentReady, this, [this, which] { documentReady(which); });
     }
     const QString number = QStringLiteral("序号");
@@ -52,6 +84,8 @@ SearchTool::SearchTool(const SiteSettings& settings, Prompter& prompter, Desktop
 
 SearchTool::~SearchTool()
 {
+    for (size_t i = 0; i < m_scraping.size(); ++i)
+        dropScrape(Loader(i));
     // The loaders go before the network manager that owns their replies.
     for (PageLoader*& l : m_loaders) {
         delete l;
@@ -139,32 +173,53 @@ void SearchTool::LoadForumPage(int page)
     loader(Loader::Forum)->setAddress(QUrl(m_settings.dwbusBase + forumPath(page)));
 }
 
+void SearchTool::dropScrape(Loader which)
+{
+    QObject*& watcher = m_scraping[size_t(which)];
+    if (!watcher)
+        return;
+    watcher->disconnect(this);
+    watcher->deleteLater();
+    watcher = nullptr;
+}
+
 void SearchTool::documentReady(Loader which)
 {
-    setBusy(which, false);
+    dropScrape(which);
     PageLoader* l = loader(which);
     const QString text = DocumentText(*l);
-    switch (which) {
-    case Loader::HeroIndex:
-        m_heroList->setRows(
-            SiteScrapes::heroIndex(text, SiteScrapes::noticeLine(m_settings.ttiantaNoticeHost)));
-        break;
-    case Loader::HeroSkins:
-        m_skinFileList->setRows(SiteScrapes::heroSkins(text));
-        break;
-    case Loader::UpdateLog:
-        m_updateLog = SiteScrapes::updateLog(text);
-        emit updateLogChanged(m_updateLog);
-        break;
-    case Loader::PriceList:
-        m_priceSkinList->setRows(SiteScrapes::priceList(text));
-        break;
-    case Loader::Forum:
-        m_forumSkinList->setRows(SiteScrapes::forumPage(text));
-        break;
-    }
     l->stop();
-    emit scraped(which);
+    auto* watcher = new QFutureWatcher<Scrape>(this);
+    m_scraping[size_t(which)] = watcher;
+    connect(watcher, &QFutureWatcher<Scrape>::finished, this, [this, which, watcher] {
+        if (m_scraping[size_t(which)] != watcher)
+            return;
+        m_scraping[size_t(which)] = nullptr;
+        watcher->deleteLater();
+        Scrape result = watcher->result();
+        switch (which) {
+        case Loader::HeroIndex:
+            m_heroList->setRows(result.rows);
+            break;
+        case Loader::HeroSkins:
+            m_skinFileList->setRows(result.rows);
+            break;
+        case Loader::UpdateLog:
+            m_updateLog = result.text;
+            emit updateLogChanged(m_updateLog);
+            break;
+        case Loader::PriceList:
+            m_priceSkinList->setRows(result.rows);
+            break;
+        case Loader::Forum:
+            m_forumSkinList->setRows(result.rows);
+            break;
+        }
+        setBusy(which, false);
+        emit scraped(which);
+    });
+    const QString notice = SiteScrapes::noticeLine(m_settings.ttiantaNoticeHost);
+    watcher->setFuture(QtConcurrent::run([which, text, notice] { return scrape(which, text, notice); }));
 }
 
 // ---- actions ----------------------------------------------------------------------------------

@@ -121,6 +121,35 @@ void BM_RepaintGapWhileAListingLoads(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintGapWhileAListingLoads)->Unit(benchmark::kMillisecond)->Iterations(15);
 
+// The same window and animation for 500 ms with nothing loading: the gaps that the machine itself
+// causes (a busy machine delays the window thread whatever it does).
+void BM_RepaintGapIdle(benchmark::State& state)
+{
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    SearchTool tool(SiteSettings{}, prompter, desktop);
+    MainWindow window(tool, prompter);
+    window.show();
+    PaintClock clock(&window);
+    QTimer animation;
+    QObject::connect(&animation, &QTimer::timeout, &window, [&] { window.update(); });
+    animation.start(5);
+    std::vector<double> gaps;
+    for (auto _ : state) {
+        QCoreApplication::processEvents();
+        clock.restart();
+        QElapsedTimer spell;
+        spell.start();
+        while (spell.elapsed() < 500)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        gaps.push_back(clock.largestGapMs());
+    }
+    std::sort(gaps.begin(), gaps.end());
+    state.counters["gap_median_ms"] = gaps.empty() ? 0 : gaps[gaps.size() / 2];
+    state.counters["gap_max_ms"] = gaps.empty() ? 0 : gaps.back();
+}
+BENCHMARK(BM_RepaintGapIdle)->Unit(benchmark::kMillisecond)->Iterations(15);
+
 } // namespace
 
 int main(int argc, char** argv)
