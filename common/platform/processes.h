@@ -8,3 +8,7 @@
 bool IsProcessRunning(const QString& exeName);
 // Ends every process of that name (but never the calling process). Returns how many were ended.
 int EndProcessesByName(const QString& exeName);
+// Asks the one process `pid` to end, only while it still runs a program named `exeName` (so a
+// recycled id never ends a stranger), and returns at once without waiting for it. Returns whether
+// the request was delivered.
+bool EndProcess(qint64 pid, const QString& exeName);
