@@ -18,9 +18,10 @@
 namespace {
 // How often the window is told about progress at most (about 30 times a second).
 constexpr qint64 PublishIntervalMs = 33;
-// Bytes the network layer may hold before the file has taken them: keeps memory flat on a fast link.
-constexpr qint64 ReadBufferBytes = 512 * 1024;
-constexpr qint64 ChunkBytes = 64 * 1024;
+// Bytes the network layer may hold before the file has taken them: enough that the network thread
+// rarely waits for this thread on a fast link, little enough to keep memory flat.
+constexpr qint64 ReadBufferBytes = 2 * 1024 * 1024;
+constexpr qint64 ChunkBytes = 256 * 1024;
 
 const QString StatusConnecting = QStringLiteral("正在连接Internet");
 const QString StatusConnected = QStringLiteral("Internet连接已建立");
@@ -187,7 +188,8 @@ void ResumableDownloader::onMetaData()
 
     m_segmentClock.start();
     m_file.setFileName(m_tempName);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // Pieces are large already: no second buffer between them and the file.
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         finishFailed(Failure::LocalFile, QStringLiteral("cannot write %1").arg(m_tempName));
         return;
     }
@@ -325,12 +327,18 @@ void ResumableDownloader::onReadyRead()
 {
     if (!m_reply || !m_file.isOpen())
         return;
-    char buffer[ChunkBytes];
+    if (m_buffer.size() != ChunkBytes)
+        m_buffer.resize(ChunkBytes);
+    char* buffer = m_buffer.data();
+    bool received = false;
     for (;;) {
-        const qint64 n = m_reply->read(buffer, sizeof buffer);
+        const qint64 n = m_reply->read(buffer, ChunkBytes);
         if (n <= 0)
             break;
-        m_stall->start();
+        if (!received) {
+            received = true;
+            m_stall->start();
+        }
         if (!m_totalText.isEmpty() && m_position + n > m_total) {
             finishFailed(Failure::BadAnswer, QStringLiteral("more than the %1 bytes announced").arg(m_total));
             return;

@@ -126,6 +126,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QTimer* m_stall;
     QFile m_file;
+    QByteArray m_buffer; // one piece read from the reply, reused
     QUrl m_url;
     bool m_resume = false;
     bool m_running = false;
