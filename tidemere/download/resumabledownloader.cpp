@@ -348,7 +348,9 @@ void ResumableDownloader::onReadyRead()
             return;
         }
         consume(n);
-        if (m_limit > 0 && m_segmentClock.elapsed() >= qint64(m_limit) * 1000) {
+        // A segment that has all the bytes ends with its reply, not with a new connection.
+        const bool complete = !m_totalText.isEmpty() && m_position == m_total;
+        if (m_limit > 0 && !complete && m_segmentClock.elapsed() >= qint64(m_limit) * 1000) {
             endSegment();
             return;
         }
