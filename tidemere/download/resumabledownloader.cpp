@@ -18,9 +18,9 @@
 namespace {
 // How often the window is told about progress at most (about 30 times a second).
 constexpr qint64 PublishIntervalMs = 33;
-// Bytes the network layer may hold before the file has taken them: enough that the network thread
-// rarely waits for this thread on a fast link, little enough to keep memory flat.
-constexpr qint64 ReadBufferBytes = 2 * 1024 * 1024;
+// Bytes the network layer may hold before the file has taken them: keeps memory flat on a fast
+// link. Larger buffers measured no steadier speed on a loaded machine, only more memory.
+constexpr qint64 ReadBufferBytes = 512 * 1024;
 constexpr qint64 ChunkBytes = 256 * 1024;
 
 const QString StatusConnecting = QStringLiteral("正在连接Internet");
