@@ -7,6 +7,7 @@
 #include "previewpictures.h"
 #include "skinarchive.h"
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -26,17 +27,29 @@ bool isGiven(const char* text)
     return text && *text;
 }
 
-// A bare file name: no separator, no "..", no control characters (a line break in a name would
-// split its line in the archive list).
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// A bare file name of an archive in Game: no separator, no "..", no control characters (a line
+// break in a name would split its line in the archive list), no ":" (on Windows a drive-relative
+// path or an alternate data stream, which would point outside Game), and never the archive list
+// itself, in any letter case and also with the trailing dots or spaces that Windows drops from a
+// name, so that no export can delete the list or list it in itself. A name of only dots and
+// spaces names the folder itself on Windows and is refused too.
 bool isPlainFileName(std::string_view name)
 {
     if (name.empty() || name.find("..") != std::string_view::npos)
         return false;
     for (const char c : name) {
-        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
             return false;
     }
-    return true;
+    const size_t kept = name.find_last_not_of(". ");
+    return kept != std::string_view::npos && !equalsIgnoringAsciiCase(name.substr(0, kept + 1), listFileName);
 }
 
 bool isFolder(const fs::path& path)

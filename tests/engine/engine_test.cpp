@@ -426,6 +426,33 @@ TEST_F(EngineTest, FileNamesThatReachOutsideGameAreRefused)
     }
 }
 
+TEST_F(EngineTest, TheArchiveListAndNamesWithAColonAreNeverTargets)
+{
+    // Each name lies in Game as a file of its own (the list itself among them) and is listed, so
+    // an export that accepted it would delete the file or change the list.
+    const QList<QByteArray> names = {"ClientZips.txt", "clientzips.TXT", "CLIENTZIPS.TXT. .",
+                                     "ClientZips.txt ", "C:victim.zip",   "x.zip:stream",
+                                     ".",              " ",               ". ."};
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        GameFolder g;
+        if (!QFileInfo(g.game(QString::fromUtf8(name))).isDir())
+            writeAll(g.game(QString::fromUtf8(name)), "zip");
+        writeAll(g.list(), stockList + name + "\r\n");
+        const auto before = snapshot(g.root());
+        EXPECT_EQ(uninstall(g.gameDir(), name), 0);
+        EXPECT_EQ(enable(g.gameDir(), name, 0), 0);
+        EXPECT_EQ(enable(g.gameDir(), name, 1), 0);
+        EXPECT_EQ(snapshot(g.root()), before);
+    }
+
+    // A source archive under the list's name is not mounted either.
+    GameFolder g;
+    const auto before = snapshot(g.gameDir());
+    EXPECT_EQ(mount(g.gameDir(), g.archive(QStringLiteral("clientzips.txt"), heroArchive("Ahri"))), 0);
+    EXPECT_EQ(snapshot(g.gameDir()), before);
+}
+
 TEST_F(EngineTest, HeroNameFromEntries)
 {
     struct Case
