@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -60,6 +61,24 @@ bool removeFolder(const QString& path)
     std::error_code ec;
     fs::remove_all(target, ec);
     return fs::symlink_status(target, ec).type() == fs::file_type::not_found;
+}
+
+std::optional<quint64> freeBytes(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    // The folder may not exist yet (an unpack folder): its nearest existing parent lies on the
+    // same drive.
+    std::error_code ec;
+    fs::path at = fs::absolute(toPath(path), ec);
+    if (ec)
+        return std::nullopt;
+    while (!fs::exists(at, ec) && at.has_relative_path())
+        at = at.parent_path();
+    const fs::space_info info = fs::space(at, ec);
+    if (ec || info.available == static_cast<std::uintmax_t>(-1))
+        return std::nullopt;
+    return quint64(info.available);
 }
 
 } // namespace FileOps

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // Folder operations the programs need beyond QFile/QDir, on std::filesystem.
 namespace FileOps {
@@ -8,4 +9,8 @@ namespace FileOps {
 bool copyFolder(const QString& from, const QString& to);
 // Deletes a folder with everything in it. True when it is gone afterwards (also when it never was).
 bool removeFolder(const QString& path);
+// Bytes that the current user may still write on the drive that holds `path` (or would hold it:
+// a path that does not exist yet is measured at its nearest existing parent). Nothing when the
+// system cannot tell.
+std::optional<quint64> freeBytes(const QString& path);
 } // namespace FileOps

@@ -1,6 +1,7 @@
 #include "maintenance/mappack.h"
 
 #include "gamefolder/gamefolder.h"
+#include "maintenance/zipextractor.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
 
@@ -22,11 +23,24 @@ QString Status(const QString& runDir)
 }
 
 PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& chosenFile,
-                  const std::function<int(const QString&, int)>& enableOperation)
+                  const std::function<int(const QString&, int)>& enableOperation,
+                  const PackChecks::FreeSpace& freeSpace)
 {
     if (gameDir.isEmpty())
         return {false, {}, GameFolder::NoGameDirMessage};
+    const QString name = NameOf(chosenFile);
+    if (const QString refused = PackChecks::StorableName(name, NotMounted); !refused.isEmpty())
+        return {false, {}, refused};
+    // The game loads the map like a skin archive: anything that is not a readable ZIP would only
+    // be listed for the game to fail on.
+    if (const ZipExtractor::Result zip = ZipExtractor::Check(chosenFile); !zip.ok)
+        return {false, {}, QStringLiteral("地图包挂载失败：") + zip.error + QStringLiteral("未做任何更改。")};
     const QString target = GameFolder::archivePath(gameDir, ArchiveName);
+    // The copy stands beside the earlier map until it replaces it.
+    if (const QString refused = PackChecks::RoomFor(quint64(QFileInfo(chosenFile).size()),
+                                                    {QFileInfo(target).absolutePath()}, freeSpace);
+        !refused.isEmpty())
+        return {false, {}, refused};
     // Copy beside the target, then replace it, so a failed copy leaves the earlier map whole.
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
@@ -45,18 +59,29 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
                 QStringLiteral("地图包挂载失败：无法写入「") + QDir::toNativeSeparators(target) +
                     QStringLiteral("」。")};
     }
-    if (!GameFolder::isListed(GameFolder::readListText(gameDir), ArchiveName) && enableOperation)
-        enableOperation(ArchiveName, 1);
-    const QString name = NameOf(chosenFile);
-    SettingsFile::inRunDir(runDir).write(SettingsKeys::Mt, SettingsKeys::Map, name);
+    if (!GameFolder::isListed(GameFolder::readListText(gameDir), ArchiveName) &&
+        (!enableOperation || enableOperation(ArchiveName, 1) != 1))
+        return {false,
+                {},
+                QStringLiteral("地图包挂载失败：引擎未能把「") + ArchiveName +
+                    QStringLiteral("」加入游戏的压缩包列表。")};
+    const SettingsFile settings = SettingsFile::inRunDir(runDir);
+    if (!settings.write(SettingsKeys::Mt, SettingsKeys::Map, name))
+        return {false,
+                {},
+                QStringLiteral("地图包已放入游戏，但无法把名称写入「") +
+                    QDir::toNativeSeparators(settings.path()) + QStringLiteral("」。")};
     return {true, name, {}};
 }
 
-bool Clear(const QString& runDir, const std::function<int(const QString&)>& uninstallSkin)
+PackOutcome Clear(const QString& runDir, const std::function<int(const QString&)>& uninstallSkin)
 {
+    const QString shown = Status(runDir);
     if (!uninstallSkin || uninstallSkin(ArchiveName) != 1)
-        return false;
+        return {false, shown,
+                QStringLiteral("清除地图包失败：引擎未能从游戏中移除「") + ArchiveName +
+                    QStringLiteral("」。请关闭游戏后重试。")};
     SettingsFile::inRunDir(runDir).remove(SettingsKeys::Mt, SettingsKeys::Map);
-    return true;
+    return {true, shown, {}};
 }
 } // namespace MapPack

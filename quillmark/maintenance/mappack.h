@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maintenance/packchecks.h"
 #include "maintenance/packoutcome.h"
 
 #include <QString>
@@ -17,11 +18,15 @@ QString NameOf(const QString& chosenFile);
 QString Status(const QString& runDir);
 
 // Copies the pack in (replacing an earlier map), lists it through `enableOperation(name, 1)` if
-// the list does not name it yet, and stores its name. A failed copy is reported and stores
-// nothing.
+// the list does not name it yet, and stores its name. Refused with nothing changed: a name that
+// cannot be remembered, a file that is not a readable ZIP, a pack that (with a margin) does not fit
+// on the game's drive (`freeSpace`, default the platform's). A failed copy or an engine that does
+// not list the archive is reported and stores nothing.
 PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& chosenFile,
-                  const std::function<int(const QString&, int)>& enableOperation);
+                  const std::function<int(const QString&, int)>& enableOperation,
+                  const PackChecks::FreeSpace& freeSpace = {});
 
-// `uninstallSkin("QMMap.zip")`; on 1 removes Mt/Map. Returns whether the engine confirmed.
-bool Clear(const QString& runDir, const std::function<int(const QString&)>& uninstallSkin);
+// `uninstallSkin("QMMap.zip")`; on 1 removes Mt/Map. Not ok, with the reason, when the engine does
+// not confirm. `name` is the map's status before the clear.
+PackOutcome Clear(const QString& runDir, const std::function<int(const QString&)>& uninstallSkin);
 } // namespace MapPack

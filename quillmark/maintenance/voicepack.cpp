@@ -1,6 +1,7 @@
 #include "maintenance/voicepack.h"
 
 #include "gamefolder/gamefolder.h"
+#include "maintenance/packchecks.h"
 #include "maintenance/zipextractor.h"
 #include "platform/fileops.h"
 #include "settings/settingsfile.h"
@@ -79,7 +80,7 @@ QString Status(const QString& runDir)
 }
 
 PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& souFile,
-                  const Progress& progress)
+                  const Progress& progress, const PackChecks::FreeSpace& freeSpace)
 {
     const auto setProgress = [&](int p) {
         if (progress)
@@ -87,16 +88,26 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
     };
     if (gameDir.isEmpty())
         return {false, {}, GameFolder::NoGameDirMessage};
+    const QString name = NameOf(souFile);
+    if (const QString refused = PackChecks::StorableName(name, NotMounted); !refused.isEmpty())
+        return {false, {}, refused};
     const QString unpack = QDir(runDir).filePath(UnpackFolder);
     // A folder left by an interrupted run must not mix with this pack.
     if (!FileOps::removeFolder(unpack))
         return {false, {}, QStringLiteral("无法清空临时文件夹「") + native(unpack) + QStringLiteral("」。")};
 
     int percent = 0;
-    const ZipExtractor::Result unzipped = ZipExtractor::Extract(souFile, unpack, [&](double pct) {
-        percent = int(pct / 2);
-        setProgress(percent);
-    });
+    // The unpacked folders land in RunDir first and are then renamed or copied into the game's
+    // folders, so both drives must hold the whole pack.
+    const ZipExtractor::Result unzipped = ZipExtractor::Extract(
+        souFile, unpack,
+        [&](double pct) {
+            percent = int(pct / 2);
+            setProgress(percent);
+        },
+        [&](quint64 declared) {
+            return PackChecks::RoomFor(declared, {runDir, gameDir}, freeSpace);
+        });
     if (!unzipped.ok) {
         FileOps::removeFolder(unpack);
         return {false, {}, unzipped.error};
@@ -177,8 +188,11 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
         setProgress(percent += 10);
     }
 
-    const QString name = NameOf(souFile);
-    SettingsFile::inRunDir(runDir).write(SettingsKeys::Mt, SettingsKeys::Sou, name);
+    // A pack that is not remembered could not be cleared from the window: take it back out.
+    const SettingsFile settings = SettingsFile::inRunDir(runDir);
+    if (!settings.write(SettingsKeys::Mt, SettingsKeys::Sou, name))
+        return fail(QStringLiteral("无法把语音包名称写入「") + native(settings.path()) +
+                    QStringLiteral("」。"));
     FileOps::removeFolder(unpack);
     return {true, name, {}};
 }

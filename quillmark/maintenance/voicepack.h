@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maintenance/packchecks.h"
 #include "maintenance/packoutcome.h"
 
 #include <QList>
@@ -35,8 +36,11 @@ QString Status(const QString& runDir);
 
 using Progress = std::function<void(int percent)>;
 
+// Refuses, with nothing changed, a pack whose name cannot be remembered, an archive that is
+// encrypted or unsafe, and one whose declared contents (with a margin) do not fit on the drive of
+// RunDir or of the game; `freeSpace` tells the free bytes of a drive (default: the platform's).
 PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& souFile,
-                  const Progress& progress = {});
+                  const Progress& progress = {}, const PackChecks::FreeSpace& freeSpace = {});
 // Restores every pair that has a backup, removes Mt/Sou. `shownName` is the status shown before
 // the clear (it names the toast).
 PackOutcome Clear(const QString& gameDir, const QString& runDir, const QString& shownName,

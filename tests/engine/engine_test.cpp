@@ -430,9 +430,15 @@ TEST_F(EngineTest, TheArchiveListAndNamesWithAColonAreNeverTargets)
 {
     // Each name lies in Game as a file of its own (the list itself among them) and is listed, so
     // an export that accepted it would delete the file or change the list.
-    const QList<QByteArray> names = {"ClientZips.txt", "clientzips.TXT", "CLIENTZIPS.TXT. .",
-                                     "ClientZips.txt ", "C:victim.zip",   "x.zip:stream",
-                                     ".",              " ",               ". ."};
+    const QList<QByteArray> names = {"ClientZips.txt",
+                                     "clientzips.TXT",
+                                     "CLIENTZIPS.TXT. .",
+                                     "ClientZips.txt ",
+                                     "C:victim.zip",
+                                     "x.zip:stream",
+                                     ".",
+                                     " ",
+                                     ". ."};
     for (const QByteArray& name : names) {
         SCOPED_TRACE(name.toStdString());
         GameFolder g;

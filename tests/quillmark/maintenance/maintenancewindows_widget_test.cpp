@@ -137,7 +137,8 @@ TEST(PackManagerWindow, MapMountRunsAsAJobAndNamesThePack)
 {
     QTemporaryDir game, run, packs;
     writeBytes(GameFolder::listPath(game.path()), "Aatrox.zip\r\n");
-    writeBytes(packs.filePath(QStringLiteral("沙滩.map")), QByteArray(1 << 20, 'm'));
+    const QString map = packs.filePath(QStringLiteral("沙滩.map"));
+    ASSERT_TRUE(WriteZip(map, {{"DATA/map.bin", QByteArray(1 << 20, 'm')}}));
     ScriptedPrompter prompter;
     RecordingDesktop desktop;
     QStringList toasts, listed;
@@ -177,7 +178,8 @@ TEST(PackManagerWindow, MapMountRunsAsAJobAndNamesThePack)
     EXPECT_EQ(w.mapStatus()->text(), QStringLiteral("沙滩"));
     EXPECT_EQ(listed, QStringList{QStringLiteral("QMMap.zip:1")});
     EXPECT_EQ(toasts, QStringList{QStringLiteral("「沙滩」地图包挂载成功。")});
-    EXPECT_EQ(QFileInfo(GameFolder::archivePath(game.path(), QStringLiteral("QMMap.zip"))).size(), 1 << 20);
+    EXPECT_EQ(QFileInfo(GameFolder::archivePath(game.path(), QStringLiteral("QMMap.zip"))).size(),
+              QFileInfo(map).size());
     EXPECT_TRUE(w.isEnabled());
 }
 
@@ -190,7 +192,8 @@ TEST(PackManagerWindow, ClearingNothingAsksFirst)
     services.runDir = run.path();
     services.gameDir = [&] { return game.path(); };
     int uninstalls = 0;
-    services.uninstallSkin = [&](const QString&) { return ++uninstalls, 1; };
+    int engineAnswer = 1;
+    services.uninstallSkin = [&](const QString&) { return ++uninstalls, engineAnswer; };
     PackManagerWindow w(services, prompter, desktop);
     QSignalSpy done(&w.flow(), &PackManager::actionDone);
     prompter.answers.enqueue(false);
@@ -202,6 +205,14 @@ TEST(PackManagerWindow, ClearingNothingAsksFirst)
     w.flow().ClearMap(); // yes this time
     ASSERT_TRUE(done.wait(5000));
     EXPECT_EQ(uninstalls, 1);
+
+    // An engine that refuses the removal: said, not left silent.
+    engineAnswer = 0;
+    w.clearMap();
+    EXPECT_EQ(uninstalls, 2);
+    EXPECT_TRUE(prompter.texts().last().startsWith(QStringLiteral("清除地图包失败")))
+        << prompter.texts().last().toStdString();
+    EXPECT_EQ(w.mapStatus()->text(), QStringLiteral("未挂载"));
 }
 
 TEST(RepairCenterWindow, ScanDropsRowsAndOffersTheExport)

@@ -2,6 +2,7 @@
 #include "gamefolder/gamefolder.h"
 #include "maintenance/mappack.h"
 #include "maintenance/packcatalog.h"
+#include "maintenance/packchecks.h"
 #include "maintenance/packjob.h"
 #include "maintenance/voicepack.h"
 #include "maintenance/zipextractor.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 void writeBytes(const QString& path, const QByteArray& bytes)
@@ -74,6 +76,18 @@ protected:
                                                 {"Characters/", {}},
                                                 {"Characters/Ahri/vo.wem", "pack characters"},
                                                 {"Shared/s.wem", "pack shared"}});
+    }
+    QString mapZip(const QString& name, const QByteArray& data)
+    {
+        return sou(name, {{"DATA/Maps/map.bin", data}});
+    }
+    // What a refused pack must leave: the game folder as it was, no unpack folder, no setting.
+    void expectUntouched(const QStringList& gameBefore, const QString& trace)
+    {
+        EXPECT_EQ(tree(m_gameDir), gameBefore) << trace.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(m_run.filePath(QStringLiteral("SOU_1")))) << trace.toStdString();
+        EXPECT_EQ(setting(SettingsKeys::Sou), QStringLiteral("未挂载")) << trace.toStdString();
+        EXPECT_EQ(setting(SettingsKeys::Map), QStringLiteral("未挂载")) << trace.toStdString();
     }
     QString setting(const QString& key)
     {
@@ -244,43 +258,207 @@ TEST_F(PackTest, MapMountListsOnceAndClearGoesThroughTheEngine)
         ++enableCalls;
         return engine.enableOperation(m_gameDir, f, on);
     };
-    writeBytes(m_packs.filePath(QStringLiteral("a.map.map")), "map one");
+    const QString one = mapZip(QStringLiteral("a.map.map"), "map one");
     const PackOutcome first =
         MapPack::Mount(m_gameDir, m_run.path(), m_packs.filePath(QStringLiteral("a.map.map")), enable);
     ASSERT_TRUE(first.ok) << first.error.toStdString();
     EXPECT_EQ(first.name, QStringLiteral("a"));
     EXPECT_EQ(MapPack::Status(m_run.path()), QStringLiteral("a"));
-    EXPECT_EQ(readBytes(GameFolder::archivePath(m_gameDir, QStringLiteral("QMMap.zip"))),
-              QByteArray("map one"));
+    EXPECT_EQ(readBytes(GameFolder::archivePath(m_gameDir, QStringLiteral("QMMap.zip"))), readBytes(one));
     EXPECT_TRUE(GameFolder::isListed(GameFolder::readListText(m_gameDir), QStringLiteral("QMMap.zip")));
     EXPECT_EQ(enableCalls, 1);
 
     // Already listed: no second engine call; the new archive and name replace the first.
-    writeBytes(m_packs.filePath(QStringLiteral("A.MAP")), "map two");
+    const QString two = mapZip(QStringLiteral("A.MAP"), "map two");
     const PackOutcome second =
         MapPack::Mount(m_gameDir, m_run.path(), m_packs.filePath(QStringLiteral("A.MAP")), enable);
     EXPECT_EQ(second.name, QStringLiteral("A.MAP"));
     EXPECT_EQ(enableCalls, 1);
-    EXPECT_EQ(readBytes(GameFolder::archivePath(m_gameDir, QStringLiteral("QMMap.zip"))),
-              QByteArray("map two"));
+    EXPECT_EQ(readBytes(GameFolder::archivePath(m_gameDir, QStringLiteral("QMMap.zip"))), readBytes(two));
 
     // A missing source is reported and keeps the mounted map.
     const PackOutcome missing =
         MapPack::Mount(m_gameDir, m_run.path(), m_packs.filePath(QStringLiteral("gone.map")), enable);
     EXPECT_FALSE(missing.ok);
     EXPECT_EQ(MapPack::Status(m_run.path()), QStringLiteral("A.MAP"));
-    EXPECT_EQ(readBytes(GameFolder::archivePath(m_gameDir, QStringLiteral("QMMap.zip"))),
-              QByteArray("map two"));
+    EXPECT_EQ(readBytes(GameFolder::archivePath(m_gameDir, QStringLiteral("QMMap.zip"))), readBytes(two));
 
     SettingsFile::inRunDir(m_run.path()).write(SettingsKeys::Mt, SettingsKeys::Sou, QStringLiteral("韩服"));
-    EXPECT_FALSE(MapPack::Clear(m_run.path(), [](const QString&) { return 0; }));
+    // An engine that refuses the removal is reported; the map stays remembered.
+    const PackOutcome refused = MapPack::Clear(m_run.path(), [](const QString&) { return 0; });
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("清除地图包失败"))) << refused.error.toStdString();
     EXPECT_EQ(MapPack::Status(m_run.path()), QStringLiteral("A.MAP"));
-    EXPECT_TRUE(
-        MapPack::Clear(m_run.path(), [&](const QString& f) { return engine.uninstallSkin(m_gameDir, f); }));
+    const PackOutcome cleared =
+        MapPack::Clear(m_run.path(), [&](const QString& f) { return engine.uninstallSkin(m_gameDir, f); });
+    EXPECT_TRUE(cleared.ok);
+    EXPECT_EQ(cleared.name, QStringLiteral("A.MAP"));
     EXPECT_EQ(MapPack::Status(m_run.path()), QStringLiteral("未挂载"));
     EXPECT_EQ(setting(SettingsKeys::Sou), QStringLiteral("韩服"));
     EXPECT_FALSE(QFileInfo::exists(GameFolder::archivePath(m_gameDir, QStringLiteral("QMMap.zip"))));
     EXPECT_FALSE(GameFolder::isListed(GameFolder::readListText(m_gameDir), QStringLiteral("QMMap.zip")));
+}
+
+TEST_F(PackTest, ShortAndEncryptedEntriesFailTheVoicePack)
+{
+    const QStringList before = tree(m_gameDir);
+    const QString flagged = sou(QStringLiteral("plain.sou"), {{"Characters/a.wem", "not really encrypted"}});
+    writeBytes(m_packs.filePath(QStringLiteral("flagged.sou")), WithEncryptedFlag(readBytes(flagged)));
+    const struct
+    {
+        QString pack;
+        QString reason;
+    } cases[] = {
+        // Its data ends after 1,000 of the 100,000 bytes it declares.
+        {sou(QStringLiteral("short.sou"),
+             {{"Characters/a.wem", QByteArray(1000, 'a'), false, {}, 100000}, {"Shared/b.wem", "b"}}),
+         QStringLiteral("条目「Characters/a.wem」已损坏")},
+        {sou(QStringLiteral("locked.sou"), {{"Characters/a.wem", "secret voice", false, "pw"}}),
+         QStringLiteral("压缩包已加密，不支持加密的包")},
+        {m_packs.filePath(QStringLiteral("flagged.sou")), QStringLiteral("压缩包已加密，不支持加密的包")},
+    };
+    for (const auto& c : cases) {
+        const PackOutcome r = VoicePack::Mount(m_gameDir, m_run.path(), c.pack);
+        EXPECT_FALSE(r.ok) << c.pack.toStdString();
+        EXPECT_TRUE(r.error.contains(c.reason)) << r.error.toStdString();
+        expectUntouched(before, c.pack);
+    }
+}
+
+TEST_F(PackTest, VoicePackMustFitOnTheRunAndGameDrivesWithAMargin)
+{
+    const QStringList before = tree(m_gameDir);
+    // A ratio bomb: 512 MiB declared in a pack of a few bytes. Refused before anything is unpacked.
+    const QString bomb =
+        sou(QStringLiteral("bomb.sou"),
+            {{"Characters/zeros.bin", QByteArray(4096, '\0'), false, {}, qint64(512) << 20}});
+    QStringList asked;
+    const auto plenty = [&](const QString& path) -> std::optional<quint64> {
+        asked << path;
+        return path == m_gameDir ? quint64(300) << 20 : quint64(100) << 30;
+    };
+    const PackOutcome r = VoicePack::Mount(m_gameDir, m_run.path(), bomb, {}, plenty);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("磁盘空间不足"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QDir::toNativeSeparators(m_gameDir))) << r.error.toStdString();
+    EXPECT_TRUE(asked.contains(m_run.path()) && asked.contains(m_gameDir)) << asked.join(u',').toStdString();
+    expectUntouched(before, bomb);
+
+    // The limit is the declared total plus the margin, on each drive; an unknown drive passes.
+    const QString pack = full();
+    const quint64 declared = 14 + 13 + 15 + 11; // the four files of full()
+    const quint64 fits = declared + PackChecks::SpaceMargin;
+    const struct
+    {
+        std::optional<quint64> run, game;
+        bool ok;
+    } cases[] = {{fits, fits, true},
+                 {fits - 1, fits, false},
+                 {fits, fits - 1, false},
+                 {std::nullopt, std::nullopt, true},
+                 {0, std::nullopt, false}};
+    for (const auto& c : cases) {
+        const auto source = [&](const QString& path) { return path == m_gameDir ? c.game : c.run; };
+        const PackOutcome mounted = VoicePack::Mount(m_gameDir, m_run.path(), pack, {}, source);
+        EXPECT_EQ(mounted.ok, c.ok) << mounted.error.toStdString();
+        if (mounted.ok)
+            ASSERT_TRUE(VoicePack::Clear(m_gameDir, m_run.path(), mounted.name).ok);
+        else
+            expectUntouched(before, mounted.error);
+    }
+}
+
+TEST_F(PackTest, NamesThatCannotBeRememberedAreRefusedBeforeAnythingMoves)
+{
+    const QStringList before = tree(m_gameDir);
+    const struct
+    {
+        QString name;
+        bool ok;
+    } cases[] = {{QStringLiteral("a\nb"), false},
+                 {QStringLiteral("a\rb"), false},
+                 {QStringLiteral(" a"), false},
+                 {QStringLiteral("a "), false},
+                 {QStringLiteral("\"a\""), false},
+                 {QStringLiteral("未挂载"), false},
+                 {QString(), false},
+                 {QStringLiteral("韩服 v2 'x'"), true}};
+    for (const auto& c : cases) {
+        const QString sou = this->sou(c.name + QStringLiteral(".sou"), {{"Characters/a.wem", "voice"}});
+        const PackOutcome voice = VoicePack::Mount(m_gameDir, m_run.path(), sou);
+        EXPECT_EQ(voice.ok, c.ok) << c.name.toStdString() << voice.error.toStdString();
+        if (voice.ok) {
+            EXPECT_EQ(setting(SettingsKeys::Sou), c.name);
+            ASSERT_TRUE(VoicePack::Clear(m_gameDir, m_run.path(), voice.name).ok);
+        } else {
+            EXPECT_TRUE(voice.error.startsWith(QStringLiteral("无法记住这个包的名称")))
+                << voice.error.toStdString();
+        }
+
+        int enableCalls = 0;
+        const PackOutcome map =
+            MapPack::Mount(m_gameDir, m_run.path(), mapZip(c.name + QStringLiteral(".map"), "m"),
+                           [&](const QString&, int) { return ++enableCalls, 1; });
+        EXPECT_EQ(map.ok, c.ok) << c.name.toStdString() << map.error.toStdString();
+        EXPECT_EQ(enableCalls, c.ok ? 1 : 0);
+        if (map.ok) {
+            EXPECT_EQ(setting(SettingsKeys::Map), c.name);
+            continue;
+        }
+        EXPECT_TRUE(map.error.startsWith(QStringLiteral("无法记住这个包的名称"))) << map.error.toStdString();
+        expectUntouched(before, c.name);
+    }
+}
+
+TEST_F(PackTest, MapMustBeAReadableZipThatFits)
+{
+    const QString good = mapZip(QStringLiteral("good.map"), QByteArray(5000, 'm'));
+    const QByteArray bytes = readBytes(good);
+    QByteArray badHeader = bytes;
+    badHeader.replace(0, 2, "XX"); // the entry's local header no longer reads
+    const struct
+    {
+        QString label;
+        QByteArray bytes;
+    } broken[] = {{QStringLiteral("empty"), {}},
+                  {QStringLiteral("text"), "not a zip at all"},
+                  {QStringLiteral("cut"), bytes.left(bytes.size() / 2)},
+                  {QStringLiteral("tail"), bytes.mid(bytes.size() / 2)},
+                  {QStringLiteral("header"), badHeader},
+                  {QStringLiteral("flagged"), WithEncryptedFlag(bytes)}};
+    QList<QPair<QString, QByteArray>> files;
+    for (const auto& b : broken)
+        files.append({b.label, b.bytes});
+    WriteZip(m_packs.filePath(QStringLiteral("none.map")), {});
+    files.append({QStringLiteral("none"), readBytes(m_packs.filePath(QStringLiteral("none.map")))});
+
+    const QStringList before = tree(m_gameDir);
+    int enableCalls = 0;
+    const auto enable = [&](const QString&, int) { return ++enableCalls, 1; };
+    for (const auto& [label, content] : files) {
+        const QString path = m_packs.filePath(label + QStringLiteral(".map"));
+        writeBytes(path, content);
+        const PackOutcome r = MapPack::Mount(m_gameDir, m_run.path(), path, enable);
+        EXPECT_FALSE(r.ok) << label.toStdString();
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("地图包挂载失败：无法读取「") + label))
+            << r.error.toStdString();
+        expectUntouched(before, label);
+    }
+    EXPECT_EQ(enableCalls, 0);
+
+    // The copy needs the map's size plus the margin on the game's drive.
+    const quint64 fits = quint64(bytes.size()) + PackChecks::SpaceMargin;
+    QStringList asked;
+    const auto tight = [&](const QString& path) -> std::optional<quint64> { return asked << path, fits - 1; };
+    const PackOutcome full = MapPack::Mount(m_gameDir, m_run.path(), good, enable, tight);
+    EXPECT_FALSE(full.ok);
+    EXPECT_TRUE(full.error.startsWith(QStringLiteral("磁盘空间不足"))) << full.error.toStdString();
+    EXPECT_EQ(asked, QStringList{
+                         QFileInfo(GameFolder::archivePath(m_gameDir, MapPack::ArchiveName)).absolutePath()});
+    expectUntouched(before, QStringLiteral("no room"));
+    EXPECT_TRUE(
+        MapPack::Mount(m_gameDir, m_run.path(), good, enable, [&](const QString&) { return fits; }).ok);
+    EXPECT_EQ(readBytes(GameFolder::archivePath(m_gameDir, MapPack::ArchiveName)), bytes);
 }
 
 TEST_F(PackTest, JobReportsProgressAndTheOutcomeOnTheOwnersThread)
