@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unzip.h>
@@ -170,9 +171,12 @@ Result Extract(const QString& zipPath, const QString& targetDir, const Progress&
     });
     if (!entries)
         return {false, failure(zipPath, error)};
+    // Saturating: huge declared sizes must not wrap around to a small total.
     quint64 total = 0;
     for (const Entry& e : *entries)
-        total += e.folder ? 0 : e.size;
+        if (!e.folder)
+            total = e.size > std::numeric_limits<quint64>::max() - total ? std::numeric_limits<quint64>::max()
+                                                                         : total + e.size;
     if (approve) {
         if (const QString refused = approve(total); !refused.isEmpty())
             return {false, refused};
