@@ -410,6 +410,22 @@ TEST_F(PackTest, NamesThatCannotBeRememberedAreRefusedBeforeAnythingMoves)
     }
 }
 
+TEST_F(PackTest, ASettingsFileThatCannotBeWrittenFailsTheMount)
+{
+    // A folder where config.ini belongs: the pack could be placed but never remembered.
+    ASSERT_TRUE(QDir().mkpath(m_run.filePath(QStringLiteral("config.ini"))));
+    const QStringList before = tree(m_gameDir);
+    const PackOutcome voice = VoicePack::Mount(m_gameDir, m_run.path(), full());
+    EXPECT_FALSE(voice.ok);
+    EXPECT_TRUE(voice.error.contains(QStringLiteral("无法把语音包名称写入"))) << voice.error.toStdString();
+    EXPECT_EQ(tree(m_gameDir), before); // taken back out: the game's own folders are in place
+
+    const PackOutcome map = MapPack::Mount(m_gameDir, m_run.path(), mapZip(QStringLiteral("m.map"), "m"),
+                                           [](const QString&, int) { return 1; });
+    EXPECT_FALSE(map.ok);
+    EXPECT_TRUE(map.error.contains(QStringLiteral("无法把名称写入"))) << map.error.toStdString();
+}
+
 TEST_F(PackTest, MapMustBeAReadableZipThatFits)
 {
     const QString good = mapZip(QStringLiteral("good.map"), QByteArray(5000, 'm'));
