@@ -158,10 +158,14 @@ void PackManager::ClearMap()
             end(r);
             return;
         }
-        r.ok = MapPack::Clear(m_services.runDir, [this](const QString& f) {
+        const PackOutcome cleared = MapPack::Clear(m_services.runDir, [this](const QString& f) {
             return m_services.uninstallSkin ? m_services.uninstallSkin(f) : 0;
         });
+        r.ok = cleared.ok;
+        r.error = cleared.error;
         r.name = shown;
+        if (!r.ok)
+            fail(r.error);
         if (r.ok) {
             m_ui.showToast(QStringLiteral("「") + shown + QStringLiteral("」地图包清除成功。"));
             m_mapStatus = MapPack::Status(m_services.runDir);
