@@ -208,7 +208,8 @@ TEST(PackManagerWindow, ClearingNothingAsksFirst)
 
     // An engine that refuses the removal: said, not left silent.
     engineAnswer = 0;
-    w.clearMap();
+    w.flow().ClearMap();
+    ASSERT_TRUE(done.wait(5000));
     EXPECT_EQ(uninstalls, 2);
     EXPECT_TRUE(prompter.texts().last().startsWith(QStringLiteral("清除地图包失败")))
         << prompter.texts().last().toStdString();
