@@ -8,3 +8,5 @@
 bool IsProcessRunning(const QString& exeName);
 // Ends every process of that name (but never the calling process). Returns how many were ended.
 int EndProcessesByName(const QString& exeName);
+// True while a process with this id exists (also one this user may not signal).
+bool IsProcessAlive(qint64 pid);

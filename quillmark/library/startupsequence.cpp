@@ -81,9 +81,10 @@ bool StartupSequence::run()
 
     // First run: the archive list goes back to the stock list (only with a known game folder).
     if (settings.read(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::On) == SettingsFile::On) {
-        if (!m_app.gameDir().isEmpty())
-            GameFolder::writeStockList(m_app.gameDir());
-        settings.write(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::Off);
+        // The first run counts as done only once the stock list is in place: without a game
+        // folder (or with a list that cannot be written) the next start tries again.
+        if (!m_app.gameDir().isEmpty() && GameFolder::writeStockList(m_app.gameDir()))
+            settings.write(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::Off);
         call(m_hooks.showDonationWindow);
         call(m_hooks.showAboutWindow);
     }
