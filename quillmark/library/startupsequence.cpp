@@ -5,6 +5,7 @@
 #include "library/loadmountedlist.h"
 #include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
+#include "library/storetexts.h"
 #include "platform/instanceguard.h"
 #include "platform/processes.h"
 #include "platform/runfiles.h"
@@ -90,6 +91,16 @@ bool StartupSequence::run()
     }
 
     LoadMountedList(m_app);
+    m_app.store().setHoldingCap(
+        qint64(m_app.settings()
+                   .read(SettingsKeys::Config, SettingsKeys::HoldingCapMb,
+                         QString::number(SettingsKeys::HoldingCapDefaultMb))
+                   .toLongLong()) *
+        1024 * 1024);
+    // Changes cut short by a crash are finished or taken back before anything else runs.
+    const QStringList putRight = m_app.store().recover();
+    if (!putRight.isEmpty())
+        m_ui.showToast(StoreTexts::RecoveredLead + putRight.join(QStringLiteral("；")));
 
     // Launcher choice.
     int launcher = -1;

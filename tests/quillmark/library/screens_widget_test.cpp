@@ -33,8 +33,8 @@ TEST_F(ScreensTest, RenderWindows)
     makeApp();
     seed({QStringLiteral("Ahri_Arcade.zip"), QStringLiteral("Garen_God_King.zip"),
           QStringLiteral("Jinx_Star.zip")});
-    app->skins().setText(1, MountedSkinModel::StatusColumn, MountRecord::StatusDisabled);
-    app->skins().setText(0, MountedSkinModel::HeroColumn, QStringLiteral("九尾妖狐"));
+    editRecord(1, MountRecordFile::Status, MountRecord::StatusDisabled);
+    editRecord(0, MountRecordFile::HeroName, QStringLiteral("九尾妖狐"));
     MainWindow window(*app);
     window.setCountText(LibraryTexts::countText(3, 0));
     window.show();
@@ -47,11 +47,14 @@ TEST_F(ScreensTest, RenderWindows)
     window.listRightClicked({300, 150});
     save(&window, QStringLiteral("list"));
 
-    app->skins().setRecords({});
+    const QString kept = app->recordFilePath() + QStringLiteral(".kept");
+    ASSERT_TRUE(QFile::rename(app->recordFilePath(), kept));
+    app->store().load();
     window.setEmptyHintVisible(true);
     window.listLeftClicked();
     save(&window, QStringLiteral("list-empty"));
-    app->skins().setRecords(recordsOnDisk());
+    ASSERT_TRUE(QFile::rename(kept, app->recordFilePath()));
+    app->store().load();
 
     EntryEditorDialog editor(*app, 0, &window);
     editor.show();
