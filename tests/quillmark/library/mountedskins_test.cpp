@@ -17,7 +17,7 @@ protected:
         LibraryFixture::SetUp();
         makeApp();
     }
-    QString recordFile() const { return app->recordFilePath(); }
+    QString recordFile() const { return MountRecordFile::pathIn(runDir); }
 };
 
 TEST_F(MountedSkinsTest, FileWithoutJournalOpensAndGainsIt)

@@ -172,10 +172,13 @@ TEST_F(StoreCrashTest, VoicePackMountKilledAtEveryStepLeavesTheGameVoicesWhole)
             for (const VoicePack::Pair& p : VoicePack::Pairs(gameDir, runDir))
                 EXPECT_FALSE(QFileInfo::exists(p.backupFolder));
         } else {
-            EXPECT_FALSE(killed) << "only a finished mount is remembered";
-            for (const VoicePack::Pair& p : VoicePack::Pairs(gameDir, runDir))
+            // Only a mount whose intent was closed is kept, and then it is whole.
+            for (const VoicePack::Pair& p : VoicePack::Pairs(gameDir, runDir)) {
                 EXPECT_TRUE(QFileInfo::exists(QDir(p.backupFolder).filePath(QStringLiteral("original.wav"))));
+                EXPECT_FALSE(QFileInfo::exists(QDir(p.gameFolder).filePath(QStringLiteral("original.wav"))));
+            }
         }
+        EXPECT_TRUE(app->store().journal().openIntents().isEmpty());
         EXPECT_FALSE(QFileInfo::exists(QDir(runDir).filePath(VoicePack::UnpackFolder)));
         if (!killed)
             return;
