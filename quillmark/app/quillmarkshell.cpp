@@ -166,6 +166,7 @@ void QuillMarkShell::openPreferences()
 {
     PreferencesWindow window(m_preferences, &m_window);
     window.exec();
+    m_app.store().setHoldingCap(qint64(m_preferences.Load().holdingCapMb) * 1024 * 1024);
 }
 
 void QuillMarkShell::openHistory()
@@ -258,6 +259,11 @@ void QuillMarkShell::openPackManager()
         return app.engine().enableOperation(app.gameDir(), file, on);
     };
     s.uninstallSkin = [&app](const QString& file) { return app.engine().uninstallSkin(app.gameDir(), file); };
+    s.beginPack = [&app](const QString& name, bool wasMounted) {
+        app.store().beginAction(StoreTexts::ActionPack);
+        return app.store().beginPack(name, wasMounted);
+    };
+    s.endPack = [&app](qint64 intent, bool done) { app.store().endPack(intent, done); };
     s.toast = [](const QString& text) { ShowToast(text); };
     PackManagerWindow window(s, app.prompter(), app.desktop(), &m_window);
     window.exec();

@@ -67,7 +67,7 @@ void HistoryWindow::refresh()
     m_backTo->setEnabled(false);
     const qint64 size = m_store.holdingSize();
     m_note->setText(QStringLiteral("删除的皮肤会先暂存在运行目录的 Holding 文件夹中，以便撤销删除。"
-                                   "暂存区现占 %1 MB，上限 %2 MB（可在偏好设置中修改），超出时最早暂存的先被清掉；"
+                                   "暂存区现占 %1 MB，上限 %2 MB（可在偏好设置的基本设置中修改），超出时最早暂存的先被清掉；"
                                    "清空暂存区后，这些删除就不能再撤销了。")
                         .arg(QString::number(double(size) / (1024 * 1024), 'f', 1))
                         .arg(m_cap / (1024 * 1024)));

@@ -1,6 +1,7 @@
 #include "maintenance/widgets/packmanagerwindow.h"
 
 #include "gamefolder/gamefolder.h"
+#include "library/mountedskins.h"
 #include "maintenance/mappack.h"
 #include "maintenance/packjob.h"
 #include "maintenance/voicepack.h"
@@ -9,6 +10,7 @@
 #include "ui/prompter.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -199,9 +201,15 @@ void PackManagerWindow::mountMap()
     const QString runDir = m_services.runDir;
     const QString chosen = files.first();
     const auto enable = m_services.enableOperation;
+    const qint64 intent = m_services.beginPack
+                              ? m_services.beginPack(QStringLiteral("map:") + QFileInfo(chosen).fileName(),
+                                                     MapPack::Status(runDir) != MapPack::NotMounted)
+                              : 0;
     connect(
         m_job, &PackJob::finished, this,
-        [this](const PackOutcome& r) {
+        [this, intent](const PackOutcome& r) {
+            if (m_services.endPack)
+                m_services.endPack(intent, r.ok);
             setBusy(false, false);
             m_status->clear();
             m_mountMap->setEnabled(true);
@@ -260,9 +268,15 @@ void PackManagerWindow::mountVoice()
     const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
     const QString runDir = m_services.runDir;
     const QString sou = files.first();
+    const qint64 intent =
+        m_services.beginPack ? m_services.beginPack(MountedSkins::voicePackIntent(VoicePack::NameOf(sou)),
+                                                    VoicePack::Status(runDir) != VoicePack::NotMounted)
+                             : 0;
     connect(
         m_job, &PackJob::finished, this,
-        [this](const PackOutcome& r) {
+        [this, intent](const PackOutcome& r) {
+            if (m_services.endPack)
+                m_services.endPack(intent, r.ok);
             setBusy(true, false);
             m_status->clear();
             setEnabled(true);
