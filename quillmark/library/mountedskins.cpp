@@ -29,6 +29,36 @@ private:
     qint64& m_batch;
     bool m_own;
 };
+
+// The history's name of a change made outside any action.
+QString actionName(ChangeJournal::Kind kind)
+{
+    using Kind = ChangeJournal::Kind;
+    switch (kind) {
+    case Kind::Mount:
+        return StoreTexts::ActionMount;
+    case Kind::Remove:
+        return StoreTexts::ActionRemove;
+    case Kind::Enable:
+        return QStringLiteral("启用");
+    case Kind::Disable:
+        return QStringLiteral("停用");
+    case Kind::Edit:
+        return StoreTexts::ActionEdit;
+    case Kind::Drop:
+    case Kind::Relist:
+        return StoreTexts::ActionRepair;
+    case Kind::Adopt:
+        return StoreTexts::ActionAdopt;
+    case Kind::Restore:
+        return QStringLiteral("恢复");
+    case Kind::Reset:
+        return StoreTexts::ActionStrongRepair;
+    case Kind::Pack:
+        return StoreTexts::ActionPack;
+    }
+    return {};
+}
 } // namespace
 
 MountedSkins::MountedSkins(const QString& runDir, EngineBinding& engine, std::function<QString()> gameDir,
@@ -161,7 +191,7 @@ qint64 MountedSkins::intent(ChangeJournal::Intent i)
 {
     if (!writable())
         return 0;
-    if (m_batch == 0 && beginAction(ChangeJournal::kindName(i.kind)) == 0)
+    if (m_batch == 0 && beginAction(actionName(i.kind)) == 0)
         return 0;
     i.batch = m_batch;
     const qint64 id = m_journal.addIntent(i);
