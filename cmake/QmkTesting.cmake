@@ -4,13 +4,22 @@ include(GoogleTest)
 set(QMK_TEST_BINDIR ${CMAKE_BINARY_DIR}/tests/bin)
 set(QMK_TESTLIB_DIR ${CMAKE_BINARY_DIR}/tests/lib)
 
-# qmk_add_test(<name> SOURCES ... [LIBS ...])
+# qmk_add_test(<name> SOURCES ... [LIBS ...] [OWN_MAIN])
 # A GoogleTest executable registered with ctest. Every test runs offscreen and learns where the
-# built RunDir, makerd and the source tree's resources are from the environment.
+# built RunDir, makerd and the source tree's resources are from the environment. It gets the
+# shared main() (tests/support/testmain.cpp), with a QApplication when a library it links names
+# widgets; OWN_MAIN for a program whose main() also plays a helper process.
 function(qmk_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "OWN_MAIN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} qmk_testsupport GTest::gtest GTest::gmock)
+  if(NOT T_OWN_MAIN)
+    if("${T_LIBS}" MATCHES "[Ww]idgets|quillmark_app")
+      target_link_libraries(${name} PRIVATE qmk_testmain_widgets)
+    else()
+      target_link_libraries(${name} PRIVATE qmk_testmain)
+    endif()
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QMK_TEST_BINDIR})
   foreach(dep QmkEngine makerd)
     if(TARGET ${dep})

@@ -56,8 +56,10 @@ void WeeklySkinApply::start(int slot)
     QDir(m_session.runDir()).mkpath(TidemereNames::DownloadsFolder);
     const QString path =
         TidemereNames::ArchiveFolder + m_hero + QLatin1Char('_') + m_skin + QStringLiteral(".zip");
-    // Resume off: a segment that ends early starts over with a fresh file.
-    m_downloader.start(StartupSequence::documentUrl(m_base, path), false, m_segmentSeconds);
+    // Resume on: each segment continues the stored bytes (the downloader checks that every
+    // answer continues the same file), so a download longer than one segment still finishes.
+    m_downloader.discardTemporaryFile();
+    m_downloader.start(StartupSequence::documentUrl(m_base, path), true, m_segmentSeconds);
 }
 
 void WeeklySkinApply::onDownloaded(const ResumableDownloader::Result& result)
@@ -65,30 +67,69 @@ void WeeklySkinApply::onDownloaded(const ResumableDownloader::Result& result)
     if (!m_running)
         return;
     emit downloadEnded();
-    if (result.outcome == ResumableDownloader::Outcome::Cancelled) {
+    if (result.outcome != ResumableDownloader::Outcome::Finished) {
+        // A cancel keeps the partial file for a resume that this flow never makes.
+        m_downloader.discardTemporaryFile();
         cleanUp(false);
-        finish(Outcome::Cancelled);
+        if (result.outcome == ResumableDownloader::Outcome::Cancelled)
+            finish(Outcome::Cancelled);
+        else
+            fail(failureText(result.failure));
         return;
     }
 
     const QString downloads = QDir(m_session.runDir()).filePath(TidemereNames::DownloadsFolder);
     const QString archive = QDir(downloads).filePath(TidemereNames::weeklyArchiveName(m_hero));
-    bool ok = result.outcome == ResumableDownloader::Outcome::Finished;
-    if (ok) {
-        QFile::remove(archive);
-        // The finished file is moved, not read into memory; another file system needs a copy.
-        ok = QFile::rename(result.filePath, archive) || QFile::copy(result.filePath, archive);
+    if (result.announced >= 0 && result.size != result.announced) {
         QFile::remove(result.filePath);
-    } else {
-        m_downloader.discardTemporaryFile();
-    }
-    if (!ok || !ZipCheck::isReadableZip(archive)) {
         cleanUp(false);
-        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, DownloadFailedText);
-        finish(Outcome::DownloadFailed);
+        fail(DamagedText);
+        return;
+    }
+    QFile::remove(archive);
+    // The finished file is moved, not read into memory; another file system needs a copy.
+    const bool stored = QFile::rename(result.filePath, archive) || QFile::copy(result.filePath, archive);
+    QFile::remove(result.filePath);
+    if (!stored) {
+        cleanUp(false);
+        fail(LocalFileText);
+        return;
+    }
+    if (!ZipCheck::isReadableZip(archive)) {
+        cleanUp(false);
+        fail(DamagedText);
         return;
     }
     mount(archive);
+}
+
+QString WeeklySkinApply::failureText(ResumableDownloader::Failure failure)
+{
+    using F = ResumableDownloader::Failure;
+    switch (failure) {
+    case F::NotFound:
+        return NotFoundText;
+    case F::Refused:
+        return ServerRefusedText;
+    case F::Stalled:
+        return StalledText;
+    case F::Changed:
+        return ChangedText;
+    case F::BadAnswer:
+        return BadAnswerText;
+    case F::LocalFile:
+        return LocalFileText;
+    case F::Network:
+    case F::None:
+        break;
+    }
+    return DownloadFailedText;
+}
+
+void WeeklySkinApply::fail(const QString& text)
+{
+    m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, text);
+    finish(Outcome::DownloadFailed);
 }
 
 void WeeklySkinApply::mount(const QString& archive)
@@ -106,8 +147,7 @@ void WeeklySkinApply::mount(const QString& archive)
         QFile::remove(previous);
         if (!QDir().mkpath(previousDir) || !QFile::copy(mounted, previous)) {
             cleanUp(false);
-            m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, BackupFailedText);
-            finish(Outcome::DownloadFailed);
+            fail(BackupFailedText);
             return;
         }
         hadPrevious = true;
@@ -115,9 +155,10 @@ void WeeklySkinApply::mount(const QString& archive)
     }
 
     if (m_engine.startupMount(gameDir, archive) != 1) {
-        if (hadPrevious)
-            m_engine.startupMount(gameDir, previous);
+        const bool restored = !hadPrevious || m_engine.startupMount(gameDir, previous) == 1;
         cleanUp(true);
+        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption,
+                           restored ? MountFailedText : MountFailedLostText);
         finish(Outcome::MountFailed);
         return;
     }
@@ -127,7 +168,11 @@ void WeeklySkinApply::mount(const QString& archive)
     const QString recordFile = m_session.usedSkinFilePath();
     used.load(recordFile);
     used.put(m_hero, m_skin, QString::number(m_slot));
-    used.save(recordFile);
+    if (!used.save(recordFile)) {
+        m_prompter.message(Prompter::Icon::Warning, TidemereNames::Caption, RecordFailedText);
+        finish(Outcome::RecordFailed);
+        return;
+    }
     emit markersChanged();
     m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, AppliedText);
     finish(Outcome::Applied);

@@ -14,9 +14,12 @@ class WeeklySession;
 // mounts it through the engine as "<hero>_Vesk.zip" and records (hero, n, k) in tidemere.ini.
 //
 // The hero name and skin field come from the server and are checked before they build a path
-// or an address. The download must be complete and a readable ZIP before the hero's earlier
-// weekly skin is uninstalled; that earlier archive is kept aside and mounted again when the new
-// mount fails, so a failed apply never loses a working skin.
+// or an address. The download resumes its segments (each answer checked by the downloader), so a
+// skin that takes longer than one segment finishes on a slow line. It must be complete (the
+// length the server announced) and a readable ZIP before the hero's earlier weekly skin is
+// uninstalled; that earlier archive is kept aside and mounted again when the new mount fails, so
+// a failed apply never loses a working skin. Every failure says what happened; no temporary file
+// is left behind in any outcome.
 //
 // start() returns at once; the download runs on the event loop and finished() follows exactly
 // once. The caller disables its window from downloadStarted() until finished().
@@ -29,7 +32,8 @@ public:
         Cancelled,      // the user quit the download window
         DownloadFailed, // nothing mountable arrived: its message was shown, nothing changed
         Applied,        // mounted and recorded; the success message was shown
-        MountFailed,    // the engine refused the archive; the earlier skin, if any, is back
+        MountFailed,    // the engine refused the archive: its message was shown; the earlier skin is back
+        RecordFailed,   // mounted, but tidemere.ini could not be written: its message was shown
         EngineMissing   // the engine could not be bound: its message was shown, the program ends
     };
     Q_ENUM(Outcome)
@@ -45,6 +49,21 @@ public:
     static inline const QString RefusedText = QStringLiteral("很抱歉，这个英雄暂时没有可以使用的皮肤。");
     static inline const QString BadRowText = QStringLiteral("本周皮肤信息有误，无法使用此皮肤。");
     static inline const QString DownloadFailedText = QStringLiteral("皮肤下载失败，请检查网络后重试。");
+    static inline const QString NotFoundText = QStringLiteral("服务器上没有这个皮肤文件，请稍后再试。");
+    static inline const QString ServerRefusedText = QStringLiteral("服务器拒绝了下载请求，请稍后再试。");
+    static inline const QString StalledText =
+        QStringLiteral("服务器长时间没有传来数据，皮肤下载失败，请检查网络后重试。");
+    static inline const QString ChangedText = QStringLiteral("皮肤文件在下载期间被服务器更新，请重新下载。");
+    static inline const QString BadAnswerText =
+        QStringLiteral("服务器返回的数据有误，皮肤下载失败，请稍后再试。");
+    static inline const QString LocalFileText =
+        QStringLiteral("无法保存下载的皮肤文件，请检查磁盘空间后重试。");
+    static inline const QString DamagedText = QStringLiteral("下载的皮肤文件不完整或已损坏，请稍后再试。");
+    static inline const QString MountFailedText = QStringLiteral("皮肤挂载失败，本次未作更改。");
+    static inline const QString MountFailedLostText =
+        QStringLiteral("皮肤挂载失败，原来使用的皮肤也未能恢复，请重新使用。");
+    static inline const QString RecordFailedText =
+        QStringLiteral("皮肤已挂载，但无法写入使用记录 tidemere.ini，请检查程序所在的文件夹是否可写。");
     static inline const QString BackupFailedText = QStringLiteral("无法保存原有的皮肤，本次未作更改。");
     static inline const QString AppliedText = QStringLiteral("使用成功！请先到自定义中测试后再进行使用。");
 
@@ -61,6 +80,8 @@ private:
     // Deletes RunDir/Downloads, and RunDir/Testfolder too when an engine mount was called.
     void cleanUp(bool afterMount);
     void finish(Outcome outcome);
+    void fail(const QString& text);
+    static QString failureText(ResumableDownloader::Failure failure);
 
     WeeklySession& m_session;
     QUrl m_base;

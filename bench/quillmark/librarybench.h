@@ -39,7 +39,7 @@ public:
     bool openUrl(const QUrl&) override { return true; }
     bool openFolder(const QString&) override { return true; }
     bool revealFile(const QString&) override { return true; }
-    bool startDetached(const QString&, const QStringList&, const QString&) override { return true; }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return true; }
 };
 
 // The engine library of the built RunDir (build/RunDir beside build/bench).

@@ -1,11 +1,18 @@
 // Repair scan of 5,000 rows whose archives are all present and listed, with the real record file
-// opened and closed around it as the repair center does. Goal: at most 1 s per scan.
+// opened and closed around it as the repair center does: the bare scan, and the scan as the
+// repair center window runs it, its detail log filling while it goes (offscreen). Goal: at most
+// 0.2 s per scan shown in the window.
 
 #include "gamefolder/gamefolder.h"
 #include "library/mountrecordfile.h"
 #include "maintenance/repairscan.h"
+#include "maintenance/widgets/repaircenterwindow.h"
+#include "ui/desktop.h"
+#include "ui/prompter.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,14 +21,41 @@
 namespace {
 constexpr int Rows = 5000;
 
-void BM_RepairScanAllPresent(benchmark::State& state)
+class NoPrompter final : public Prompter
+{
+public:
+    void message(Icon, const QString&, const QString&) override {}
+    bool askYesNo(Icon, const QString&, const QString&) override { return false; }
+    QStringList pickFiles(const QString&, const QString&) override { return {}; }
+    QString pickFolder(const QString&) override { return {}; }
+    QString pickSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+class NoDesktop final : public Desktop
+{
+public:
+    bool openUrl(const QUrl&) override { return false; }
+    bool openFolder(const QString&) override { return false; }
+    bool revealFile(const QString&) override { return false; }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return false; }
+};
+
+// A healthy game folder of Rows listed archives and a record file of the same rows.
+struct Healthy
 {
     QTemporaryDir game;
     QTemporaryDir run;
-    QDir(game.path()).mkpath(QStringLiteral("Game"));
     QList<RepairScan::Row> rows;
+    MountRecordFile records{MountRecordFile::pathIn(run.path())};
+    RepairScan::Hooks hooks;
+
+    Healthy();
+};
+
+Healthy::Healthy()
+{
+    QDir(game.path()).mkpath(QStringLiteral("Game"));
     QByteArray list = GameFolder::StockClientZips();
-    MountRecordFile records(MountRecordFile::pathIn(run.path()));
     records.create();
     records.open();
     for (int i = 0; i < Rows; ++i) {
@@ -44,16 +78,21 @@ void BM_RepairScanAllPresent(benchmark::State& state)
     listFile.write(list);
     listFile.close();
 
-    RepairScan::Hooks hooks;
     hooks.enableOperation = [](const QString&, int) { return 1; };
-    hooks.openRecords = [&] { return records.open(); };
-    hooks.markDeleted = [&](int n) {
+    hooks.openRecords = [this] { return records.open(); };
+    hooks.markDeleted = [this](int n) {
         if (records.goTo(n))
             records.markDeleted();
     };
-    hooks.purgeRecords = [&] { records.purge(); };
-    hooks.closeRecords = [&] { records.close(); };
-    const RepairScan scan(game.path(), hooks);
+    hooks.purgeRecords = [this] { records.purge(); };
+    hooks.closeRecords = [this] { records.close(); };
+}
+
+void BM_RepairScanAllPresent(benchmark::State& state)
+{
+    Healthy h;
+    const auto& rows = h.rows;
+    RepairScan scan(h.game.path(), h.hooks);
     for (auto _ : state) {
         const RepairScan::Result r = scan.Run(rows);
         if (r.foundProblems)
@@ -63,6 +102,37 @@ void BM_RepairScanAllPresent(benchmark::State& state)
     state.counters["rows"] = Rows;
 }
 BENCHMARK(BM_RepairScanAllPresent)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RepairCenterScanShown(benchmark::State& state)
+{
+    Healthy h;
+    NoPrompter prompter;
+    NoDesktop desktop;
+    RepairCenterWindow::Services s;
+    s.runDir = h.run.path();
+    s.gameDir = [&] { return h.game.path(); };
+    s.rows = [&] { return h.rows; };
+    s.scanHooks = h.hooks;
+    RepairCenterWindow window(s, prompter, desktop);
+    window.show();
+    for (auto _ : state) {
+        QEventLoop done;
+        QObject::connect(&window.flow(), &RepairCenter::scanFinished, &done, &QEventLoop::quit);
+        window.flow().Scan();
+        done.exec();
+        if (!window.detailText().endsWith(QStringLiteral("扫描修复完成，未扫描到任何问题")))
+            state.SkipWithError("the scan did not finish cleanly");
+    }
+    state.counters["rows"] = Rows;
+}
+BENCHMARK(BM_RepairCenterScanShown)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

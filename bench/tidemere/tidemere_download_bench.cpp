@@ -3,8 +3,9 @@
 //
 //   build/bench/tidemere_download_bench [--benchmark_repetitions=3]
 //
-// Counters: MB_per_s for each side; peak_above_idle_MB is VmHWM after the downloads minus VmRSS
-// before the first one (curl runs in its own process and does not count).
+// Counters: MB_per_s for each side; speed_vs_curl of the alternating run (the goal: at least
+// 0.95); peak_above_idle_MB is VmHWM after the downloads minus VmRSS before the first one (curl
+// runs in its own process and does not count; the goal: at most 16).
 #include "download/resumabledownloader.h"
 #include "makerdserver.h"
 
@@ -19,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -88,7 +90,7 @@ void BM_ResumableDownload(benchmark::State& state)
                                       result = r;
                                       loop.quit();
                                   });
-        downloader.start(s.url, false, 0);
+        downloader.start(s.url, true, 0);
         loop.exec();
         QObject::disconnect(c);
         if (result.outcome != ResumableDownloader::Outcome::Finished || result.size != ArchiveBytes) {
@@ -129,7 +131,64 @@ void BM_CurlDownload(benchmark::State& state)
         benchmark::Counter(double(bytes) / (1024 * 1024), benchmark::Counter::kIsRate);
 }
 
+// One download each way, alternating, so that both sides see the same load on a shared machine.
+// speed_vs_curl: the median curl time over the median downloader time (above 1: faster than curl).
+void BM_AlternatingWithCurl(benchmark::State& state)
+{
+    Setup& s = setup();
+    if (!s.server->running()) {
+        state.SkipWithError("makerd did not start");
+        return;
+    }
+    if (s.idleKb == 0)
+        s.idleKb = statusKb("VmRSS:");
+    ResumableDownloader downloader;
+    const QString out = QDir(s.tmp.path()).filePath(QStringLiteral("curl.out"));
+    QList<qint64> ours;
+    QList<qint64> curls;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        QEventLoop loop;
+        ResumableDownloader::Result result;
+        auto c = QObject::connect(&downloader, &ResumableDownloader::finished,
+                                  [&](const ResumableDownloader::Result& r) {
+                                      result = r;
+                                      loop.quit();
+                                  });
+        downloader.start(s.url, true, 0);
+        loop.exec();
+        QObject::disconnect(c);
+        ours << clock.nsecsElapsed();
+        if (result.outcome != ResumableDownloader::Outcome::Finished || result.size != ArchiveBytes) {
+            state.SkipWithError("download did not finish whole");
+            return;
+        }
+        QFile::remove(result.filePath);
+
+        clock.restart();
+        QProcess curl;
+        curl.start(QStringLiteral("curl"),
+                   {QStringLiteral("-s"), QStringLiteral("-o"), out, s.url.toString()});
+        if (!curl.waitForFinished(600000) || curl.exitCode() != 0) {
+            state.SkipWithError("curl failed");
+            return;
+        }
+        curls << clock.nsecsElapsed();
+        QFile::remove(out);
+    }
+    auto median = [](QList<qint64> v) {
+        std::sort(v.begin(), v.end());
+        return double(v.at(v.size() / 2));
+    };
+    state.counters["ours_ms"] = median(ours) / 1e6;
+    state.counters["curl_ms"] = median(curls) / 1e6;
+    state.counters["speed_vs_curl"] = median(curls) / median(ours);
+    state.counters["peak_above_idle_MB"] = double(statusKb("VmHWM:") - s.idleKb) / 1024.0;
+}
+
 // Wall time: the downloader works on the event loop, not on the benchmark's CPU clock.
+BENCHMARK(BM_AlternatingWithCurl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7);
 BENCHMARK(BM_ResumableDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_CurlDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 } // namespace

@@ -29,7 +29,8 @@ QString readListText(const QString& gameDir);
 bool isListed(const QString& listText, const QString& archiveName);
 
 // The message operations show while no game folder is set, instead of working on "".
-inline const QString NoGameDirMessage = QStringLiteral("未设置英雄联盟游戏目录，请先在设置中选择游戏路径。");
+inline const QString NoGameDirMessage =
+    QStringLiteral("未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。");
 
 struct Resolution
 {

@@ -10,3 +10,7 @@ bool IsProcessRunning(const QString& exeName);
 int EndProcessesByName(const QString& exeName);
 // True while a process with this id exists (also one this user may not signal).
 bool IsProcessAlive(qint64 pid);
+// Asks the one process `pid` to end, only while it still runs a program named `exeName` (so a
+// recycled id never ends a stranger), and returns at once without waiting for it. Returns whether
+// the request was delivered.
+bool EndProcess(qint64 pid, const QString& exeName);

@@ -86,6 +86,17 @@ bool IsProcessRunning(const QString& exeName)
     return !processesNamed(exeName).isEmpty();
 }
 
+bool EndProcess(qint64 pid, const QString& exeName)
+{
+    if (pid <= 0 || pid == ::getpid() || exeName.isEmpty() || isGone(static_cast<pid_t>(pid)))
+        return false;
+    const QStringList names = namesOf(QString::number(pid));
+    const bool named = std::any_of(names.begin(), names.end(), [&](const QString& n) {
+        return n.compare(exeName, Qt::CaseInsensitive) == 0;
+    });
+    return named && ::kill(static_cast<pid_t>(pid), SIGTERM) == 0;
+}
+
 int EndProcessesByName(const QString& exeName)
 {
     const pid_t self = ::getpid();

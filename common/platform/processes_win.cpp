@@ -36,6 +36,29 @@ bool IsProcessRunning(const QString& exeName)
     return found;
 }
 
+bool EndProcess(qint64 pid, const QString& exeName)
+{
+    if (pid <= 0 || exeName.isEmpty() || static_cast<DWORD>(pid) == GetCurrentProcessId())
+        return false;
+    HANDLE process =
+        OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process)
+        return false;
+    wchar_t path[MAX_PATH * 2];
+    DWORD size = MAX_PATH * 2;
+    bool ended = false;
+    if (QueryFullProcessImageNameW(process, 0, path, &size)) {
+        const QString full = QString::fromWCharArray(path, static_cast<int>(size));
+        const QString name = full.mid(full.lastIndexOf(QLatin1Char('\\')) + 1);
+        DWORD code = 0;
+        if (name.compare(exeName, Qt::CaseInsensitive) == 0 && GetExitCodeProcess(process, &code) &&
+            code == STILL_ACTIVE)
+            ended = TerminateProcess(process, 0) != 0;
+    }
+    CloseHandle(process);
+    return ended;
+}
+
 int EndProcessesByName(const QString& exeName)
 {
     if (exeName.isEmpty())

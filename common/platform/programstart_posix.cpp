@@ -3,8 +3,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-bool StartProgramDetached(const QString& program, const QStringList& arguments, const QString& workingDir)
+bool StartProgramDetached(const QString& program, const QStringList& arguments, const QString& workingDir,
+                          qint64* pid)
 {
+    if (pid)
+        *pid = 0;
     if (program.isEmpty())
         return false;
     // A Windows program runs under Wine; without Wine there is nothing that could start it.
@@ -12,7 +15,7 @@ bool StartProgramDetached(const QString& program, const QStringList& arguments, 
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         if (wine.isEmpty())
             return false;
-        return QProcess::startDetached(wine, QStringList{program} + arguments, workingDir);
+        return QProcess::startDetached(wine, QStringList{program} + arguments, workingDir, pid);
     }
-    return QProcess::startDetached(program, arguments, workingDir);
+    return QProcess::startDetached(program, arguments, workingDir, pid);
 }

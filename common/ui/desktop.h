@@ -18,6 +18,8 @@ public:
     // Shows a file selected in its folder (Explorer's "/select,").
     virtual bool revealFile(const QString& path) = 0;
     // Starts a program without waiting and without a shell. A ".exe" on POSIX goes through wine.
+    // With `pid`, the started process's id lands there (0 when it is not known), so the starter
+    // can later end that process and no other of the same name.
     virtual bool startDetached(const QString& program, const QStringList& arguments = {},
-                               const QString& workingDir = {}) = 0;
+                               const QString& workingDir = {}, qint64* pid = nullptr) = 0;
 };

@@ -27,7 +27,7 @@ bool SystemDesktop::openFolder(const QString& path)
 }
 
 bool SystemDesktop::startDetached(const QString& program, const QStringList& arguments,
-                                  const QString& workingDir)
+                                  const QString& workingDir, qint64* pid)
 {
-    return StartProgramDetached(program, arguments, workingDir);
+    return StartProgramDetached(program, arguments, workingDir, pid);
 }

@@ -14,5 +14,5 @@ public:
     // with "/select,".
     bool revealFile(const QString& path) override;
     bool startDetached(const QString& program, const QStringList& arguments = {},
-                       const QString& workingDir = {}) override;
+                       const QString& workingDir = {}, qint64* pid = nullptr) override;
 };

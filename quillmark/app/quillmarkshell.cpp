@@ -91,32 +91,30 @@ void QuillMarkShell::launch(int entry)
     }
 }
 
-void QuillMarkShell::menuAction(const QString& item)
+void QuillMarkShell::menuAction(MainWindow::MenuAction action)
 {
-    const QStringList& items = MainWindow::MenuItems;
-    switch (items.indexOf(item)) {
-    case 0:
+    using Action = MainWindow::MenuAction;
+    switch (action) {
+    case Action::Preferences:
         openPreferences();
         break;
-    case 1:
+    case Action::CheckUpdate:
         m_update.startUnlessUpdaterRuns();
         break;
-    case 2:
+    case Action::Feedback:
         m_actions.openFeedback();
         break;
-    case 3:
+    case Action::ResetNotice:
         m_actions.resetNotice();
         break;
-    case 4:
+    case Action::Tutorial:
         m_actions.openTutorial();
         break;
-    case 5:
+    case Action::About:
         openAbout();
         break;
-    case 6:
+    case Action::History:
         openHistory();
-        break;
-    default:
         break;
     }
 }
@@ -152,6 +150,7 @@ void QuillMarkShell::exitCleanup()
     CloseFlow::Cleanup cleanup;
     cleanup.closeToast = [] { CloseToast(); };
     cleanup.closeViewer = [this] { m_window.closeArchiveListViewer(); };
+    cleanup.endNoticeProgram = [this] { m_actions.endPopup(); };
     cleanup.removeTrayIcon = [this] { m_tray->removeIcon(); };
     cleanup.run();
 }
@@ -251,7 +250,7 @@ void QuillMarkShell::openRepairCenter()
 void QuillMarkShell::openPackManager()
 {
     QuillMarkApp& app = m_app;
-    PackManagerWindow::ShowOpeningMessage(app.prompter());
+    PackManager::ShowOpeningMessage(app.prompter());
     PackManagerWindow::Services s;
     s.runDir = app.runDir();
     s.gameDir = [&app] { return app.gameDir(); };

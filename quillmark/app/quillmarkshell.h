@@ -2,12 +2,12 @@
 
 #include "library/launcher.h"
 #include "library/preferences.h"
+#include "library/widgets/mainwindow.h"
 #include "shell/shellactions.h"
 #include "shell/updatecheck.h"
 
 #include <QObject>
 
-class MainWindow;
 class QuillMarkApp;
 class ShellTray;
 struct StartupHooks;
@@ -27,7 +27,7 @@ public:
     void fillStartupHooks(StartupHooks& hooks);
 
     void launch(int entry);
-    void menuAction(const QString& item);
+    void menuAction(MainWindow::MenuAction action);
     void closeClicked();
     void hideToTray();
     void exitProgram();

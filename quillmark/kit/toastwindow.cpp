@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QWindow>
 
 #include "kit/libraryresources.h"
 
@@ -68,6 +69,21 @@ ToastWindow::ToastWindow(const QString& text, QWidget* parent)
     playSound();
     m_slideIn.start();
     m_hold.start();
+}
+
+bool ToastWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // A modal window blocks every window but its own transient children. The toast belongs to no
+    // window, so it becomes the blocking window's transient child: its close mark and press keep
+    // working while the box waits for its answer.
+    if (event->type() == QEvent::WindowBlocked) {
+        QWindow* own = windowHandle();
+        QWindow* modal = QGuiApplication::modalWindow();
+        if (own && modal && modal != own)
+            own->setTransientParent(modal);
+    }
+    return handled;
 }
 
 QRect ToastWindow::screenRect()

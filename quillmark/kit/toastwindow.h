@@ -41,6 +41,8 @@ public:
     void dismiss();
 
 protected:
+    // A report box follows most toasts and is application-modal; the toast stays usable above it.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

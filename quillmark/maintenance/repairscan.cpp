@@ -3,6 +3,7 @@
 #include "gamefolder/gamefolder.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 const QString Enabled = QStringLiteral("启用");
@@ -10,54 +11,80 @@ const QString Enabled = QStringLiteral("启用");
 
 RepairScan::RepairScan(const QString& gameDir, Hooks hooks) : m_gameDir(gameDir), m_hooks(std::move(hooks)) {}
 
-RepairScan::Result RepairScan::Run(const QList<Row>& rows) const
+RepairScan::Result RepairScan::Run(const QList<Row>& rows)
 {
-    Result r;
-    const QString list = GameFolder::readListText(m_gameDir);
+    Start(rows);
+    while (Step()) {
+    }
+    return Finish();
+}
+
+void RepairScan::append(const QString& text)
+{
+    m_result.log += text;
+    if (m_hooks.line)
+        m_hooks.line(text);
+}
+
+void RepairScan::Start(const QList<Row>& rows)
+{
+    m_rows = rows;
+    m_next = 0;
+    m_result = {};
+    m_list = GameFolder::readListText(m_gameDir);
     if (m_hooks.openRecords)
         m_hooks.openRecords();
+}
 
-    QString& log = r.log;
-    const qsizetype count = rows.size();
-    for (qsizetype i = 1; i <= count; ++i) {
-        const Row& row = rows[i - 1];
-        const QString processing = QStringLiteral("正在处理「") + row.fileName + QStringLiteral("」");
-        if (m_hooks.status)
-            m_hooks.status(processing);
-        log += processing + QStringLiteral("\r\n");
-        log += QStringLiteral("正在检查ClientZips文件中此皮肤的信息\r\n");
-        if (row.status == Enabled) {
-            if (GameFolder::isListed(list, row.fileName)) {
-                log += QStringLiteral("ClientZips文件中此皮肤的信息正常\r\n");
-            } else {
-                log += QStringLiteral("ClientZips文件中不存在此皮肤信息\r\n正在尝试修复\r\n");
-                const bool mended = m_hooks.enableOperation && m_hooks.enableOperation(row.fileName, 1) == 1;
-                log += mended ? QStringLiteral("修复成功\r\n") : QStringLiteral("修复失败\r\n");
-                // The summary tells a failed re-listing apart from a mended one.
-                r.summary += QStringLiteral("「") + row.fileName +
-                             QStringLiteral("」，ClientZips文件中不存在此皮肤信息，") +
-                             (mended ? QStringLiteral("已修复") : QStringLiteral("修复失败")) +
-                             QStringLiteral("\r\n");
-            }
+bool RepairScan::Step()
+{
+    if (m_next >= m_rows.size())
+        return false;
+    Result& r = m_result;
+    const qsizetype i = ++m_next; // records count from 1
+    const Row& row = m_rows[i - 1];
+    const QString processing = QStringLiteral("正在处理「") + row.fileName + QStringLiteral("」");
+    if (m_hooks.status)
+        m_hooks.status(processing);
+    append(processing + QStringLiteral("\r\n"));
+    append(QStringLiteral("正在检查ClientZips文件中此皮肤的信息\r\n"));
+    if (row.status == Enabled) {
+        if (GameFolder::isListed(m_list, row.fileName)) {
+            append(QStringLiteral("ClientZips文件中此皮肤的信息正常\r\n"));
         } else {
-            log += QStringLiteral("此皮肤为停用状态\r\n");
-        }
-        log += QStringLiteral("正在检查Game文件夹中此皮肤的情况\r\n");
-        if (!row.path.isEmpty() && QFileInfo::exists(row.path)) {
-            log += QStringLiteral("Game文件夹中此皮肤文件存在正常\r\n");
-        } else {
-            log += QStringLiteral("Game文件夹中无此皮肤文件\r\n正在准备删除\r\n");
-            if (m_hooks.enableOperation)
-                m_hooks.enableOperation(row.fileName, 0);
-            if (m_hooks.markDeleted)
-                m_hooks.markDeleted(static_cast<int>(i));
-            r.rowsToDrop += QString::number(i - 1) + QLatin1Char(';');
-            r.deletions << static_cast<int>(i - 1 - r.deletions.size());
-            log += QStringLiteral("删除成功\r\n");
+            append(QStringLiteral("ClientZips文件中不存在此皮肤信息\r\n正在尝试修复\r\n"));
+            const bool mended = m_hooks.enableOperation && m_hooks.enableOperation(row.fileName, 1) == 1;
+            append(mended ? QStringLiteral("修复成功\r\n") : QStringLiteral("修复失败\r\n"));
+            // The summary tells a failed re-listing apart from a mended one.
             r.summary += QStringLiteral("「") + row.fileName +
-                         QStringLiteral("」，Game文件夹中无此皮肤文件，已删除\r\n");
+                         QStringLiteral("」，ClientZips文件中不存在此皮肤信息，") +
+                         (mended ? QStringLiteral("已修复") : QStringLiteral("修复失败")) +
+                         QStringLiteral("\r\n");
         }
+    } else {
+        append(QStringLiteral("此皮肤为停用状态\r\n"));
     }
+    append(QStringLiteral("正在检查Game文件夹中此皮肤的情况\r\n"));
+    if (!row.path.isEmpty() && QFileInfo::exists(row.path)) {
+        append(QStringLiteral("Game文件夹中此皮肤文件存在正常\r\n"));
+    } else {
+        append(QStringLiteral("Game文件夹中无此皮肤文件\r\n正在准备删除\r\n"));
+        if (m_hooks.enableOperation)
+            m_hooks.enableOperation(row.fileName, 0);
+        if (m_hooks.markDeleted)
+            m_hooks.markDeleted(static_cast<int>(i));
+        r.rowsToDrop += QString::number(i - 1) + QLatin1Char(';');
+        r.deletions << static_cast<int>(i - 1 - r.deletions.size());
+        append(QStringLiteral("删除成功\r\n"));
+        r.summary +=
+            QStringLiteral("「") + row.fileName + QStringLiteral("」，Game文件夹中无此皮肤文件，已删除\r\n");
+    }
+    return true;
+}
+
+RepairScan::Result RepairScan::Finish()
+{
+    Result& r = m_result;
     if (!r.deletions.isEmpty() && m_hooks.purgeRecords)
         m_hooks.purgeRecords();
     if (m_hooks.closeRecords)
@@ -66,12 +93,14 @@ RepairScan::Result RepairScan::Run(const QList<Row>& rows) const
     r.foundProblems = !r.summary.isEmpty();
     if (r.foundProblems) {
         r.statusText = QStringLiteral("扫描修复完成，扫描到问题，详情请查看修复处理结果");
-        log += r.statusText + QStringLiteral("\r\n以下为本次修复处理结果：\r\n") + r.summary;
+        append(r.statusText + QStringLiteral("\r\n以下为本次修复处理结果：\r\n") + r.summary);
         r.toast = QStringLiteral("扫描到问题，详情请查看修复处理结果。");
     } else {
         r.statusText = QStringLiteral("扫描修复完成，未扫描到任何问题");
-        log += r.statusText;
+        append(r.statusText);
         r.toast = QStringLiteral("扫描修复完成，未扫描到任何问题。");
     }
-    return r;
+    m_rows.clear();
+    m_list.clear();
+    return std::exchange(m_result, {});
 }

@@ -32,6 +32,8 @@ public:
         std::function<void()> closeRecords;
         // The status label while the scan runs (optional).
         std::function<void(const QString&)> status;
+        // Each piece of the detail log as it is appended, one or more whole lines (optional).
+        std::function<void(const QString&)> line;
     };
 
     struct Result
@@ -53,9 +55,23 @@ public:
 
     // Scans `rows` against the archive list text read once at the start. An empty list of rows
     // is the caller's case (the message above, then the known-problems page).
-    Result Run(const QList<Row>& rows) const;
+    Result Run(const QList<Row>& rows);
+
+    // The same scan a row at a time, so a caller can show the log between rows: Start() reads
+    // the archive list and opens the records, each Step() handles the next row and returns
+    // false when none was left, Finish() purges and closes the records and writes the closing
+    // lines. The loop bound is the row count given to Start().
+    void Start(const QList<Row>& rows);
+    bool Step();
+    Result Finish();
 
 private:
+    void append(const QString& text);
+
     QString m_gameDir;
     Hooks m_hooks;
+    QList<Row> m_rows;
+    QString m_list;
+    qsizetype m_next = 0;
+    Result m_result;
 };

@@ -14,7 +14,8 @@ namespace {
 const QString Caption = QStringLiteral("QuillMark");
 }
 
-bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& prompter)
+bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& prompter,
+                  const std::function<void()>& clearList)
 {
     if (gameDir.isEmpty()) {
         prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage);
@@ -32,6 +33,8 @@ bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& promp
     const QDir run(runDir);
     QFile::remove(run.filePath(QStringLiteral("vitaldata.dat")));
     QFile::remove(run.filePath(QStringLiteral("tidemere.ini")));
+    if (clearList)
+        clearList();
     SettingsFile::inRunDir(runDir).remove(SettingsKeys::Mt, SettingsKeys::Map);
     prompter.message(
         Prompter::Icon::Information, Caption,

@@ -3,15 +3,18 @@
 #include "text/timetext.h"
 
 #include <QString>
+#include <functional>
 
 class Prompter;
 
 // The repair center's other actions: the strong repair and the export of the detail log.
 namespace RepairTools {
 // Asks first; on yes resets the archive list to the stock list, deletes vitaldata.dat and
-// tidemere.ini, removes Mt/Map and tells the user. Returns true when it ran (the caller then
-// empties the mounted-skin list). With no game folder set it refuses with a message.
-bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& prompter);
+// tidemere.ini, calls `clearList` (the caller empties the mounted-skin list there), removes
+// Mt/Map and then tells the user. Returns true when it ran. With no game folder set it refuses
+// with a message.
+bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& prompter,
+                  const std::function<void()>& clearList = {});
 
 // The log file's name for a moment: TimeText + "皮肤修复日志.txt".
 QString LogFileName(const QDateTime& when);

@@ -1,9 +1,7 @@
 #include "shell/closeflow.h"
 
-#include "platform/processes.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
-#include "shell/shellactions.h"
 
 namespace CloseFlow {
 Action Decide(const SettingsFile& settings)
@@ -27,14 +25,8 @@ void Cleanup::run() const
         closeToast();
     if (closeViewer)
         closeViewer();
-    const QString popup = ShellActions::popupProgram();
-    const bool running = isRunning ? isRunning(popup) : IsProcessRunning(popup);
-    if (running) {
-        if (endProcess)
-            endProcess(popup);
-        else
-            EndProcessesByName(popup);
-    }
+    if (endNoticeProgram)
+        endNoticeProgram();
     if (removeTrayIcon)
         removeTrayIcon();
 }

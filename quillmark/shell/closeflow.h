@@ -20,14 +20,14 @@ void Remember(const SettingsFile& settings, bool minimize);
 inline const QString TrayTip = QStringLiteral("QuillMark皮肤挂载");
 inline const QString HiddenToast = QStringLiteral("本程序已隐藏至托盘图标，双击即可显示。");
 
-// The exit clean-up, in its order: toast, archive-list viewer, the notice program, tray icon.
-// Each step is a hook so the windows plug in what they own; missing hooks are skipped.
+// The exit clean-up, in its order: toast, archive-list viewer, the notice program this run
+// started (ShellActions::endPopup), tray icon. Each step is a hook so the windows plug in what
+// they own; missing hooks are skipped.
 struct Cleanup
 {
     std::function<void()> closeToast;
     std::function<void()> closeViewer;
-    std::function<bool(const QString&)> isRunning; // default IsProcessRunning
-    std::function<int(const QString&)> endProcess; // default EndProcessesByName
+    std::function<void()> endNoticeProgram;
     std::function<void()> removeTrayIcon;
 
     void run() const;

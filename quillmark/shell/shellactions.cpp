@@ -1,6 +1,7 @@
 #include "shell/shellactions.h"
 
 #include "launchtoken/launchtoken.h"
+#include "platform/processes.h"
 #include "platform/runfiles.h"
 #include "settings/makerconfig.h"
 #include "settings/settingsfile.h"
@@ -70,6 +71,13 @@ bool ShellActions::launchPopup()
     const QDir run(m_runDir);
     LaunchToken::Write(run.filePath(LaunchToken::PopupFile),
                        LaunchToken::FromMakerConfig(MakerConfig(m_runDir)));
-    m_desktop.startDetached(run.filePath(popupProgram()), {}, m_runDir);
+    m_desktop.startDetached(run.filePath(popupProgram()), {}, m_runDir, &m_popupPid);
     return true;
+}
+
+void ShellActions::endPopup()
+{
+    if (m_popupPid > 0)
+        EndProcess(m_popupPid, popupProgram());
+    m_popupPid = 0;
 }

@@ -28,6 +28,9 @@ public:
     // Start-up's last step: only when Config/OpenNotice is exactly "True", writes the popup token
     // and starts the notice program. Returns whether it was started.
     bool launchPopup();
+    // Ends the notice program that launchPopup() started, if it still runs; other programs of
+    // the same name, started by someone else, are left alone.
+    void endPopup();
 
     static QString popupProgram();
 
@@ -36,4 +39,5 @@ private:
     Prompter& m_prompter;
     Desktop& m_desktop;
     const UpdateCheck& m_update;
+    qint64 m_popupPid = 0;
 };

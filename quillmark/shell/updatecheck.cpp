@@ -54,7 +54,8 @@ void UpdateCheck::fetchVersion()
     const QUrl feedbackUrl = maker.makerDocument(FeedbackDocument);
     DocumentFetch::get(maker.makerDocument(VersionDocument), this,
                        [this, feedbackUrl](DocumentFetch::Result v) {
-                           const QString server = v ? Gbk::decode(*v) : QString();
+                           // A line end after the number would wrap the version label.
+                           const QString server = v ? Gbk::decode(*v).trimmed() : QString();
                            DocumentFetch::get(feedbackUrl, this, [this, server](DocumentFetch::Result f) {
                                m_serverVersion = server;
                                m_feedbackLink = f ? Gbk::decode(*f) : QString();

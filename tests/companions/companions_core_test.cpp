@@ -6,7 +6,6 @@
 #include "settings/settingskeys.h"
 #include "text/gbk.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -59,10 +58,3 @@ TEST(NoticeDocument, ShownOnceUnlessTheNumberIsReset)
     EXPECT_FALSE(NoticeDocument::Parse("\r\ntitle\r\n").has_value());
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -195,34 +195,126 @@ TEST_F(DownloaderTest, CancelThenResumeOnContinuesTheKeptFile)
     QFile::remove(rec.result->filePath);
 }
 
-TEST_F(DownloaderTest, FailuresAreReportedNotHandedOn)
+// The bytes makerd serves for a changed version of a file (see makerd --help).
+static QByteArray changedVersion(const QByteArray& body, int version)
 {
-    m_fx.putDocument(QStringLiteral("downfiles/big.zip"), pattern(100000));
+    QByteArray out = body;
+    const char mask = char((version * 0x5B) & 0xff);
+    for (char& c : out)
+        c = char(c ^ mask);
+    return out;
+}
+
+// A misbehaving server against the downloader: what it reports and what is left on disk. A
+// file that is kept is always a prefix of the server's file (nothing of a bad answer is stored).
+TEST_F(DownloaderTest, FaultyServersNeverPassForAFinishedFile)
+{
+    using F = ResumableDownloader::Failure;
+    const QByteArray body = pattern(300000);
+    m_fx.putDocument(QStringLiteral("downfiles/big.zip"), body);
+    const QStringList slow = {QStringLiteral("--rate"), QStringLiteral("150000")};
     struct Case
     {
         const char* name;
         QStringList switches;
-        QString path;
+        ResumableDownloader::Outcome outcome = ResumableDownloader::Outcome::Failed;
+        F failure = F::None;
+        QByteArray finished = {}; // Finished: the bytes handed back
+        bool keepsPrefix = false; // Failed: the temporary file holds a non-empty prefix of the file
+        QString path = QStringLiteral("/downfiles/big.zip");
     };
     const QList<Case> cases = {
+        {"a range answered from byte 0",
+         slow + QStringList{QStringLiteral("--range-from-zero")},
+         ResumableDownloader::Outcome::Failed,
+         F::BadAnswer,
+         {},
+         true},
+        {"206 without Content-Range",
+         {QStringLiteral("--no-content-range")},
+         ResumableDownloader::Outcome::Failed,
+         F::BadAnswer},
+        {"gzip although identity was asked",
+         {QStringLiteral("--gzip")},
+         ResumableDownloader::Outcome::Failed,
+         F::BadAnswer},
+        {"changed once between segments",
+         slow + QStringList{QStringLiteral("--change-after"), QStringLiteral("1")},
+         ResumableDownloader::Outcome::Finished, F::None, changedVersion(body, 1)},
+        {"changed once, If-Range ignored",
+         slow + QStringList{QStringLiteral("--change-after"), QStringLiteral("1"),
+                            QStringLiteral("--no-if-range")},
+         ResumableDownloader::Outcome::Finished, F::None, changedVersion(body, 1)},
+        {"changing at every request",
+         slow + QStringList{QStringLiteral("--change-every"), QStringLiteral("1")},
+         ResumableDownloader::Outcome::Failed, F::Changed},
+        {"stall right after the headers",
+         {QStringLiteral("--stall-after"), QStringLiteral("0")},
+         ResumableDownloader::Outcome::Failed,
+         F::Stalled},
+        {"stall in the body",
+         {QStringLiteral("--stall-after"), QStringLiteral("40000")},
+         ResumableDownloader::Outcome::Failed,
+         F::Stalled,
+         {},
+         true},
         {"cut-off transfer",
          {QStringLiteral("--cut-after"), QStringLiteral("30000")},
-         QStringLiteral("/downfiles/big.zip")},
+         ResumableDownloader::Outcome::Failed,
+         F::Network,
+         {},
+         true},
         {"cut-off without ranges",
          {QStringLiteral("--cut-after"), QStringLiteral("30000"), QStringLiteral("--no-range")},
-         QStringLiteral("/downfiles/big.zip")},
-        {"404", {}, QStringLiteral("/downfiles/missing.zip")},
+         ResumableDownloader::Outcome::Failed,
+         F::Network,
+         {},
+         true},
+        {"404",
+         {},
+         ResumableDownloader::Outcome::Failed,
+         F::NotFound,
+         {},
+         false,
+         QStringLiteral("/downfiles/missing.zip")},
     };
+    QStringList warnings;
+    static QStringList* sink = nullptr;
+    sink = &warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg && sink)
+                *sink << text;
+        });
     for (const Case& c : cases) {
         MakerdServer server(m_fx.serverRoot(), c.switches);
         ResumableDownloader d;
+        d.setStallSeconds(1);
         Recorder rec(d);
-        d.start(server.url(c.path), false, 0);
+        d.start(server.url(c.path), true, 1);
         ASSERT_TRUE(rec.wait()) << c.name;
-        EXPECT_EQ(rec.result->outcome, ResumableDownloader::Outcome::Failed) << c.name;
-        EXPECT_EQ(d.outputs().status, QStringLiteral("下载失败")) << c.name;
-        d.discardTemporaryFile();
+        EXPECT_EQ(rec.result->outcome, c.outcome) << c.name << ": " << rec.result->error.toStdString();
+        EXPECT_EQ(rec.result->failure, c.failure) << c.name << ": " << rec.result->error.toStdString();
+        if (c.outcome == ResumableDownloader::Outcome::Finished) {
+            EXPECT_EQ(TidemereFixture::readAll(rec.result->filePath), c.finished) << c.name;
+            EXPECT_EQ(rec.result->announced, c.finished.size()) << c.name;
+            QFile::remove(rec.result->filePath);
+        } else {
+            EXPECT_EQ(d.outputs().status, QStringLiteral("下载失败")) << c.name;
+            const QString held = d.temporaryFileName();
+            const QByteArray kept = held.isEmpty() ? QByteArray() : TidemereFixture::readAll(held);
+            EXPECT_EQ(kept, body.left(kept.size())) << c.name;
+            EXPECT_EQ(!kept.isEmpty(), c.keepsPrefix) << c.name << ": " << kept.size() << " bytes kept";
+            d.discardTemporaryFile();
+        }
+        EXPECT_TRUE(tempFiles().isEmpty()) << c.name;
     }
+    // Let aborted replies finish on the event loop before looking at the warnings.
+    QTest::qWait(100);
+    qInstallMessageHandler(previous);
+    sink = nullptr;
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+
     // Nothing listens on a stopped server's port.
     QUrl gone;
     {
@@ -234,8 +326,52 @@ TEST_F(DownloaderTest, FailuresAreReportedNotHandedOn)
     d.start(gone, false, 0);
     ASSERT_TRUE(rec.wait());
     EXPECT_EQ(rec.result->outcome, ResumableDownloader::Outcome::Failed);
+    EXPECT_EQ(rec.result->failure, F::Network);
     d.discardTemporaryFile();
     EXPECT_TRUE(tempFiles().isEmpty());
+}
+
+// Raw answers that makerd does not give: a refusal, and a body longer than the range it names.
+TEST_F(DownloaderTest, RefusalsAndOverlongBodiesFail)
+{
+    using F = ResumableDownloader::Failure;
+    // Name, answer, failure, most bytes the temporary file may hold afterwards.
+    const QList<std::tuple<const char*, QByteArray, F, qint64>> cases = {
+        {"503", "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbusy",
+         F::Refused, 0},
+        {"more than announced",
+         "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-4/5\r\nTransfer-Encoding: chunked\r\n"
+         "Connection: close\r\n\r\na\r\n0123456789\r\n0\r\n\r\n",
+         F::BadAnswer, 5},
+        {"Content-Length against the range",
+         "HTTP/1.1 206 Partial Content\r\nContent-Range: bytes 0-4/5\r\nContent-Length: 3\r\n"
+         "Connection: close\r\n\r\nabc",
+         F::BadAnswer, 0},
+    };
+    for (const auto& [name, answer, failure, mostKept] : cases) {
+        QTcpServer listener;
+        ASSERT_TRUE(listener.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&listener, &QTcpServer::newConnection, [&listener, answer = answer] {
+            QTcpSocket* socket = listener.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, [socket, answer] {
+                if (socket->readAll().contains("\r\n\r\n")) {
+                    socket->write(answer);
+                    socket->disconnectFromHost();
+                }
+            });
+        });
+        ResumableDownloader d;
+        Recorder rec(d);
+        d.start(QUrl(QStringLiteral("http://127.0.0.1:%1/downfiles/x.zip").arg(listener.serverPort())), true,
+                0);
+        ASSERT_TRUE(rec.wait()) << name;
+        EXPECT_EQ(rec.result->outcome, ResumableDownloader::Outcome::Failed) << name;
+        EXPECT_EQ(rec.result->failure, failure) << name << ": " << rec.result->error.toStdString();
+        const QByteArray kept = TidemereFixture::readAll(d.temporaryFileName());
+        EXPECT_LE(kept.size(), mostKept) << name << ": nothing past the announced end is stored";
+        EXPECT_TRUE(QByteArray("01234").startsWith(kept) || mostKept == 0) << name;
+        d.discardTemporaryFile();
+    }
 }
 
 TEST_F(DownloaderTest, EmptyDocumentFinishesAtOnce)

@@ -38,17 +38,29 @@ protected:
         ASSERT_EQ(m_session.currentHero(), hero);
     }
     // Applies slot k of the current hero with `engine` against `server`; returns the outcome.
+    // `segments` counts the connections the download opened.
     WeeklySkinApply::Outcome apply(int slot, const MakerdServer& server, EngineBinding& engine,
-                                   ScriptedPrompter& prompter)
+                                   ScriptedPrompter& prompter, int segmentSeconds = 0,
+                                   int* segments = nullptr)
     {
         ResumableDownloader downloader;
+        downloader.setStallSeconds(1);
+        int connects = 0;
+        QObject::connect(&downloader, &ResumableDownloader::outputsChanged, [&](const DownloadOutputs& o) {
+            if (o.status == QStringLiteral("正在连接Internet"))
+                ++connects;
+        });
         WeeklySkinApply flow(m_session, QUrl(server.baseUrl()), engine, prompter, downloader);
+        flow.setSegmentSeconds(segmentSeconds);
         std::optional<WeeklySkinApply::Outcome> outcome;
         QObject::connect(&flow, &WeeklySkinApply::finished, [&](WeeklySkinApply::Outcome o) { outcome = o; });
         flow.start(slot);
         waitUntil([&] { return outcome.has_value(); });
+        if (segments)
+            *segments = connects;
         return outcome.value_or(WeeklySkinApply::Outcome::Refused);
     }
+    bool temporaryFilesLeft() const { return !QDir(m_tmp.path()).entryList(QDir::Files).isEmpty(); }
     QByteArray serverArchive(const QString& name) const
     {
         return TidemereFixture::readAll(m_fx.serverRoot() + QStringLiteral("/downfiles/") + name);
@@ -133,7 +145,26 @@ TEST_F(ApplyTest, SlotZeroAndBadRowsAreRefusedBeforeAnyDownload)
     EXPECT_FALSE(QFile::exists(m_fx.runFile(QStringLiteral("tidemere.ini"))));
 }
 
-TEST_F(ApplyTest, FailedDownloadsLeaveTheEarlierSkinAlone)
+// On a slow line the download takes several segments; each continues the stored bytes.
+TEST_F(ApplyTest, ASkinLongerThanOneSegmentFinishes)
+{
+    const QByteArray archive = serverArchive(QStringLiteral("Ahri_3.zip"));
+    ASSERT_GT(archive.size(), 500);
+    MakerdServer server(m_fx.serverRoot(), {QStringLiteral("--rate"), QString::number(archive.size() / 3)});
+    EngineBinding engine = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
+    chooseHero(QStringLiteral("Ahri"));
+    ScriptedPrompter prompter;
+    int segments = 0;
+    ASSERT_EQ(apply(3, server, engine, prompter, 1, &segments), WeeklySkinApply::Outcome::Applied)
+        << prompter.texts().join(QLatin1Char(',')).toStdString();
+    EXPECT_GE(segments, 3);
+    EXPECT_EQ(mounted(QStringLiteral("Ahri")), archive);
+    EXPECT_EQ(records(), QByteArray("Ahri|3|3\r\n"));
+    EXPECT_FALSE(leftovers());
+    EXPECT_FALSE(temporaryFilesLeft());
+}
+
+TEST_F(ApplyTest, FailedDownloadsSayWhyAndLeaveTheEarlierSkinAlone)
 {
     EngineBinding engine = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
     chooseHero(QStringLiteral("Ahri"));
@@ -143,31 +174,47 @@ TEST_F(ApplyTest, FailedDownloadsLeaveTheEarlierSkinAlone)
         ASSERT_EQ(apply(1, server, engine, prompter), WeeklySkinApply::Outcome::Applied);
     }
     const QByteArray earlier = mounted(QStringLiteral("Ahri"));
-    // A cut-off transfer, an archive the server does not have, and a body that is no ZIP.
     m_fx.putDocument(QStringLiteral("downfiles/Ahri_5.zip"), QByteArray("<html>not found</html>"));
     setRotation("Ahri|1|2|9|4|5\r\n");
     m_session.chooseHero(1);
+    const QString slowRate = QString::number(serverArchive(QStringLiteral("Ahri_2.zip")).size() / 3);
     struct Case
     {
         int slot;
         QStringList switches;
+        QString text;
     };
-    for (const Case& c :
-         {Case{2, {QStringLiteral("--cut-after"), QStringLiteral("100")}}, Case{3, {}}, Case{5, {}}}) {
+    const QList<Case> cases = {
+        {2,
+         {QStringLiteral("--cut-after"), QStringLiteral("100")},
+         QStringLiteral("皮肤下载失败，请检查网络后重试。")},
+        {3, {}, QStringLiteral("服务器上没有这个皮肤文件，请稍后再试。")},
+        {5, {}, QStringLiteral("下载的皮肤文件不完整或已损坏，请稍后再试。")},
+        {2,
+         {QStringLiteral("--stall-after"), QStringLiteral("100")},
+         QStringLiteral("服务器长时间没有传来数据，皮肤下载失败，请检查网络后重试。")},
+        {2, {QStringLiteral("--gzip")}, QStringLiteral("服务器返回的数据有误，皮肤下载失败，请稍后再试。")},
+        {2,
+         {QStringLiteral("--rate"), slowRate, QStringLiteral("--change-every"), QStringLiteral("1")},
+         QStringLiteral("皮肤文件在下载期间被服务器更新，请重新下载。")},
+    };
+    for (const Case& c : cases) {
         MakerdServer server(m_fx.serverRoot(), c.switches);
         ScriptedPrompter prompter;
-        EXPECT_EQ(apply(c.slot, server, engine, prompter), WeeklySkinApply::Outcome::DownloadFailed)
-            << c.slot;
-        EXPECT_EQ(prompter.texts(), QStringList{WeeklySkinApply::DownloadFailedText});
+        EXPECT_EQ(apply(c.slot, server, engine, prompter, 1), WeeklySkinApply::Outcome::DownloadFailed)
+            << c.text.toStdString();
+        EXPECT_EQ(prompter.texts(), QStringList{c.text});
+        ASSERT_FALSE(prompter.calls.isEmpty());
+        EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Error);
         EXPECT_EQ(mounted(QStringLiteral("Ahri")), earlier);
         EXPECT_EQ(listedCount(QStringLiteral("Ahri_Vesk.zip")), 1);
         EXPECT_EQ(records(), QByteArray("Ahri|1|1\r\n"));
         EXPECT_FALSE(leftovers());
+        EXPECT_FALSE(temporaryFilesLeft()) << c.text.toStdString();
     }
-    EXPECT_TRUE(QDir(m_tmp.path()).entryList(QDir::Files).isEmpty()) << "no temporary file is left behind";
 }
 
-TEST_F(ApplyTest, FailedMountPutsTheEarlierArchiveBack)
+TEST_F(ApplyTest, FailedMountSaysSoAndPutsTheEarlierArchiveBack)
 {
     MakerdServer server(m_fx.serverRoot());
     EngineBinding real = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
@@ -180,10 +227,27 @@ TEST_F(ApplyTest, FailedMountPutsTheEarlierArchiveBack)
         QDir(TestEnv::testLibDir()).filePath(QStringLiteral("libtidemere_downloadrefusing_engine.so")));
     ScriptedPrompter prompter;
     EXPECT_EQ(apply(2, server, refusing, prompter), WeeklySkinApply::Outcome::MountFailed);
-    EXPECT_TRUE(prompter.calls.isEmpty()) << "a failed mount shows no message";
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("皮肤挂载失败，本次未作更改。")});
+    EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Error);
     EXPECT_EQ(mounted(QStringLiteral("Ahri")), serverArchive(QStringLiteral("Ahri_1.zip")));
     EXPECT_EQ(listedCount(QStringLiteral("Ahri_Vesk.zip")), 1);
     EXPECT_EQ(records(), QByteArray("Ahri|1|1\r\n"));
+    EXPECT_FALSE(leftovers());
+}
+
+TEST_F(ApplyTest, UnwritableRecordFileIsReportedInsteadOfSuccess)
+{
+    MakerdServer server(m_fx.serverRoot());
+    EngineBinding engine = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
+    chooseHero(QStringLiteral("Ahri"));
+    // A folder where the record file belongs: it cannot be replaced.
+    QDir(m_fx.runDir()).mkpath(QStringLiteral("tidemere.ini"));
+    ScriptedPrompter prompter;
+    EXPECT_EQ(apply(2, server, engine, prompter), WeeklySkinApply::Outcome::RecordFailed);
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral(
+                  "皮肤已挂载，但无法写入使用记录 tidemere.ini，请检查程序所在的文件夹是否可写。")});
+    EXPECT_EQ(mounted(QStringLiteral("Ahri")), serverArchive(QStringLiteral("Ahri_2.zip")));
     EXPECT_FALSE(leftovers());
 }
 
@@ -214,6 +278,7 @@ TEST_F(ApplyTest, CancelledDownloadChangesNothing)
     EXPECT_TRUE(QFile::exists(m_fx.runFile(QStringLiteral("Testfolder"))));
     EXPECT_FALSE(QFile::exists(GameFolder::archivePath(m_fx.gameDir(), QStringLiteral("Lux_Vesk.zip"))));
     EXPECT_FALSE(QFile::exists(m_fx.runFile(QStringLiteral("tidemere.ini"))));
+    EXPECT_FALSE(temporaryFilesLeft()) << "the cancelled download's file is not kept";
 }
 
 TEST_F(ApplyTest, MissingEngineIsNamed)

@@ -3,7 +3,6 @@
 
 #include "makerdserver.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -244,10 +243,3 @@ TEST_F(MakerdTest, MaxRequestsEndsTheServer)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -248,7 +248,7 @@ TEST_F(SearchToolTest, PagingLoadsEachPageAndRefusesToGoBelowOne)
     EXPECT_TRUE(prompter.calls.isEmpty());
     tool->previousPage();
     EXPECT_EQ(tool->forumPage(), 1);
-    EXPECT_EQ(prompter.texts(), QStringList{VistrelTexts::FirstPage});
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("已经是第一页。")});
     EXPECT_FALSE(tool->loader(Loader::Forum)->loading());
 
     // Selecting the tab again returns to page 1 even after paging.
@@ -290,8 +290,10 @@ TEST_F(SearchToolTest, KeywordSearchCopiesMatchingRowsCaseSensitively)
 
     tool->forumSkinList()->clear();
     EXPECT_FALSE(tool->keywordSearch(QStringLiteral("麦林")));
-    EXPECT_EQ(prompter.texts(), (QStringList{VistrelTexts::KeywordNotFound, VistrelTexts::EnterKeyword,
-                                             VistrelTexts::KeywordNotFound}));
+    EXPECT_EQ(prompter.texts(),
+              (QStringList{QStringLiteral("你搜索的关键字未搜到任何内容，请点击下一页继续尝试。"),
+                           QStringLiteral("请输入关键字。"),
+                           QStringLiteral("你搜索的关键字未搜到任何内容，请点击下一页继续尝试。")}));
     for (const auto& call : prompter.calls) {
         EXPECT_EQ(call.caption, QStringLiteral("QuillMark"));
         EXPECT_EQ(call.icon, Prompter::Icon::Information);
@@ -380,7 +382,7 @@ TEST_F(SearchToolTest, DoubleClicksOpenSiteAddressesAndRefuseAnythingElse)
     tool->priceSkinDoubleClicked(2);
     EXPECT_TRUE(desktop.urls.isEmpty());
     EXPECT_TRUE(desktop.started.isEmpty());
-    EXPECT_EQ(prompter.texts(), QStringList(3, VistrelTexts::LinkRefused));
+    EXPECT_EQ(prompter.texts(), QStringList(3, QStringLiteral("该链接不是本站的网页地址，已拒绝打开。")));
 
     // No selection: nothing at all.
     prompter.calls.clear();
@@ -400,7 +402,7 @@ TEST_F(SearchToolTest, HeroLinkThatLeavesTheSiteIsNotLoaded)
     tool->heroList()->setRows({row({"1", "x", "@evil.example/u/1"})});
     tool->heroDoubleClicked(0);
     EXPECT_FALSE(tool->loader(Loader::HeroSkins)->loading());
-    EXPECT_EQ(prompter.texts(), QStringList{VistrelTexts::LinkRefused});
+    EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("该链接不是本站的网页地址，已拒绝打开。")});
 }
 
 TEST_F(SearchToolTest, CopyPutsBaseAndLinkOnTheClipboard)
@@ -415,8 +417,8 @@ TEST_F(SearchToolTest, CopyPutsBaseAndLinkOnTheClipboard)
     tool->copyLink(-1);
     tool->copyLink(1);
     EXPECT_EQ(clip.size(), 1);
-    EXPECT_EQ(prompter.texts(),
-              (QStringList{VistrelTexts::Copied, VistrelTexts::SelectRow, VistrelTexts::SelectRow}));
+    EXPECT_EQ(prompter.texts(), (QStringList{QStringLiteral("复制成功！"), QStringLiteral("请选中一个表项。"),
+                                             QStringLiteral("请选中一个表项。")}));
 }
 
 TEST_F(SearchToolTest, PreviewsFetchThePictureOrEmptyIt)
@@ -484,7 +486,9 @@ TEST_F(SearchToolTest, HelpAndSiteLinks)
                            QUrl(s.shilanBase + "/skin_menu/menu.html#page_0/"),
                            QUrl(s.dwbusBase + "forum-242-1.html")}));
     tool->showWin8Hint();
-    EXPECT_EQ(prompter.texts(), QStringList{VistrelTexts::Win8Hint});
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("WIN8/WIN8.1系统出现此问题，请进入控制面板-更新，找"
+                                         "到ie浏览器的升级补丁并安装，若找不到请把所有的补丁安装后即可。")});
 }
 
 } // namespace

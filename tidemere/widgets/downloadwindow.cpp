@@ -3,32 +3,68 @@
 #include "tidemerestyle.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+
+namespace {
+// The widest values the fields must show whole: 10 GB in bytes, a speed of that order in KB/s,
+// and the seconds 10 GB take at 1 KB/s.
+const QString WidestAmount = QStringLiteral("10737418240");
+const QString WidestSpeed = QStringLiteral("9999999.99");
+const QString WidestRemaining = QStringLiteral("10485760");
+constexpr int Gap = 4;
+
+int textWidth(const QString& text)
+{
+    return QFontMetrics(TidemereStyle::labelFont()).horizontalAdvance(text) + Gap;
+}
+
+// A label at (x, y), at least `minWidth` wide and as wide as `widest` needs; returns its right edge.
+QLabel* placed(QWidget* parent, const QString& text, const QString& widest, int x, int y, int minWidth,
+               int& right)
+{
+    const int w = std::max(minWidth, textWidth(widest));
+    QLabel* label = TidemereStyle::label(parent, text, x, y, w, 16);
+    right = x + w;
+    return label;
+}
+} // namespace
 
 DownloadWindow::DownloadWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setWindowTitle(QStringLiteral("下载"));
     setFixedSize(350, 120);
-    m_status = TidemereStyle::label(this, QString(), 8, 8, 152, 16);
-    TidemereStyle::label(this, QStringLiteral("下载皮肤中，请勿操作！"), 200, 8, 136, 16);
+    int right = 0;
+    m_status = placed(this, QString(), QStringLiteral("服务器不支持网络续传"), 8, 8, 152, right);
+    const QString note = QStringLiteral("下载皮肤中，请勿操作！");
+    const int noteWidth = std::max(136, textWidth(note));
+    TidemereStyle::label(this, note, std::max(right + Gap, 342 - noteWidth), 8, noteWidth, 16);
     m_total = TidemereStyle::label(this, QStringLiteral("不可视标签"), 112, 0, 80, 24);
     m_total->hide();
     m_progress = new QProgressBar(this);
     m_progress->setGeometry(8, 32, 328, 24);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
-    m_speed = TidemereStyle::label(this, QString(), 8, 64, 50, 16);
-    TidemereStyle::label(this, QStringLiteral("KB/S"), 64, 64, 32, 16);
-    m_amount = TidemereStyle::label(this, QString(), 104, 64, 50, 16);
-    TidemereStyle::label(this, QStringLiteral("Bit"), 160, 64, 32, 16);
-    TidemereStyle::label(this, QStringLiteral("剩余："), 192, 64, 32, 16);
-    m_remaining = TidemereStyle::label(this, QString(), 224, 64, 26, 16);
-    TidemereStyle::label(this, QStringLiteral("秒"), 256, 64, 32, 16);
+
+    // Speed and amount on one line, the remaining time below them beside the quit button.
+    m_speed = placed(this, QString(), WidestSpeed, 8, 64, 50, right);
+    placed(this, QStringLiteral("KB/S"), QStringLiteral("KB/S"), right + Gap, 64, 32, right);
+    m_amount = placed(this, QString(), WidestAmount, right + 2 * Gap, 64, 50, right);
+    placed(this, QStringLiteral("Bit"), QStringLiteral("Bit"), right + Gap, 64, 24, right);
+    placed(this, QStringLiteral("剩余："), QStringLiteral("剩余："), 8, 90, 32, right);
+    m_remaining = placed(this, QString(), WidestRemaining, right + Gap, 90, 26, right);
+    placed(this, QStringLiteral("秒"), QStringLiteral("秒"), right + Gap, 90, 16, right);
     auto* quit = new QPushButton(QStringLiteral("退出"), this);
-    quit->setGeometry(288, 60, 48, 24);
+    quit->setObjectName(QStringLiteral("quit"));
+    quit->setGeometry(288, 86, 48, 24);
     connect(quit, &QPushButton::clicked, this, &DownloadWindow::quitClicked);
+
+    m_status->setObjectName(QStringLiteral("status"));
+    m_speed->setObjectName(QStringLiteral("speed"));
+    m_amount->setObjectName(QStringLiteral("amount"));
+    m_remaining->setObjectName(QStringLiteral("remaining"));
 }
 
 void DownloadWindow::display(const DownloadOutputs& o)
@@ -39,6 +75,12 @@ void DownloadWindow::display(const DownloadOutputs& o)
     m_speed->setText(o.speed);
     m_amount->setText(o.amount);
     m_remaining->setText(o.remaining);
+}
+
+void DownloadWindow::centreOnOwner()
+{
+    if (QWidget* owner = parentWidget())
+        move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
 }
 
 void DownloadWindow::closeEvent(QCloseEvent* event)

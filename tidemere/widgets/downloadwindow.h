@@ -7,13 +7,18 @@
 class QLabel;
 class QProgressBar;
 
-// "下载": shows the outputs of the skin download; its quit button cancels the download.
+// "下载": shows the outputs of the skin download; its quit button (and the window's close button)
+// cancels the download. Owned by the main window and centred on it; it stays usable while the
+// main window's controls are disabled. The fields are as wide as their largest values (amounts
+// up to 10 GB in bytes, speeds and remaining times of that order) in the window's font.
 class DownloadWindow final : public QWidget
 {
     Q_OBJECT
 public:
     explicit DownloadWindow(QWidget* owner);
     void display(const DownloadOutputs& outputs);
+    // Places the window over the middle of its owner.
+    void centreOnOwner();
 
 signals:
     void quitClicked();

@@ -1,14 +1,19 @@
+// Tidemere, the weekly assistant: single instance, then the app's flows over RunDir with the
+// prompter and engine binding built here, the main window over them, and the start-up sequence.
+#include "engine/enginebinding.h"
 #include "mainwindow.h"
 #include "platform/instanceguard.h"
+#include "tidemereapp.h"
 #include "tidemerenames.h"
 #include "ui/apptranslation.h"
+#include "widgets/qtprompter.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     const AppTranslation translation(QStringLiteral("tidemere"),
                                      AppTranslation::ChosenLanguage(QCoreApplication::applicationDirPath()));
     // A second copy ends at once, without a word.
@@ -17,7 +22,13 @@ int main(int argc, char** argv)
         return 0;
     // The main window stays hidden while the status window shows: the program ends explicitly.
     QApplication::setQuitOnLastWindowClosed(false);
-    MainWindow window(QCoreApplication::applicationDirPath());
+
+    const QString runDir = QCoreApplication::applicationDirPath();
+    QtPrompter prompter;
+    EngineBinding engine(runDir);
+    TidemereApp app(runDir, prompter, engine);
+    MainWindow window(app);
+    prompter.setParentWidget(&window);
     QTimer::singleShot(0, &window, &MainWindow::runStartupSequence);
-    return app.exec();
+    return application.exec();
 }

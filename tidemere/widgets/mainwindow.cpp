@@ -2,14 +2,11 @@
 
 #include "admingate.h"
 #include "adminwindow.h"
-#include "connectionmonitor.h"
 #include "connectionnotice.h"
-#include "download/resumabledownloader.h"
 #include "downloadwindow.h"
 #include "picturebox.h"
-#include "settings/makerconfig.h"
-#include "startupsequence.h"
 #include "statuswindow.h"
+#include "tidemereapp.h"
 #include "tidemerenames.h"
 #include "tidemerestyle.h"
 #include "usedskinactions.h"
@@ -21,6 +18,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 const QString BackgroundPicture = QStringLiteral(":/tidemere/background.jpg");
@@ -32,46 +30,36 @@ constexpr std::array<int, 5> CardX = {24, 176, 328, 480, 632};
 constexpr std::array<int, 5> MarkerX = {64, 216, 368, 528, 672};
 } // namespace
 
-MainWindow::MainWindow(const QString& runDir)
-    : m_runDir(runDir), m_makerBase(MakerConfig(runDir).makerBaseUrl()), m_prompter(this), m_engine(runDir),
-      m_session(runDir)
+MainWindow::MainWindow(TidemereApp& app) : m_app(app), m_page(new QWidget(this))
 {
     setWindowTitle(QStringLiteral("TideMere-QuillMark"));
     setFixedSize(800, 520);
+    m_page->setObjectName(QStringLiteral("page"));
+    m_page->setGeometry(rect());
     // Light text over the dark built-in picture and the splash art. Only the window's own labels:
     // the message boxes and dialogs it owns keep their dark text on a light face.
-    setStyleSheet(QStringLiteral("MainWindow > QLabel { color: rgb(230, 230, 230); }"));
-    m_downloader = new ResumableDownloader(this);
-    m_apply = new WeeklySkinApply(m_session, m_makerBase, m_engine, m_prompter, *m_downloader, this);
-    m_sequence = new StartupSequence(runDir, m_makerBase, m_prompter, this);
-    m_monitor =
-        new ConnectionMonitor(StartupSequence::documentUrl(m_makerBase, TidemereNames::TestDocument), this);
+    setStyleSheet(QStringLiteral("QWidget#page > QLabel { color: rgb(230, 230, 230); }"));
     buildControls();
 
-    m_sequence->setAdminGateOpener(
-        [this](std::function<void(bool)> done) { openAdminWindow(std::move(done)); });
-    connect(m_sequence, &StartupSequence::statusChanged, this, [this](const QString& status) {
+    StartupSequence& sequence = m_app.sequence();
+    sequence.setAdminGateOpener([this](std::function<void(bool)> done) { openAdminWindow(std::move(done)); });
+    connect(&sequence, &StartupSequence::statusChanged, this, [this](const QString& status) {
         if (m_status)
             m_status->setStatus(status);
     });
-    connect(m_sequence, &StartupSequence::succeeded, this, &MainWindow::startupSucceeded);
-    connect(m_sequence, &StartupSequence::endProgram, this, &MainWindow::endProgram);
+    connect(&sequence, &StartupSequence::succeeded, this, &MainWindow::startupSucceeded);
+    connect(&sequence, &StartupSequence::endProgram, this, &MainWindow::endProgram);
 
-    connect(m_monitor, &ConnectionMonitor::statusChanged, this, &MainWindow::setConnectionStatus);
-    connect(m_monitor, &ConnectionMonitor::showNotice, this, &MainWindow::showNotice);
-    connect(m_monitor, &ConnectionMonitor::closeNotice, this, &MainWindow::closeNotice);
+    ConnectionMonitor& monitor = m_app.monitor();
+    connect(&monitor, &ConnectionMonitor::statusChanged, this, &MainWindow::setConnectionStatus);
+    connect(&monitor, &ConnectionMonitor::showNotice, this, &MainWindow::showNotice);
+    connect(&monitor, &ConnectionMonitor::closeNotice, this, &MainWindow::closeNotice);
 
-    connect(m_apply, &WeeklySkinApply::downloadStarted, this, [this] {
-        setEnabled(false);
-        // Without a parent: the main window is disabled meanwhile, and would disable it too.
-        m_download = new DownloadWindow(nullptr);
-        connect(m_download, &DownloadWindow::quitClicked, m_downloader, &ResumableDownloader::cancel);
-        connect(m_downloader, &ResumableDownloader::outputsChanged, m_download, &DownloadWindow::display);
-        m_download->show();
-    });
-    connect(m_apply, &WeeklySkinApply::downloadEnded, this, [this] { delete m_download; });
-    connect(m_apply, &WeeklySkinApply::markersChanged, this, &MainWindow::showUsedMarker);
-    connect(m_apply, &WeeklySkinApply::finished, this,
+    WeeklySkinApply& apply = m_app.apply();
+    connect(&apply, &WeeklySkinApply::downloadStarted, this, &MainWindow::applyStarted);
+    connect(&apply, &WeeklySkinApply::downloadEnded, this, [this] { delete m_download; });
+    connect(&apply, &WeeklySkinApply::markersChanged, this, &MainWindow::showUsedMarker);
+    connect(&apply, &WeeklySkinApply::finished, this,
             [this](WeeklySkinApply::Outcome outcome) { applyFinished(int(outcome)); });
 }
 
@@ -83,9 +71,10 @@ MainWindow::~MainWindow()
 
 void MainWindow::buildControls()
 {
-    TidemereStyle::label(this, UsageNotes, 24, 8, 368, 72)->setWordWrap(true);
+    QWidget* page = m_page;
+    TidemereStyle::label(page, UsageNotes, 24, 8, 368, 72)->setWordWrap(true);
 
-    auto* usedLink = new PictureBox(this);
+    auto* usedLink = new PictureBox(page);
     usedLink->setScaledContents(false);
     usedLink->setText(QStringLiteral("查看已使用的皮肤"));
     usedLink->setFont(TidemereStyle::labelFont());
@@ -93,7 +82,7 @@ void MainWindow::buildControls()
     usedLink->setHandCursor();
     connect(usedLink, &PictureBox::leftReleased, this, &MainWindow::openUsedSkins);
 
-    auto* reloadLink = new PictureBox(this);
+    auto* reloadLink = new PictureBox(page);
     reloadLink->setScaledContents(false);
     reloadLink->setText(QStringLiteral("重新加载配置文件"));
     reloadLink->setFont(TidemereStyle::labelFont());
@@ -102,21 +91,25 @@ void MainWindow::buildControls()
     connect(reloadLink, &PictureBox::leftReleased, this, &MainWindow::runStartupSequence);
 
     // The host name is display text only.
-    TidemereStyle::label(this, QStringLiteral("服务器：") + m_makerBase.host() + QStringLiteral("\r\n状态："),
+    TidemereStyle::label(page,
+                         QStringLiteral("服务器：") + m_app.makerBase().host() + QStringLiteral("\r\n状态："),
                          584, 24, 200, 40);
-    m_connection = TidemereStyle::label(this, QString(), 626, 44, 64, 24);
+    m_connection = TidemereStyle::label(page, QString(), 626, 44, 64, 24);
+    m_connection->setObjectName(QStringLiteral("connection"));
 
     for (int i = 0; i < 10; ++i) {
-        auto* icon = new PictureBox(this);
+        auto* icon = new PictureBox(page);
+        icon->setObjectName(QStringLiteral("hero%1").arg(i + 1));
         icon->setGeometry(IconX[i], 424, 50, 50);
         icon->setHandCursor();
         connect(icon, &PictureBox::leftReleased, this, [this, i] { chooseHero(i + 1); });
         m_icons[i] = icon;
     }
-    TidemereStyle::label(this, QStringLiteral("本\r\n周\r\n周\r\n免"), 16, 416, 16, 72);
+    TidemereStyle::label(page, QStringLiteral("本\r\n周\r\n周\r\n免"), 16, 416, 16, 72);
 
     for (int k = 0; k < 5; ++k) {
-        auto* card = new PictureBox(this);
+        auto* card = new PictureBox(page);
+        card->setObjectName(QStringLiteral("card%1").arg(k + 1));
         card->setGeometry(CardX[k], 128, 138, 250);
         card->setHandCursor();
         card->hide();
@@ -125,7 +118,8 @@ void MainWindow::buildControls()
         connect(card, &PictureBox::rightReleased, this,
                 [this, k](const QPoint& pos) { cardRightReleased(k + 1, pos); });
         m_cards[k] = card;
-        QLabel* marker = TidemereStyle::label(this, QStringLiteral("使用中"), MarkerX[k], 380, 56, 16);
+        QLabel* marker = TidemereStyle::label(page, QStringLiteral("使用中"), MarkerX[k], 380, 56, 16);
+        marker->setObjectName(QStringLiteral("marker%1").arg(k + 1));
         marker->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0);"));
         marker->hide();
         m_markers[k] = marker;
@@ -141,21 +135,21 @@ void MainWindow::buildControls()
 
 void MainWindow::runStartupSequence()
 {
-    if (m_sequence->running() || m_apply->running())
+    if (m_app.sequence().running() || m_app.applying())
         return;
     hide();
     delete m_status;
     m_status = new StatusWindow(this);
     m_status->show();
-    m_sequence->run();
+    m_app.sequence().run();
 }
 
 void MainWindow::startupSucceeded(const QString& gameDir)
 {
-    m_session.setGameDir(gameDir);
+    m_app.session().setGameDir(gameDir);
     setBackgroundFile(BackgroundPicture);
     // A reload starts from an empty table, so the new week's heroes are the ones shown.
-    m_session.loadRotation();
+    m_app.session().loadRotation();
     loadHeroIcons();
     hideCards();
     hideMarkers();
@@ -164,16 +158,13 @@ void MainWindow::startupSucceeded(const QString& gameDir)
     setConnectionStatus(true, ConnectionMonitor::ConnectedText);
     if (!m_monitorStarted) {
         m_monitorStarted = true;
-        m_monitor->start(ConnectionMonitor::DefaultIntervalMs);
+        m_app.monitor().start(ConnectionMonitor::DefaultIntervalMs);
     }
 }
 
 void MainWindow::openAdminWindow(std::function<void(bool)> done)
 {
-    const QString suffix =
-        MakerConfig(m_runDir).value(TidemereNames::MakerSection, TidemereNames::AdminPasswordSuffixKey);
-    auto* gate = new AdminGate(StartupSequence::documentUrl(m_makerBase, TidemereNames::PasswordDocument),
-                               suffix, m_prompter);
+    auto* gate = new AdminGate(m_app.passwordDocument(), m_app.adminPasswordSuffix(), m_app.prompter());
     auto* window = new AdminWindow(*gate, m_status ? static_cast<QWidget*>(m_status.data()) : this);
     gate->setParent(window);
     window->setAttribute(Qt::WA_DeleteOnClose);
@@ -184,8 +175,15 @@ void MainWindow::openAdminWindow(std::function<void(bool)> done)
 
 void MainWindow::endProgram()
 {
+    if (m_app.applying()) {
+        // The download is cancelled first; the program ends once the apply flow has cleaned up
+        // (applyFinished comes back here).
+        m_endAfterApply = true;
+        m_app.cancelDownload();
+        return;
+    }
     m_ending = true;
-    m_monitor->stop();
+    m_app.monitor().stop();
     QCoreApplication::exit(0);
 }
 
@@ -214,18 +212,19 @@ void MainWindow::closeNotice()
 void MainWindow::loadHeroIcons()
 {
     for (int i = 1; i <= 10; ++i)
-        m_icons[i - 1]->setPictureFile(m_session.heroIconPath(i));
+        m_icons[i - 1]->setPictureFile(m_app.session().heroIconPath(i));
 }
 
 void MainWindow::chooseHero(int i)
 {
     hideCards();
     setBackgroundFile(BackgroundPicture);
-    m_session.chooseHero(i);
+    WeeklySession& session = m_app.session();
+    session.chooseHero(i);
     for (int k = 1; k <= 5; ++k) {
-        if (!m_session.cardVisible(k))
+        if (!session.cardVisible(k))
             continue;
-        m_cards[k - 1]->setPictureFile(m_session.cardPicturePath(k));
+        m_cards[k - 1]->setPictureFile(session.cardPicturePath(k));
         m_cards[k - 1]->show();
     }
     showUsedMarker();
@@ -246,84 +245,99 @@ void MainWindow::hideMarkers()
 void MainWindow::showUsedMarker()
 {
     hideMarkers();
-    const int slot = m_session.markerSlot();
+    const int slot = m_app.session().markerSlot();
     if (slot >= 1 && slot <= 5)
         m_markers[slot - 1]->show();
 }
 
 void MainWindow::cardReleased(int k)
 {
-    setBackgroundFile(m_session.splashPicturePath(k));
+    setBackgroundFile(m_app.session().splashPicturePath(k));
 }
 
 void MainWindow::cardDoubleClicked(int k)
 {
-    const QString question = m_markers[k - 1]->isVisible()
+    // The records say which card is in use, not the marker on the screen.
+    const QString question = m_app.session().markerSlot() == k
                                  ? QStringLiteral("你已使用了此皮肤，是否重新下载使用？")
                                  : QStringLiteral("请确认是否下载并使用此皮肤。");
-    if (m_prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption, question))
+    if (m_app.prompter().askYesNo(Prompter::Icon::Question, TidemereNames::Caption, question))
         applySlot(k);
 }
 
 void MainWindow::cardRightReleased(int k, const QPoint& pos)
 {
-    if (m_markers[k - 1]->isVisible()) {
+    if (m_app.session().markerSlot() == k) {
         m_deleteMenu->popup(pos);
         return;
     }
-    m_session.setMenuSlot(k);
+    m_app.session().setMenuSlot(k);
     m_useMenu->popup(pos);
 }
 
 void MainWindow::useMenuChosen()
 {
-    if (m_prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption,
-                            QStringLiteral("请确认是否下载并使用此皮肤。")))
-        applySlot(m_session.menuSlot());
+    if (m_app.prompter().askYesNo(Prompter::Icon::Question, TidemereNames::Caption,
+                                  QStringLiteral("请确认是否下载并使用此皮肤。")))
+        applySlot(m_app.session().menuSlot());
 }
 
 void MainWindow::deleteMenuChosen()
 {
-    UsedSkinActions actions(m_runDir, m_session.gameDir(), m_engine, m_prompter);
+    UsedSkinActions actions(m_app.runDir(), m_app.session().gameDir(), m_app.engine(), m_app.prompter());
     actions.setRemovedHook([this] { hideMarkers(); });
-    if (actions.removeHero(m_session.currentHero()) == UsedSkinActions::DeleteResult::EngineMissing)
+    if (actions.removeHero(m_app.session().currentHero()) == UsedSkinActions::DeleteResult::EngineMissing)
         endProgram();
 }
 
 void MainWindow::applySlot(int k)
 {
     if (k >= 1 && k <= 5)
-        m_apply->start(k);
+        m_app.apply().start(k);
+}
+
+void MainWindow::applyStarted()
+{
+    m_page->setEnabled(false);
+    m_download = new DownloadWindow(this);
+    ResumableDownloader& downloader = m_app.downloader();
+    connect(m_download, &DownloadWindow::quitClicked, &downloader, &ResumableDownloader::cancel);
+    connect(&downloader, &ResumableDownloader::outputsChanged, m_download, &DownloadWindow::display);
+    m_download->centreOnOwner();
+    m_download->show();
 }
 
 void MainWindow::applyFinished(int outcome)
 {
-    if (WeeklySkinApply::Outcome(outcome) == WeeklySkinApply::Outcome::EngineMissing) {
+    if (m_endAfterApply || WeeklySkinApply::Outcome(outcome) == WeeklySkinApply::Outcome::EngineMissing) {
+        m_endAfterApply = false;
         endProgram();
         return;
     }
     if (WeeklySkinApply::Outcome(outcome) == WeeklySkinApply::Outcome::Refused)
         return;
     bringToFront();
-    setEnabled(true);
 }
 
 void MainWindow::bringToFront()
 {
-    // Topmost for half a second, then an ordinary window again, without waiting here.
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    show();
+    // Topmost for the pause, then an ordinary window with its controls enabled again. The flag
+    // goes to the native window, so the window is neither hidden nor re-created.
+    QWindow* window = windowHandle();
+    if (window)
+        window->setFlag(Qt::WindowStaysOnTopHint, true);
     raise();
     activateWindow();
-    QTimer::singleShot(500, this, [this] {
-        setWindowFlag(Qt::WindowStaysOnTopHint, false);
-        show();
+    QTimer::singleShot(FrontPauseMs, this, [this] {
+        if (QWindow* w = windowHandle())
+            w->setFlag(Qt::WindowStaysOnTopHint, false);
+        m_page->setEnabled(true);
     });
 }
 
 void MainWindow::openUsedSkins()
 {
-    UsedSkinsWindow window(m_runDir, m_session.gameDir(), m_engine, m_prompter, this);
+    UsedSkinsWindow window(m_app.runDir(), m_app.session().gameDir(), m_app.engine(), m_app.prompter(), this);
     connect(&window, &UsedSkinsWindow::recordRemoved, this, &MainWindow::hideMarkers);
     connect(&window, &UsedSkinsWindow::engineMissing, this, [this, &window] {
         window.reject();
@@ -351,11 +365,17 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (!m_prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption,
-                             QStringLiteral("请确认是否关闭？"))) {
-        event->ignore();
+    event->ignore();
+    Prompter& prompter = m_app.prompter();
+    if (m_app.applying()) {
+        if (!m_app.downloader().running()) {
+            prompter.message(Prompter::Icon::Information, TidemereNames::Caption, CloseDuringApplyText);
+            return;
+        }
+        if (prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption, CloseDuringDownloadQuestion))
+            endProgram();
         return;
     }
-    event->accept();
-    endProgram();
+    if (prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption, CloseQuestion))
+        endProgram();
 }

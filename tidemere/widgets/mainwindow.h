@@ -1,36 +1,41 @@
 #pragma once
 
-#include "engine/enginebinding.h"
-#include "weeklysession.h"
-#include "widgets/qtprompter.h"
-
 #include <QPixmap>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 #include <array>
+#include <functional>
 
-class AdminGate;
-class ConnectionMonitor;
 class ConnectionNotice;
 class DownloadWindow;
 class PictureBox;
 class QLabel;
 class QMenu;
-class ResumableDownloader;
-class StartupSequence;
 class StatusWindow;
-class WeeklySkinApply;
+class TidemereApp;
 
-// "TideMere-QuillMark": the week's heroes and their skin cards. It renders the session and
-// forwards clicks to the flows of the core: the start-up sequence, the apply flow and the
-// used-skin actions.
+// "TideMere-QuillMark": the week's heroes and their skin cards. It renders the session of the
+// app it is given and forwards clicks to the app's flows: the start-up sequence, the apply flow
+// and the used-skin actions.
+//
+// While a skin is applied its controls are disabled (the title bar stays, so the download window
+// it owns and the boxes it opens stay usable). Closing it then asks whether to cancel the
+// download and quit; the program never ends with a download's files left behind.
 class MainWindow final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit MainWindow(const QString& runDir);
+    explicit MainWindow(TidemereApp& app);
     ~MainWindow() override;
+
+    // The pause after an apply before the controls are enabled again (the window stays on top
+    // meanwhile).
+    static constexpr int FrontPauseMs = 500;
+    static inline const QString CloseQuestion = QStringLiteral("请确认是否关闭？");
+    static inline const QString CloseDuringDownloadQuestion =
+        QStringLiteral("正在下载皮肤，是否取消下载并关闭？");
+    static inline const QString CloseDuringApplyText = QStringLiteral("正在使用皮肤，请等待完成后再关闭。");
 
     // RunStartupSequence: hides this window, shows the status window and runs the checks. Ends
     // the program on any failure; shows this window filled on success.
@@ -60,25 +65,21 @@ private:
     void useMenuChosen();
     void deleteMenuChosen();
     void applySlot(int k);
+    void applyStarted();
     void applyFinished(int outcome);
     void bringToFront();
     void openUsedSkins();
     void setBackgroundFile(const QString& path);
 
-    QString m_runDir;
-    QUrl m_makerBase;
-    QtPrompter m_prompter;
-    EngineBinding m_engine;
-    WeeklySession m_session;
-    ResumableDownloader* m_downloader;
-    WeeklySkinApply* m_apply;
-    StartupSequence* m_sequence;
-    ConnectionMonitor* m_monitor;
+    TidemereApp& m_app;
+    // Every control sits on this page, so that disabling it leaves the window itself usable.
+    QWidget* m_page;
     QPointer<StatusWindow> m_status;
     QPointer<ConnectionNotice> m_notice;
     QPointer<DownloadWindow> m_download;
     bool m_monitorStarted = false;
     bool m_ending = false;
+    bool m_endAfterApply = false;
 
     QPixmap m_background;
     QLabel* m_connection = nullptr;

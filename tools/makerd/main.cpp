@@ -1,10 +1,13 @@
 // makerd: a static HTTP server for one folder, bound to 127.0.0.1 only. It plays the maker
-// server in the demo and in the tests: GET and HEAD of files, single byte ranges, and switches
-// that slow a transfer down or cut it off so that clients can be tested against bad networks.
+// server in the demo and in the tests: GET and HEAD of files, single byte ranges with ETag,
+// Last-Modified and If-Range, and switches that make it misbehave the way real servers and
+// networks do (slow, cut off, stalled, wrong range answers, compressed bodies, files that change
+// between requests) so that clients can be tested against them.
 // A text page may name the server's own address as "@MAKER@": the demo sites' pages hold
 // complete addresses of their pictures and pages, which must follow whatever port the server got.
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -37,7 +41,18 @@ struct Options
     bool log = false;
     // "http://127.0.0.1:<port>", known once the server is bound.
     std::string selfAddress;
+    // Faults of a misbehaving server.
+    bool rangeFromZero = false;
+    bool noContentRange = false;
+    bool gzip = false;
+    bool noIfRange = false;
+    std::optional<std::uint64_t> stallAfter;
+    std::optional<std::uint64_t> changeAfter;
+    std::optional<std::uint64_t> changeEvery;
 };
+
+// Longest time a stalled response keeps its connection open.
+constexpr auto StallLimit = std::chrono::minutes(10);
 
 constexpr std::string_view SelfMarker = "@MAKER@";
 // Text files up to this size are looked at for the marker; anything larger is sent as it is.
@@ -54,6 +69,18 @@ const char* const Usage =
     "                      while announcing the full Content-Length\n"
     "  --no-range          ignore Range headers: always answer 200 with the whole file\n"
     "  --max-requests N    stop after answering N requests\n"
+    "  --range-from-zero   answer a range request with 206 and the whole file from byte 0\n"
+    "  --no-content-range  send 206 answers without their Content-Range header\n"
+    "  --gzip              send bodies gzip-compressed with \"Content-Encoding: gzip\",\n"
+    "                      whatever the request accepts\n"
+    "  --stall-after N     after N body bytes of each response send nothing more and keep\n"
+    "                      the connection open (for at most ten minutes)\n"
+    "  --change-after N    from the (N+1)-th file request on, serve version 1 of every file\n"
+    "  --change-every N    serve version v = (request - 1) / N of every file, counting file\n"
+    "                      requests from 1; version v has every byte XORed with\n"
+    "                      (v * 0x5B) mod 256 (1 when that is 0), its own ETag and a\n"
+    "                      Last-Modified v seconds later; version 0 is the file as stored\n"
+    "  --no-if-range       ignore If-Range: answer the range even when the file changed\n"
     "  --log               print one line per request on stderr\n"
     "  --help              show this text\n"
     "\n"
@@ -136,6 +163,24 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
             }
         } else if (arg == "--log") {
             opts.log = true;
+        } else if (arg == "--range-from-zero") {
+            opts.rangeFromZero = true;
+        } else if (arg == "--no-content-range") {
+            opts.noContentRange = true;
+        } else if (arg == "--gzip") {
+            opts.gzip = true;
+        } else if (arg == "--no-if-range") {
+            opts.noIfRange = true;
+        } else if (arg == "--stall-after" || arg == "--change-after" || arg == "--change-every") {
+            const auto n = number();
+            if (!n || (arg == "--change-every" && *n == 0)) {
+                std::cerr << "makerd: " << arg << " needs a number\n";
+                exitCode = 2;
+                return std::nullopt;
+            }
+            (arg == "--stall-after"    ? opts.stallAfter
+             : arg == "--change-after" ? opts.changeAfter
+                                       : opts.changeEvery) = n;
         } else {
             std::cerr << "makerd: unknown argument \"" << arg << "\"\n" << Usage;
             exitCode = 2;
@@ -222,6 +267,7 @@ struct Transfer
     std::string text;
     std::uint64_t base = 0;
     std::uint64_t sent = 0;
+    unsigned char mask = 0; // every byte is XORed with it: a changed version of the file
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     ~Transfer()
     {
@@ -239,35 +285,56 @@ bool seekTo(std::FILE* file, std::uint64_t pos)
 #endif
 }
 
+void applyMask(char* data, std::size_t length, unsigned char mask)
+{
+    if (mask == 0)
+        return;
+    for (std::size_t i = 0; i < length; ++i)
+        data[i] = static_cast<char>(static_cast<unsigned char>(data[i]) ^ mask);
+}
+
+// Sends nothing more while the client stays connected, up to StallLimit; then drops the connection.
+bool stall(httplib::DataSink& sink)
+{
+    const auto until = std::chrono::steady_clock::now() + StallLimit;
+    while (std::chrono::steady_clock::now() < until && sink.is_writable())
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return false;
+}
+
 bool sendChunk(Transfer& t, const Options& opts, std::size_t offset, std::size_t length,
                httplib::DataSink& sink)
 {
     if (opts.cutAfter && t.sent >= *opts.cutAfter)
         return false; // closes the connection mid-body
+    if (opts.stallAfter && t.sent >= *opts.stallAfter)
+        return stall(sink);
     std::size_t chunk = std::min(length, ChunkSize);
     if (opts.rate)
         chunk = std::min<std::size_t>(chunk, std::max<std::uint64_t>(1, opts.rate / 20));
     if (opts.cutAfter)
         chunk = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, *opts.cutAfter - t.sent));
+    if (opts.stallAfter)
+        chunk = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, *opts.stallAfter - t.sent));
     if (chunk == 0)
         return false;
 
+    char buffer[ChunkSize];
     std::size_t got = 0;
     if (!t.file) {
         const std::uint64_t from = t.base + offset;
         if (from >= t.text.size())
             return false;
         got = static_cast<std::size_t>(std::min<std::uint64_t>(chunk, t.text.size() - from));
-        if (!sink.write(t.text.data() + from, got))
-            return false;
+        std::memcpy(buffer, t.text.data() + from, got);
     } else {
-        char buffer[ChunkSize];
         if (!seekTo(t.file, t.base + offset))
             return false;
         got = std::fread(buffer, 1, chunk, t.file);
-        if (got == 0 || !sink.write(buffer, got))
-            return false;
     }
+    applyMask(buffer, got, t.mask);
+    if (got == 0 || !sink.write(buffer, got))
+        return false;
     t.sent += got;
 
     if (opts.rate) {
@@ -332,7 +399,8 @@ std::optional<std::string> markedPage(const Options& opts, const fs::path& path,
     std::string out;
     out.reserve(text.size());
     std::size_t from = 0;
-    for (std::size_t at; (at = text.find(SelfMarker, from)) != std::string::npos; from = at + SelfMarker.size()) {
+    for (std::size_t at; (at = text.find(SelfMarker, from)) != std::string::npos;
+         from = at + SelfMarker.size()) {
         out.append(text, from, at - from);
         out += opts.selfAddress;
     }
@@ -340,7 +408,96 @@ std::optional<std::string> markedPage(const Options& opts, const fs::path& path,
     return out;
 }
 
-void serveFile(const Options& opts, const httplib::Request& req, httplib::Response& res, const fs::path& path)
+// The version of the files that the n-th file request (from 1) sees: 0 is the file as stored.
+std::uint64_t versionOf(const Options& opts, std::uint64_t request)
+{
+    if (opts.changeEvery)
+        return (request - 1) / *opts.changeEvery;
+    return opts.changeAfter && request > *opts.changeAfter ? 1 : 0;
+}
+
+unsigned char maskOf(std::uint64_t version)
+{
+    if (version == 0)
+        return 0;
+    const auto mask = static_cast<unsigned char>((version * 0x5B) & 0xff);
+    return mask == 0 ? 1 : mask;
+}
+
+std::string httpDate(std::time_t t)
+{
+    std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &t);
+#else
+    gmtime_r(&t, &tm);
+#endif
+    char text[64];
+    std::strftime(text, sizeof text, "%a, %d %b %Y %H:%M:%S GMT", &tm);
+    return text;
+}
+
+// Strong validators of one version of a file.
+struct Validators
+{
+    std::string etag;
+    std::string lastModified;
+};
+
+Validators validatorsOf(const fs::path& path, std::uint64_t size, std::uint64_t version)
+{
+    std::error_code ec;
+    const auto written = fs::last_write_time(path, ec);
+    std::time_t seconds = 0;
+    if (!ec)
+        seconds = std::chrono::system_clock::to_time_t(
+            std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+                std::chrono::file_clock::to_sys(written)));
+    seconds += static_cast<std::time_t>(version);
+    char etag[96];
+    std::snprintf(etag, sizeof etag, "\"%llx-%llx-%llx\"", static_cast<unsigned long long>(size),
+                  static_cast<unsigned long long>(seconds), static_cast<unsigned long long>(version));
+    return {etag, httpDate(seconds)};
+}
+
+// The bytes [base, base + length) of the file (or of `text` when given), masked,
+// gzip-compressed; nothing on failure.
+std::optional<std::string> gzipWindow(const fs::path& path, const std::optional<std::string>& text,
+                                      std::uint64_t base, std::uint64_t length, unsigned char mask)
+{
+    std::string plain(static_cast<std::size_t>(length), '\0');
+    if (text) {
+        plain = text->substr(static_cast<std::size_t>(base), static_cast<std::size_t>(length));
+    } else {
+        std::FILE* file = std::fopen(path.string().c_str(), "rb");
+        if (!file)
+            return std::nullopt;
+        const bool read =
+            seekTo(file, base) && std::fread(plain.data(), 1, plain.size(), file) == plain.size();
+        std::fclose(file);
+        if (!read)
+            return std::nullopt;
+    }
+    applyMask(plain.data(), plain.size(), mask);
+
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    std::string packed(deflateBound(&z, static_cast<uLong>(plain.size())), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(plain.data());
+    z.avail_in = static_cast<uInt>(plain.size());
+    z.next_out = reinterpret_cast<Bytef*>(packed.data());
+    z.avail_out = static_cast<uInt>(packed.size());
+    const int rc = deflate(&z, Z_FINISH);
+    packed.resize(z.total_out);
+    deflateEnd(&z);
+    if (rc != Z_STREAM_END)
+        return std::nullopt;
+    return packed;
+}
+
+void serveFile(const Options& opts, const httplib::Request& req, httplib::Response& res, const fs::path& path,
+               std::uint64_t request)
 {
     std::error_code ec;
     std::uint64_t size = fs::file_size(path, ec);
@@ -352,10 +509,21 @@ void serveFile(const Options& opts, const httplib::Request& req, httplib::Respon
     std::optional<std::string> marked = markedPage(opts, path, type, size);
     if (marked)
         size = marked->size();
+    const std::uint64_t version = versionOf(opts, request);
+    const Validators validators = validatorsOf(path, size, version);
+    res.set_header("ETag", validators.etag);
+    res.set_header("Last-Modified", validators.lastModified);
+
     std::optional<ByteRange> range = opts.noRange ? std::nullopt : requestedRange(req, size);
     // The range is answered here, not by the library, so it must not apply it a second time.
     // The request object is the server's own non-const one, handed in as const.
     const_cast<httplib::Request&>(req).ranges.clear();
+    // If-Range: the range only holds for the version the client names; another gets the whole file.
+    if (range && !opts.noIfRange && req.has_header("If-Range")) {
+        const std::string ifRange = req.get_header_value("If-Range");
+        if (ifRange != validators.etag && ifRange != validators.lastModified)
+            range.reset();
+    }
 
     if (range && !range->satisfiable) {
         res.status = 416;
@@ -368,17 +536,31 @@ void serveFile(const Options& opts, const httplib::Request& req, httplib::Respon
     std::uint64_t base = 0;
     std::uint64_t length = size;
     if (range) {
+        if (opts.rangeFromZero)
+            range->first = 0;
         base = range->first;
         length = range->last - range->first + 1;
         res.status = 206;
-        res.set_header("Content-Range", "bytes " + std::to_string(range->first) + "-" +
-                                            std::to_string(range->last) + "/" + std::to_string(size));
+        if (!opts.noContentRange)
+            res.set_header("Content-Range", "bytes " + std::to_string(range->first) + "-" +
+                                                std::to_string(range->last) + "/" + std::to_string(size));
     } else {
         res.status = 200;
     }
 
     if (length == 0) {
         res.set_content(std::string(), type);
+        return;
+    }
+    if (opts.gzip) {
+        std::optional<std::string> packed = gzipWindow(path, marked, base, length, maskOf(version));
+        if (!packed) {
+            res.status = 500;
+            res.headers.erase("Content-Range");
+            return;
+        }
+        res.set_header("Content-Encoding", "gzip");
+        res.set_content(std::move(*packed), type);
         return;
     }
     auto transfer = std::make_shared<Transfer>();
@@ -392,13 +574,15 @@ void serveFile(const Options& opts, const httplib::Request& req, httplib::Respon
         return;
     }
     transfer->base = base;
+    transfer->mask = maskOf(version);
     res.set_content_provider(static_cast<std::size_t>(length), type,
                              [transfer, &opts](std::size_t offset, std::size_t len, httplib::DataSink& sink) {
                                  return sendChunk(*transfer, opts, offset, len, sink);
                              });
 }
 
-void handle(const Options& opts, const httplib::Request& req, httplib::Response& res)
+void handle(const Options& opts, std::atomic<std::uint64_t>& fileRequests, const httplib::Request& req,
+            httplib::Response& res)
 {
     fs::path path;
     switch (resolvePath(opts.root, req.path, path)) {
@@ -440,7 +624,7 @@ void handle(const Options& opts, const httplib::Request& req, httplib::Response&
         res.set_content("404 Not Found\n", "text/plain");
         return;
     }
-    serveFile(opts, req, res, path);
+    serveFile(opts, req, res, path, ++fileRequests);
 }
 
 } // namespace
@@ -455,10 +639,12 @@ int main(int argc, char** argv)
 
     httplib::Server server;
     std::atomic<std::uint64_t> answered{0};
+    std::atomic<std::uint64_t> fileRequests{0};
 
     // GET routes serve HEAD too; the library leaves the body out for HEAD.
-    server.Get(".*",
-               [&opts](const httplib::Request& req, httplib::Response& res) { handle(opts, req, res); });
+    server.Get(".*", [&opts, &fileRequests](const httplib::Request& req, httplib::Response& res) {
+        handle(opts, fileRequests, req, res);
+    });
     server.set_logger([&](const httplib::Request& req, const httplib::Response& res) {
         if (opts.log)
             std::cerr << "makerd: " << req.method << ' ' << req.path << ' ' << res.status << std::endl;

@@ -469,8 +469,8 @@ void MainWindow::showDonationWindow()
 void MainWindow::popupMenu()
 {
     QMenu menu(this);
-    for (const QString& item : MenuItems)
-        menu.addAction(item, this, [this, item] { emit menuActionTriggered(item); });
+    for (int i = 0; i < MenuItems.size(); ++i)
+        menu.addAction(MenuItems[i], this, [this, i] { emit menuActionTriggered(static_cast<MenuAction>(i)); });
     menu.exec(QPoint(x() + width() - 90, y() + 30));
 }
 

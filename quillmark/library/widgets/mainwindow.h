@@ -29,6 +29,8 @@ class MainWindow final : public QWidget, public SkinListUi
 public:
     enum Page { HomePage = 0, ListPage = 1 };
     enum class HomeLink { SearchTool, MapVoiceManager, WeeklyAssistant, Help };
+    // The main menu's actions, in the order of MenuItems.
+    enum class MenuAction { Preferences, CheckUpdate, Feedback, ResetNotice, Tutorial, About, History };
     static inline const QStringList MenuItems = {QStringLiteral("偏好设置"), QStringLiteral("检查更新"),
                                                  QStringLiteral("反馈信息"), QStringLiteral("查看弹窗"),
                                                  QStringLiteral("使用教程"), QStringLiteral("关于QuillMark"),
@@ -92,7 +94,7 @@ public:
 signals:
     void launchRequested(int entry);
     void homeLinkActivated(MainWindow::HomeLink link);
-    void menuActionTriggered(const QString& item);
+    void menuActionTriggered(MainWindow::MenuAction action);
     void closePictureClicked();
     void contactLinkActivated();
     void repairCenterRequested();

@@ -51,16 +51,19 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     m_pages->addTab(basic, QStringLiteral("基本设置"));
 
     auto* paths = new QWidget;
-    auto* label = new QLabel(QStringLiteral("游戏路径：\n\n腾讯游戏平台路径：\n\n多玩盒子路径："), paths);
-    label->move(8, 114);
-    const auto pathBox = [&](int y) {
+    // Each caption shares its box's row and height, so the two stay level whatever the font's
+    // line height.
+    const auto pathBox = [&](const QString& caption, int y) {
+        auto* label = new QLabel(caption, paths);
+        label->setGeometry(8, y, 118, 21);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* box = new QLineEdit(paths);
         box->setGeometry(128, y, 296, 21);
         return box;
     };
-    m_gamePath = pathBox(112);
-    m_platformPath = pathBox(146);
-    m_boxPath = pathBox(181);
+    m_gamePath = pathBox(QStringLiteral("游戏路径："), 112);
+    m_platformPath = pathBox(QStringLiteral("腾讯游戏平台路径："), 146);
+    m_boxPath = pathBox(QStringLiteral("多玩盒子路径："), 181);
     const auto browse = [&](int y, QLineEdit* box, std::optional<QString> (Preferences::*pick)()) {
         auto* link = LinkLabel(QStringLiteral("浏览"), paths);
         link->move(432, y + 2);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "maintenance/packcatalog.h"
-#include "maintenance/packoutcome.h"
+#include "maintenance/packmanager.h"
+#include "maintenance/packmanagerui.h"
 
 #include <QDialog>
 #include <functional>
@@ -15,10 +15,10 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
-// "地图语音管理器": the lists of known map and voice packs with their download pages, mounting
-// and clearing a map pack and a voice pack. The long actions (map copy, voice unpack and copy) run as a
-// PackJob while the window stays drawn with its input kept away.
-class PackManagerWindow final : public QDialog
+// "地图语音管理器": the lists of known map and voice packs with their download pages, and the
+// buttons that mount and clear a map pack and a voice pack. The window lays out its controls,
+// forwards clicks to PackManager and renders what it is told.
+class PackManagerWindow final : public QDialog, private PackManagerUi
 {
     Q_OBJECT
 public:
@@ -34,46 +34,39 @@ public:
         std::function<void(qint64 intent, bool done)> endPack;
     };
 
-    inline static const QString OpeningMessage =
-        QStringLiteral("挂载过程中若出现（未响应），属于正常现象，请勿乱动，稍等片刻即可挂载成功。");
-
     PackManagerWindow(Services services, Prompter& prompter, Desktop& desktop, QWidget* parent = nullptr);
     ~PackManagerWindow() override;
 
-    // The opening message, shown before the window is (the window's opener calls it).
-    static void ShowOpeningMessage(Prompter& prompter);
-
-    void mountMap();
-    void clearMap();
-    void mountVoice();
-    void clearVoice();
-    void openMapPage(int row);
-    void openVoicePage(int row);
-
+    PackManager& flow() { return m_flow; }
     QTabWidget* tabs() const { return m_tabs; }
     QProgressBar* progressBar() const { return m_progress; }
     QLabel* mapStatus() const { return m_mapStatus; }
     QLabel* voiceStatus() const { return m_voiceStatus; }
+    QPushButton* mountMapButton() const { return m_mountMap; }
+    QPushButton* clearMapButton() const { return m_clearMap; }
     QPushButton* mountVoiceButton() const { return m_mountVoice; }
-    PackJob* job() const { return m_job; }
+    QPushButton* clearVoiceButton() const { return m_clearVoice; }
 
-    // Closing waits for no job: while one runs the window stays open.
+    // A close while a pack action runs is answered with a message and the window stays open.
     void reject() override;
 
-signals:
-    // A mount or a voice clear has ended and the window is usable again (tests wait for it).
-    void actionDone(const PackOutcome& outcome);
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void setBusy(bool busy, bool onTop);
-    void pause(int ms);
-    void fail(const QString& error);
+    // PackManagerUi
+    void setStatusText(const QString& text) override;
+    void setMapStatus(const QString& text) override;
+    void setVoiceStatus(const QString& text) override;
+    void setMapButtonsEnabled(bool enabled) override;
+    void setMountVoiceEnabled(bool enabled) override;
+    void setBusy(bool busy) override;
+    void setOnTop(bool onTop) override;
+    void setProgress(int percent) override;
+    void copyToClipboard(const QString& text) override;
+    void showToast(const QString& text) override;
 
-    Services m_services;
-    Prompter& m_prompter;
-    Desktop& m_desktop;
-    QList<PackCatalog::Entry> m_maps;
-    QList<PackCatalog::Entry> m_voices;
+    std::function<void(const QString&)> m_toast;
     QTabWidget* m_tabs;
     QTreeWidget* m_mapList;
     QTreeWidget* m_voiceList;
@@ -85,5 +78,5 @@ private:
     QPushButton* m_clearMap;
     QPushButton* m_mountVoice;
     QPushButton* m_clearVoice;
-    PackJob* m_job;
+    PackManager m_flow;
 };

@@ -1,18 +1,14 @@
 #include "maintenance/widgets/repaircenterwindow.h"
 
-#include "gamefolder/gamefolder.h"
 #include "kit/linklabel.h"
 #include "kit/shellresources.h"
-#include "maintenance/repairtools.h"
-#include "ui/desktop.h"
-#include "ui/prompter.h"
 #include "widgets/clicklabel.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTextCursor>
 
 namespace {
 QLabel* label(const QString& text, QWidget* parent, int x, int y, int w = 0, int h = 0)
@@ -36,7 +32,8 @@ ClickLabel* link(const QString& text, QWidget* parent, int x, int y)
 
 RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, Desktop& desktop,
                                        QWidget* parent)
-    : QDialog(parent), m_services(std::move(services)), m_prompter(prompter), m_desktop(desktop)
+    : QDialog(parent), m_toast(std::move(services.toast)),
+      m_flow(std::move(static_cast<RepairCenter::Services&>(services)), *this, prompter, desktop)
 {
     InitShellResources();
     setWindowTitle(QStringLiteral("修复中心"));
@@ -56,34 +53,34 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
     scanButton->setFlat(true);
     scanButton->setCursor(Qt::PointingHandCursor);
     scanButton->setToolTip(QStringLiteral("一键扫描"));
-    connect(scanButton, &QPushButton::clicked, this, &RepairCenterWindow::scan);
+    connect(scanButton, &QPushButton::clicked, &m_flow, &RepairCenter::Scan);
     label(QStringLiteral("点击「一键扫描」按钮，进行对所挂载皮肤进行扫描并修复。"), start, 60, 200, 380, 40)
         ->setAlignment(Qt::AlignCenter);
     connect(link(QStringLiteral("挂载不上去或者游戏崩溃点我"), start, 170, 340), &ClickLabel::clicked, this,
-            [this] { m_pages->setCurrentIndex(2); });
+            [this] { m_pages->setCurrentIndex(KnownProblemsPage); });
     m_pages->addWidget(start);
 
     // Page 1: scan result.
     auto* result = new QWidget;
     m_status = label(QStringLiteral("正在处理："), result, 16, 12, 380, 21);
     m_rescan = link(QStringLiteral("重新扫描"), result, 420, 12);
-    connect(m_rescan, &ClickLabel::clicked, this, &RepairCenterWindow::scan);
+    connect(m_rescan, &ClickLabel::clicked, &m_flow, &RepairCenter::Scan);
     label(QStringLiteral("详情："), result, 16, 44);
     m_export = link(QStringLiteral("导出文本"), result, 420, 44);
     m_export->hide();
-    connect(m_export, &ClickLabel::clicked, this, &RepairCenterWindow::exportLog);
+    connect(m_export, &ClickLabel::clicked, &m_flow, &RepairCenter::ExportLog);
     m_detail = new QPlainTextEdit(result);
     m_detail->setGeometry(16, 66, 468, 290);
     m_detail->setReadOnly(true);
     m_detail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(link(QStringLiteral("未解决？点击我"), result, 16, 366), &ClickLabel::clicked, this,
-            [this] { m_pages->setCurrentIndex(2); });
+            [this] { m_pages->setCurrentIndex(KnownProblemsPage); });
     m_pages->addWidget(result);
 
     // Page 2: known problems.
     auto* known = new QWidget;
     connect(link(QStringLiteral("返回"), known, 452, 8), &ClickLabel::clicked, this,
-            [this] { m_pages->setCurrentIndex(0); });
+            [this] { m_pages->setCurrentIndex(StartPage); });
     label(QStringLiteral("出现「目标文件夹中有相同文件」类似的错误语句"), known, 16, 32)
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
     label(
@@ -91,23 +88,24 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
             "原因：英雄联盟Game文件夹内有和你要添加的皮肤相同的文件\n解决方法：打开Game文件夹删除相应的文件，"
             "请注意游戏本身自带的文件"),
         known, 16, 56, 468, 60);
-    connect(link(QStringLiteral("打开Game文件夹"), known, 16, 120), &ClickLabel::clicked, this,
-            &RepairCenterWindow::openGameFolder);
+    connect(link(QStringLiteral("打开Game文件夹"), known, 16, 120), &ClickLabel::clicked, &m_flow,
+            &RepairCenter::OpenGameFolder);
     label(QStringLiteral("游戏崩溃且一键清除无法解决问题【慎重使用】"), known, 16, 164)
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
     label(QStringLiteral("原因：ClientZips文件遭到破坏\n解决方法：修复ClientZips文件（会导致「相同文件」错误"
                          "，可以使用上面的"
                          "解决方案解决）"),
           known, 16, 188, 468, 60);
-    connect(link(QStringLiteral("强力修复ClientZip文件"), known, 16, 252), &ClickLabel::clicked, this,
-            &RepairCenterWindow::strongRepair);
+    connect(link(QStringLiteral("强力修复ClientZip文件"), known, 16, 252), &ClickLabel::clicked, &m_flow,
+            &RepairCenter::StrongRepair);
     connect(link(QStringLiteral("没有您需要的？打开反馈网页"), known, 16, 340), &ClickLabel::clicked, this,
-            [this] {
-                if (m_services.openFeedback)
-                    m_services.openFeedback();
-            });
+            [this] { m_flow.OpenFeedback(); });
     m_pages->addWidget(known);
-    m_pages->setCurrentIndex(0);
+    m_pages->setCurrentIndex(StartPage);
+    connect(&m_flow, &RepairCenter::scanFinished, this, [this] {
+        if (std::exchange(m_closeAfterScan, false))
+            QDialog::reject();
+    });
 }
 
 QString RepairCenterWindow::detailText() const
@@ -115,64 +113,54 @@ QString RepairCenterWindow::detailText() const
     return m_detail->toPlainText();
 }
 
-void RepairCenterWindow::scan()
+void RepairCenterWindow::reject()
 {
-    const QList<RepairScan::Row> rows = m_services.rows ? m_services.rows() : QList<RepairScan::Row>{};
-    if (rows.isEmpty()) {
-        m_prompter.message(Prompter::Icon::Information, QStringLiteral("QuillMark"),
-                           RepairScan::EmptyListMessage);
-        m_pages->setCurrentIndex(2);
-        return;
-    }
-    const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
-    if (gameDir.isEmpty()) {
-        m_prompter.message(Prompter::Icon::Error, QStringLiteral("QuillMark"), GameFolder::NoGameDirMessage);
-        return;
-    }
-    m_rescan->hide();
+    if (m_flow.scanning())
+        m_closeAfterScan = true;
+    else
+        QDialog::reject();
+}
+
+void RepairCenterWindow::showPage(Page page)
+{
+    m_pages->setCurrentIndex(page);
+}
+
+void RepairCenterWindow::setStatusText(const QString& text)
+{
+    m_status->setText(text);
+}
+
+void RepairCenterWindow::clearDetail()
+{
     m_detail->clear();
-    m_pages->setCurrentIndex(1);
-    RepairScan::Hooks hooks = m_services.scanHooks;
-    hooks.status = [this](const QString& text) { m_status->setText(text); };
-    const RepairScan::Result r = RepairScan(gameDir, hooks).Run(rows);
-    if (!r.deletions.isEmpty() && m_services.deleteRows)
-        m_services.deleteRows(r.deletions);
-    m_log = r.log;
-    m_detail->setPlainText(r.log);
-    m_status->setText(r.statusText);
-    if (m_services.toast)
-        m_services.toast(r.toast);
-    m_export->show();
-    m_rescan->show();
-    if (m_services.rows && m_services.rows().isEmpty() && m_services.listEmptied)
-        m_services.listEmptied();
 }
 
-void RepairCenterWindow::strongRepair()
+void RepairCenterWindow::appendDetail(const QString& text)
 {
-    const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
-    if (!RepairTools::StrongRepair(gameDir, m_services.runDir, m_prompter))
-        return;
-    if (m_services.clearRows)
-        m_services.clearRows();
-    if (m_services.listEmptied)
-        m_services.listEmptied();
+    QTextCursor end(m_detail->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(text);
+    m_detail->moveCursor(QTextCursor::End);
 }
 
-void RepairCenterWindow::exportLog()
+void RepairCenterWindow::setRescanVisible(bool visible)
 {
-    if (RepairTools::ExportLog(m_log, m_prompter).isEmpty())
-        return;
-    if (m_services.toast)
-        m_services.toast(RepairTools::ExportedToast);
+    m_rescan->setVisible(visible);
 }
 
-void RepairCenterWindow::openGameFolder()
+void RepairCenterWindow::setExportVisible(bool visible)
 {
-    const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
-    if (gameDir.isEmpty()) {
-        m_prompter.message(Prompter::Icon::Error, QStringLiteral("QuillMark"), GameFolder::NoGameDirMessage);
-        return;
-    }
-    m_desktop.openFolder(GameFolder::gameSubDir(gameDir));
+    m_export->setVisible(visible);
+}
+
+void RepairCenterWindow::setBusy(bool busy)
+{
+    m_pages->setEnabled(!busy);
+}
+
+void RepairCenterWindow::showToast(const QString& text)
+{
+    if (m_toast)
+        m_toast(text);
 }

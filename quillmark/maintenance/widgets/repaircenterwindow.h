@@ -1,57 +1,60 @@
 #pragma once
 
-#include "maintenance/repairscan.h"
+#include "maintenance/repaircenter.h"
+#include "maintenance/repaircenterui.h"
 
 #include <QDialog>
 #include <functional>
 
+class ClickLabel;
 class Desktop;
 class Prompter;
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
-class ClickLabel;
 
-// "修复中心": the one-click scan with its detail log, the known-problems page with the strong
-// repair, and the export of the log. The window renders; RepairScan and RepairTools decide.
-class RepairCenterWindow final : public QDialog
+// "修复中心": the start page with the one-click scan, the result page with the detail log, and the
+// known-problems page with the strong repair. The window lays out its pages, forwards clicks to
+// RepairCenter and renders what it is told.
+class RepairCenterWindow final : public QDialog, private RepairCenterUi
 {
     Q_OBJECT
 public:
-    // What the window needs of the main program. Every hook is called on the user-interface thread.
-    struct Services
+    // The flow's services, and the toast for what the flow shows.
+    struct Services : RepairCenter::Services
     {
-        QString runDir;
-        std::function<QString()> gameDir;
-        std::function<QList<RepairScan::Row>()> rows;      // the mounted-skin list as it stands
-        RepairScan::Hooks scanHooks;                       // engine and record file
-        std::function<void(const QList<int>&)> deleteRows; // list rows, in the given order
-        std::function<void()> clearRows;                   // the strong repair empties the list
-        std::function<void()> listEmptied;                 // show the main window's empty-list hint
-        std::function<void()> openFeedback;                // the menu's "反馈信息"
         std::function<void(const QString&)> toast;
     };
 
     RepairCenterWindow(Services services, Prompter& prompter, Desktop& desktop, QWidget* parent = nullptr);
 
-    void scan();
-    void strongRepair();
-    void exportLog();
-    void openGameFolder();
-
+    RepairCenter& flow() { return m_flow; }
     QStackedWidget* pages() const { return m_pages; }
     QString detailText() const;
     QLabel* statusLabel() const { return m_status; }
     ClickLabel* exportLink() const { return m_export; }
+    ClickLabel* rescanLink() const { return m_rescan; }
+
+    // A close during a scan takes effect when the scan has ended, so the records are closed.
+    void reject() override;
 
 private:
-    Services m_services;
-    Prompter& m_prompter;
-    Desktop& m_desktop;
+    // RepairCenterUi
+    void showPage(Page page) override;
+    void setStatusText(const QString& text) override;
+    void clearDetail() override;
+    void appendDetail(const QString& text) override;
+    void setRescanVisible(bool visible) override;
+    void setExportVisible(bool visible) override;
+    void setBusy(bool busy) override;
+    void showToast(const QString& text) override;
+
+    std::function<void(const QString&)> m_toast;
     QStackedWidget* m_pages;
     QLabel* m_status;
     ClickLabel* m_rescan;
     ClickLabel* m_export;
     QPlainTextEdit* m_detail;
-    QString m_log;
+    RepairCenter m_flow;
+    bool m_closeAfterScan = false;
 };

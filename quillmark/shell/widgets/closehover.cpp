@@ -3,13 +3,13 @@
 #include "kit/shellresources.h"
 
 #include <QEvent>
-#include <QEventLoop>
 #include <QLabel>
-#include <QTimer>
 
 CloseHover::CloseHover(QLabel* picture)
     : QObject(picture), m_picture(picture), m_frames(frames(picture->size()))
 {
+    m_hold.setSingleShot(true);
+    connect(&m_hold, &QTimer::timeout, this, &CloseHover::showNext);
 }
 
 CloseHover* CloseHover::attach(QLabel* picture)
@@ -35,13 +35,19 @@ std::array<QPixmap, 4> CloseHover::frames(const QSize& size)
 
 void CloseHover::play(std::initializer_list<int> order)
 {
-    for (int f : order) {
-        m_picture->setPixmap(m_frames[f]);
-        m_shown << f;
-        QEventLoop loop;
-        QTimer::singleShot(FrameMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
+    m_queue.append(QList<int>(order));
+    if (!m_hold.isActive())
+        showNext();
+}
+
+void CloseHover::showNext()
+{
+    if (m_queue.isEmpty())
+        return;
+    const int f = m_queue.takeFirst();
+    m_picture->setPixmap(m_frames[f]);
+    m_shown << f;
+    m_hold.start(FrameMs);
 }
 
 bool CloseHover::eventFilter(QObject* watched, QEvent* event)

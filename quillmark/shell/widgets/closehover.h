@@ -3,13 +3,14 @@
 #include <QList>
 #include <QObject>
 #include <QPixmap>
+#include <QTimer>
 #include <array>
 
 class QLabel;
 
 // The close picture's hover turn: frame A (×) at rest. When the pointer comes over the picture
-// the cross turns a quarter, A, B, C, D, A, each frame held 15 ms while window events are handled;
-// when it leaves, it turns back, A, D, C, B, A.
+// the cross turns a quarter, A, B, C, D, A, each frame held 15 ms by a timer; when it leaves, it
+// turns back, A, D, C, B, A. A turn asked for while one plays follows it.
 class CloseHover final : public QObject
 {
     Q_OBJECT
@@ -31,9 +32,12 @@ protected:
 private:
     explicit CloseHover(QLabel* picture);
     void play(std::initializer_list<int> order);
+    void showNext();
 
     QLabel* m_picture;
     std::array<QPixmap, 4> m_frames;
     bool m_hover = false;
     QList<int> m_shown;
+    QList<int> m_queue;
+    QTimer m_hold;
 };

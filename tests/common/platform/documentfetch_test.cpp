@@ -2,7 +2,6 @@
 
 #include "makerdserver.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -159,10 +158,3 @@ TEST(DocumentFetchHeaders, SendsAgentAcceptAndNoCacheAndRejectsErrorStatus)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

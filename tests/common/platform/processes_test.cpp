@@ -52,6 +52,28 @@ TEST(Processes, FindsAndEndsAProcessByNameIgnoringCase)
     EXPECT_EQ(EndProcessesByName(name), 0);
 }
 
+TEST(Processes, EndsOnlyTheGivenProcessAndOnlyUnderItsName)
+{
+    QTemporaryDir dir;
+    const QString name = uniqueStem() + QStringLiteral("popup");
+    const QString program = sleeperCopy(dir, name);
+    ASSERT_FALSE(program.isEmpty());
+    QProcess ours, theirs;
+    ours.start(program, {QStringLiteral("60")});
+    theirs.start(program, {QStringLiteral("60")});
+    ASSERT_TRUE(ours.waitForStarted(10000));
+    ASSERT_TRUE(theirs.waitForStarted(10000));
+
+    EXPECT_FALSE(EndProcess(ours.processId(), QStringLiteral("other")));
+    EXPECT_FALSE(EndProcess(0, name));
+    EXPECT_TRUE(EndProcess(ours.processId(), name.toUpper()));
+    EXPECT_TRUE(ours.waitForFinished(10000));
+    EXPECT_EQ(theirs.state(), QProcess::Running);
+    EXPECT_TRUE(IsProcessRunning(name));
+    theirs.kill();
+    theirs.waitForFinished(10000);
+}
+
 TEST(Processes, MatchesTheWindowsStyleProgramNameOfAWineProcess)
 {
     // Under Wine, argv[0] is the Windows path of the program; the executable is Wine's loader.

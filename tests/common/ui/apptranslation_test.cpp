@@ -3,7 +3,7 @@
 #include "testenv.h"
 #include "ui/apptranslation.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -97,10 +97,3 @@ TEST(AppTranslation, AMissingCatalogLeavesTheChineseTexts)
 }
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -11,7 +11,6 @@
 #include "settings/settingskeys.h"
 #include "testenv.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -90,9 +89,9 @@ TEST_F(QuillMarkShellTest, ComboChoiceAndLaunchMinimizeWithAToast)
 
 TEST_F(QuillMarkShellTest, MenuActionsReachTheirFlows)
 {
-    emit m_window->menuActionTriggered(QStringLiteral("查看弹窗"));
+    emit m_window->menuActionTriggered(MainWindow::MenuAction::ResetNotice);
     EXPECT_EQ(read(Notice, Number), QStringLiteral("2016000"));
-    emit m_window->menuActionTriggered(QStringLiteral("反馈信息"));
+    emit m_window->menuActionTriggered(MainWindow::MenuAction::Feedback);
     EXPECT_EQ(m_prompter.texts().last(), QStringLiteral("反馈网址链接获取失败。"));
 }
 
@@ -123,10 +122,3 @@ TEST_F(QuillMarkShellTest, PreviewOfSeveralRowsIsRefused)
     EXPECT_EQ(m_prompter.texts(), QStringList{QStringLiteral("请选择单独一个项目预览。")});
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

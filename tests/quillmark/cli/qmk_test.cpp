@@ -129,10 +129,3 @@ TEST_F(QmkTest, RefusesWhileTheWindowHoldsTheGuard)
     EXPECT_TRUE(r.err.contains(QStringLiteral("正在运行"))) << r.err.toStdString();
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

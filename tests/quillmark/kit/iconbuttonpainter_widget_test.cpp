@@ -1,6 +1,5 @@
 #include "kit/iconbuttonpainter.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -125,11 +124,4 @@ TEST(IconButtonPainter, IconWithoutCaptionIsCentred)
     ASSERT_EQ(icon.size(), QSize(16, 16));
     EXPECT_EQ(icon.center().x(), (110 - 16) / 2 + 7);
     EXPECT_EQ(icon.center().y(), (35 - 16) / 2 + 7);
-}
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

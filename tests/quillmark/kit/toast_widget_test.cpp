@@ -87,6 +87,20 @@ TEST_F(ToastTest, CloseMarkDuringSlideInSendsItOut)
     EXPECT_TRUE(QTest::qWaitFor([&] { return toast.isNull(); }, 2000));
 }
 
+TEST_F(ToastTest, CloseMarkWorksWhileAnApplicationModalBoxIsShown)
+{
+    ShowToast(QStringLiteral("挂载成功"));
+    QPointer<ToastWindow> toast = CurrentToast();
+    ASSERT_TRUE(toast);
+    QWidget report;
+    report.setWindowModality(Qt::ApplicationModal);
+    report.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&report));
+    // Through the window system, where a window blocked by the modal box drops the click.
+    QTest::mouseClick(toast->windowHandle(), Qt::LeftButton, {}, ToastWindow::closeMarkRect().center());
+    EXPECT_EQ(toast->phase(), ToastWindow::Phase::SlidingOut);
+}
+
 TEST_F(ToastTest, PressingShiftsItLeftAndDownUntilReleased)
 {
     ToastWindow toast(QStringLiteral("按下"));
@@ -96,11 +110,4 @@ TEST_F(ToastTest, PressingShiftsItLeftAndDownUntilReleased)
     QTest::mouseRelease(&toast, Qt::LeftButton, {}, QPoint(100, 40));
     EXPECT_EQ(toast.pos(), before);
     EXPECT_NE(toast.phase(), ToastWindow::Phase::SlidingOut) << "only the close mark dismisses";
-}
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -4,8 +4,6 @@
 #include "library/skinbackup.h"
 #include "libraryfixture.h"
 
-#include <QCoreApplication>
-
 class BackupEditTest : public LibraryFixture
 {
 protected:
@@ -74,7 +72,8 @@ TEST_F(BackupEditTest, BackupRefusals)
     backup(); // not a folder
     EXPECT_EQ(prompter.texts(),
               (QStringList{
-                  QStringLiteral("你未挂载任何皮肤，无法进行一键备份。"), GameFolder::NoGameDirMessage,
+                  QStringLiteral("你未挂载任何皮肤，无法进行一键备份。"),
+                  QStringLiteral("未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。"),
                   QStringLiteral("请确认是否进行一键备份。"), QStringLiteral("请确认是否进行一键备份。"),
                   QStringLiteral("你选择的目录不可用，请重试。"), QStringLiteral("请确认是否进行一键备份。"),
                   QStringLiteral("你选择的目录不可用，请重试。")}));
@@ -157,11 +156,4 @@ TEST_F(BackupEditTest, FirstPanelButtonCaption)
     EXPECT_EQ(ListBehaviour::toggleCaption(app->skins(), {1}), QStringLiteral("启用"));
     EXPECT_EQ(ListBehaviour::toggleCaption(app->skins(), {2}), QStringLiteral("启用"));
     EXPECT_EQ(ListBehaviour::toggleCaption(app->skins(), {0, 1}), QStringLiteral("启/停"));
-}
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -183,10 +183,3 @@ TEST_F(HistoryTest, HoldingFolderKeepsRemovedArchivesUpToItsCap)
     EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("c.zip")});
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

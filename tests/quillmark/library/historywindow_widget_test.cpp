@@ -48,10 +48,3 @@ TEST_F(HistoryWindowTest, ListsNewestFirstAndUndoes)
     EXPECT_EQ(prompter.calls.size(), 1) << "one question, no failure message";
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -7,7 +7,6 @@
 #include "settings/settingskeys.h"
 #include "ui/apptranslation.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -108,7 +107,9 @@ TEST_F(LauncherTest, GameEntryStartsTheClientEvenWhenMissing)
 
     // Without a game folder nothing is started and the user is told why.
     EXPECT_FALSE(launcher.LaunchSelected(Launcher::Game, QString()).has_value());
-    EXPECT_EQ(m_prompter.texts(), QStringList{GameFolder::NoGameDirMessage});
+    EXPECT_EQ(m_prompter.texts(),
+              QStringList{
+                  QStringLiteral("未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。")});
     EXPECT_EQ(m_desktop.started.size(), 1);
 }
 
@@ -246,10 +247,3 @@ TEST_F(LauncherTest, PreferencesStoreTheLanguageOnlyWhenTheUserPicksAnother)
     EXPECT_EQ(prefs.Load().language, other);
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

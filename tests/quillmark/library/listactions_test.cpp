@@ -4,8 +4,6 @@
 #include "library/skintoggle.h"
 #include "libraryfixture.h"
 
-#include <QCoreApplication>
-
 namespace {
 QStringList names(std::initializer_list<const char*> list)
 {
@@ -193,14 +191,9 @@ TEST_F(ListActionTest, WithoutGameFolderRemovalToggleAndClearAllRefuse)
     run<SkinRemoval>(QList<int>{0});
     run<SkinToggle>(QList<int>{0});
     run<ClearAll>();
-    EXPECT_EQ(prompter.texts(), QStringList(3, GameFolder::NoGameDirMessage));
+    EXPECT_EQ(prompter.texts(),
+              QStringList(3, QStringLiteral(
+                                 "未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。")));
     EXPECT_TRUE(engineCalls().isEmpty());
     EXPECT_EQ(app->skins().rowCount(), 1);
-}
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -4,7 +4,6 @@
 #include "library/widgets/mainwindow.h"
 #include "libraryfixture.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -199,7 +198,8 @@ TEST_F(MainWindowTest, ArchiveListViewerShowsTheListOrRefusesWithoutGameFolder)
     app->setGameDir(QString());
     window->openArchiveListViewer();
     EXPECT_FALSE(window->archiveListViewer());
-    EXPECT_EQ(prompter.texts().last(), GameFolder::NoGameDirMessage);
+    EXPECT_EQ(prompter.texts().last(),
+              QStringLiteral("未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。"));
 }
 
 TEST_F(MainWindowTest, ClosePictureClosesUnlessSomeoneHandlesIt)
@@ -214,11 +214,4 @@ TEST_F(MainWindowTest, ClosePictureClosesUnlessSomeoneHandlesIt)
     QObject::disconnect(connection);
     QTest::mouseClick(window->closePicture(), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
-}
-
-int main(int argc, char** argv)
-{
-    QApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -115,10 +115,3 @@ TEST_F(MountedSkinsTest, ModelFollowsTheStore)
               MountRecord::StatusDisabled);
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

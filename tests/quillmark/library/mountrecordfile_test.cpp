@@ -1,7 +1,6 @@
 #include "library/loadmountedlist.h"
 #include "libraryfixture.h"
 
-#include <QCoreApplication>
 #include <sqlite3.h>
 
 namespace {
@@ -190,11 +189,4 @@ TEST_F(RecordFileTest, DatabaseOfAnotherSchemaIsSetAsideUnderAFreeName)
     QFile older(path() + QStringLiteral(".damaged"));
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), QByteArray("older"));
-}
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

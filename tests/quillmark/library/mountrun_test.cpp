@@ -1,8 +1,6 @@
 #include "library/mountrun.h"
 #include "libraryfixture.h"
 
-#include <QCoreApplication>
-
 class MountRunTest : public LibraryFixture
 {
 protected:
@@ -151,14 +149,8 @@ TEST_F(MountRunTest, WithoutGameFolderTheRunRefuses)
     prompter.files.enqueue({skin(QStringLiteral("a.zip"))});
     run();
     ASSERT_EQ(prompter.calls.size(), 1);
-    EXPECT_EQ(prompter.calls[0].text, GameFolder::NoGameDirMessage);
+    EXPECT_EQ(prompter.calls[0].text,
+              QStringLiteral("未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。"));
     EXPECT_EQ(app->skins().rowCount(), 0);
     EXPECT_FALSE(QFile::exists(app->recordFilePath()));
-}
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

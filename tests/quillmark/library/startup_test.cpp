@@ -282,10 +282,3 @@ TEST(StartupChecks, FirstMissingCompanionFileIsReported)
     EXPECT_TRUE(StartupChecks::companionFilesPresent(complete.path(), quiet));
     EXPECT_TRUE(quiet.calls.isEmpty());
 }
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -220,10 +220,3 @@ TEST_F(StoreCrashTest, StatesLeftInsideTheEngineArePutRight)
     }
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication qapp(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

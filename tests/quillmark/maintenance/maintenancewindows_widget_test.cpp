@@ -3,18 +3,17 @@
 #include "maintenance/voicepack.h"
 #include "maintenance/widgets/packmanagerwindow.h"
 #include "maintenance/widgets/repaircenterwindow.h"
-#include "widgets/qtprompter.h"
 #include "recordingdesktop.h"
 #include "scriptedprompter.h"
 #include "settings/settingsfile.h"
 #include "settings/settingskeys.h"
 #include "widgets/clicklabel.h"
+#include "widgets/qtprompter.h"
 #include "zipfixture.h"
 
-#include <QApplication>
-#include <algorithm>
 #include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -22,7 +21,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -60,16 +61,16 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     EXPECT_TRUE(w.progressBar()->isVisible());
 
     // The voice list's double click: code on the clipboard, the message, then the page.
-    w.openVoicePage(1);
+    w.flow().OpenVoicePage(1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("p4x9"));
     EXPECT_EQ(prompter.texts().last(), QStringLiteral("下载需要密码，密码已自动复制。"));
     EXPECT_EQ(desktop.urls.last(), QUrl(QStringLiteral("http://127.0.0.1/v1")));
 
-    QSignalSpy done(&w, &PackManagerWindow::actionDone);
+    QSignalSpy done(&w.flow(), &PackManager::actionDone);
     QList<int> progress;
-    QObject::connect(w.job(), &PackJob::progress, [&](int p) { progress << p; });
+    QObject::connect(w.flow().job(), &PackJob::progress, [&](int p) { progress << p; });
     prompter.files.enqueue({sou});
-    w.mountVoice();
+    w.flow().MountVoice();
     // The dialog shows one description with its pattern.
     const auto pick = std::find_if(prompter.calls.cbegin(), prompter.calls.cend(), [](const auto& c) {
         return c.caption == QStringLiteral("选择后缀名为「sou」的文件");
@@ -85,7 +86,7 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     EXPECT_EQ(progress.last(), 100);
     EXPECT_EQ(w.progressBar()->value(), 0);
 
-    w.clearVoice();
+    w.flow().ClearVoice();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_EQ(toasts.last(), QStringLiteral("「美服」语音包清除成功。"));
     EXPECT_EQ(w.voiceStatus()->text(), QStringLiteral("未挂载"));
@@ -95,7 +96,7 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     const int toastCount = toasts.size();
     writeBytes(packs.filePath(QStringLiteral("bad.sou")), "junk");
     prompter.files.enqueue({packs.filePath(QStringLiteral("bad.sou"))});
-    w.mountVoice();
+    w.flow().MountVoice();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_EQ(toasts.size(), toastCount);
     EXPECT_EQ(prompter.calls.last().icon, Prompter::Icon::Error);
@@ -121,11 +122,11 @@ TEST(PackManagerWindow, StaysOpenInItsModalLoopWhileAPackMounts)
     PackManagerWindow w(services, prompter, desktop);
     prompter.files.enqueue({sou});
     bool openAtTheEnd = false;
-    QObject::connect(&w, &PackManagerWindow::actionDone, &w, [&] {
+    QObject::connect(&w.flow(), &PackManager::actionDone, &w, [&] {
         openAtTheEnd = w.isVisible();
         w.accept();
     });
-    QTimer::singleShot(0, &w, [&] { w.mountVoice(); });
+    QTimer::singleShot(0, &w, [&] { w.flow().MountVoice(); });
     QTimer::singleShot(20000, &w, [&] { w.done(2); }); // a hung mount fails the test, not the run
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     EXPECT_TRUE(openAtTheEnd);
@@ -148,10 +149,28 @@ TEST(PackManagerWindow, MapMountRunsAsAJobAndNamesThePack)
     };
     services.toast = [&](const QString& t) { toasts << t; };
     PackManagerWindow w(services, prompter, desktop);
-    QSignalSpy done(&w, &PackManagerWindow::actionDone);
+    w.show();
+    QSignalSpy done(&w.flow(), &PackManager::actionDone);
     prompter.files.enqueue({packs.filePath(QStringLiteral("沙滩.map"))});
-    w.mountMap();
+    w.flow().MountMap();
+    // Only the two map buttons go grey; a close or another action meanwhile is answered and
+    // refused, and the window stays open.
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(w.mountMapButton()->isEnabled());
+    EXPECT_FALSE(w.clearMapButton()->isEnabled());
+    EXPECT_TRUE(w.mountVoiceButton()->isEnabled());
+    EXPECT_TRUE(w.clearVoiceButton()->isEnabled());
+    const QString busy = QStringLiteral("正在挂载或清除，请等待当前操作完成。");
+    const qsizetype told = prompter.texts().size();
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(prompter.texts().mid(told), QStringList{busy});
+    w.reject();
+    w.flow().ClearVoice();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(prompter.texts().mid(told), QStringList(3, busy));
     ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(w.mountMapButton()->isEnabled());
+    EXPECT_TRUE(w.close());
     EXPECT_EQ(prompter.calls.first().caption, QStringLiteral("选择后缀名为「map」的文件"));
     // The dialog shows one description with its pattern.
     EXPECT_EQ(QtPrompter::qtFilter(prompter.calls.first().text), QStringLiteral("MAP文件 (*.map)"));
@@ -173,12 +192,15 @@ TEST(PackManagerWindow, ClearingNothingAsksFirst)
     int uninstalls = 0;
     services.uninstallSkin = [&](const QString&) { return ++uninstalls, 1; };
     PackManagerWindow w(services, prompter, desktop);
+    QSignalSpy done(&w.flow(), &PackManager::actionDone);
     prompter.answers.enqueue(false);
-    w.clearMap();
+    w.flow().ClearMap();
     EXPECT_EQ(prompter.texts(),
               QStringList{QStringLiteral("未检测到你挂载任何地图包，是否仍要清除地图包？")});
+    EXPECT_FALSE(w.flow().busy());
     EXPECT_EQ(uninstalls, 0);
-    w.clearMap(); // yes this time
+    w.flow().ClearMap(); // yes this time
+    ASSERT_TRUE(done.wait(5000));
     EXPECT_EQ(uninstalls, 1);
 }
 
@@ -204,39 +226,94 @@ TEST(RepairCenterWindow, ScanDropsRowsAndOffersTheExport)
         for (int r : order)
             rows.removeAt(r);
     };
-    s.clearRows = [&] { rows.clear(); };
+    // What the strong repair has done and said by the time it empties the list.
+    QStringList textsWhenCleared;
+    QString mapWhenCleared;
+    s.clearRows = [&] {
+        rows.clear();
+        textsWhenCleared = prompter.texts();
+        mapWhenCleared = SettingsFile::inRunDir(run.path()).read(SettingsKeys::Mt, SettingsKeys::Map, {});
+    };
     s.listEmptied = [&] { emptied = true; };
     s.toast = [&](const QString& t) { toasts << t; };
     RepairCenterWindow w(s, prompter, desktop);
     EXPECT_EQ(w.pages()->currentIndex(), 0);
     EXPECT_TRUE(w.exportLink()->isHidden());
 
-    w.scan();
+    QSignalSpy finished(&w.flow(), &RepairCenter::scanFinished);
+    w.flow().Scan();
     EXPECT_EQ(w.pages()->currentIndex(), 1);
+    EXPECT_TRUE(w.rescanLink()->isHidden());
+    ASSERT_TRUE(finished.wait(5000));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().fileName, QStringLiteral("A.zip"));
     EXPECT_FALSE(w.exportLink()->isHidden());
+    EXPECT_FALSE(w.rescanLink()->isHidden());
     EXPECT_EQ(w.statusLabel()->text(), QStringLiteral("扫描修复完成，扫描到问题，详情请查看修复处理结果"));
     EXPECT_TRUE(w.detailText().contains(QStringLiteral("「B.zip」，Game文件夹中无此皮肤文件，已删除")));
     EXPECT_EQ(toasts.last(), QStringLiteral("扫描到问题，详情请查看修复处理结果。"));
     EXPECT_FALSE(emptied);
 
-    w.openGameFolder();
+    w.flow().OpenGameFolder();
     EXPECT_EQ(desktop.folders, QStringList{GameFolder::gameSubDir(game.path())});
 
-    // The strong repair empties the list; then a scan has nothing to do and shows page 2.
-    w.strongRepair();
+    // The strong repair empties the list after the files and before Mt/Map goes and the success
+    // box shows; then a scan has nothing to do and shows page 2.
+    SettingsFile::inRunDir(run.path()).write(SettingsKeys::Mt, SettingsKeys::Map, QStringLiteral("沙滩"));
+    prompter.answers.enqueue(true);
+    w.flow().StrongRepair();
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_TRUE(emptied);
-    w.scan();
-    EXPECT_EQ(prompter.texts().last(), RepairScan::EmptyListMessage);
+    EXPECT_EQ(textsWhenCleared.last(), QStringLiteral("请确认是否使用此功能？"));
+    EXPECT_EQ(mapWhenCleared, QStringLiteral("沙滩"));
+    EXPECT_TRUE(prompter.texts().last().startsWith(QStringLiteral("强制修复成功")));
+    EXPECT_EQ(
+        SettingsFile::inRunDir(run.path()).read(SettingsKeys::Mt, SettingsKeys::Map, QStringLiteral("none")),
+        QStringLiteral("none"));
+    w.flow().Scan();
+    EXPECT_EQ(prompter.texts().last(),
+              QStringLiteral("您未添加任何一款皮肤，无需常规修复，若有其他问题，请查看即将打开的页面。"));
     EXPECT_EQ(w.pages()->currentIndex(), 2);
 }
-} // namespace
 
-int main(int argc, char** argv)
+TEST(RepairCenterWindow, DetailLogFillsWhileTheScanRuns)
 {
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // The first row's engine call outlasts a slice, so the scan hands the window its lines
+    // before it reaches the second row.
+    QTemporaryDir game, run;
+    writeBytes(GameFolder::listPath(game.path()), "");
+    QList<RepairScan::Row> rows;
+    for (const char* name : {"A.zip", "B.zip"}) {
+        const QString file = QString::fromLatin1(name);
+        writeBytes(GameFolder::archivePath(game.path(), file), "PK");
+        rows.append({file, QStringLiteral("启用"), GameFolder::archivePath(game.path(), file)});
+    }
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    RepairCenterWindow* window = nullptr;
+    QString shownAtB;
+    RepairCenterWindow::Services s;
+    s.runDir = run.path();
+    s.gameDir = [&] { return game.path(); };
+    s.rows = [&] { return rows; };
+    s.scanHooks.enableOperation = [&](const QString& file, int) {
+        if (file == QLatin1String("A.zip"))
+            QThread::msleep(RepairCenter::SliceMs + 20);
+        else
+            shownAtB = window->detailText();
+        return 1;
+    };
+    RepairCenterWindow w(s, prompter, desktop);
+    window = &w;
+    QSignalSpy finished(&w.flow(), &RepairCenter::scanFinished);
+    w.flow().Scan();
+    EXPECT_TRUE(w.detailText().isEmpty());
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(shownAtB, QStringLiteral("正在处理「A.zip」\n正在检查ClientZips文件中此皮肤的信息\n"
+                                       "ClientZips文件中不存在此皮肤信息\n正在尝试修复\n修复成功\n"
+                                       "正在检查Game文件夹中此皮肤的情况\nGame文件夹中此皮肤文件存在正常\n"));
+    EXPECT_TRUE(w.detailText().startsWith(shownAtB));
+    EXPECT_TRUE(
+        w.detailText().endsWith(QStringLiteral("「B.zip」，ClientZips文件中不存在此皮肤信息，已修复\n")));
 }
+} // namespace

@@ -328,10 +328,3 @@ TEST(ZipExtractor, EntryNames)
         EXPECT_FALSE(ZipExtractor::IsSafeEntryName(QString::fromLatin1(bad))) << bad;
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

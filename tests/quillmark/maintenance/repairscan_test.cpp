@@ -8,7 +8,6 @@
 #include "testenv.h"
 #include "text/gbk.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -225,10 +224,3 @@ TEST(RepairTools, ExportWritesGbkUnderTheTimeTextName)
     EXPECT_EQ(readBytes(path), Gbk::encode(log));
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -3,7 +3,6 @@
 #include "shell/closeflow.h"
 #include "shell/shellactions.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -52,37 +51,16 @@ TEST(CloseFlow, RememberedChoiceDecidesTheNextClose)
     EXPECT_EQ(CloseFlow::Decide(s), Action::Exit);
 }
 
-TEST(CloseFlow, CleanupRunsInOrderAndEndsTheNoticeProgramOnlyWhenRunning)
+TEST(CloseFlow, CleanupRunsInOrder)
 {
-    for (const bool popupRuns : {true, false}) {
-        QStringList steps;
-        CloseFlow::Cleanup cleanup;
-        cleanup.closeToast = [&] { steps << QStringLiteral("toast"); };
-        cleanup.closeViewer = [&] { steps << QStringLiteral("viewer"); };
-        cleanup.isRunning = [&](const QString& name) {
-            steps << QStringLiteral("check ") + name;
-            return popupRuns;
-        };
-        cleanup.endProcess = [&](const QString& name) {
-            steps << QStringLiteral("end ") + name;
-            return 1;
-        };
-        cleanup.removeTrayIcon = [&] { steps << QStringLiteral("tray"); };
-        cleanup.run();
-        const QString popup = ShellActions::popupProgram();
-        QStringList expected{QStringLiteral("toast"), QStringLiteral("viewer"),
-                             QStringLiteral("check ") + popup};
-        if (popupRuns)
-            expected << QStringLiteral("end ") + popup;
-        expected << QStringLiteral("tray");
-        EXPECT_EQ(steps, expected);
-    }
+    QStringList steps;
+    CloseFlow::Cleanup cleanup;
+    cleanup.closeToast = [&] { steps << QStringLiteral("toast"); };
+    cleanup.closeViewer = [&] { steps << QStringLiteral("viewer"); };
+    cleanup.endNoticeProgram = [&] { steps << QStringLiteral("notice"); };
+    cleanup.removeTrayIcon = [&] { steps << QStringLiteral("tray"); };
+    cleanup.run();
+    EXPECT_EQ(steps, (QStringList{QStringLiteral("toast"), QStringLiteral("viewer"), QStringLiteral("notice"),
+                                  QStringLiteral("tray")}));
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

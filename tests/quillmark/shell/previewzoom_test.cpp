@@ -1,6 +1,5 @@
 #include "shell/previewzoom.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,10 +49,3 @@ TEST(PreviewZoom, PictureOfASkin)
               QStringLiteral("/run/AvatarSkins/Ahri.zip/Ahri.zip2.png"));
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

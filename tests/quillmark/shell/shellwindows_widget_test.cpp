@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -43,9 +45,38 @@ TEST(CloseHover, TurnsAQuarterOnHoverAndBackOnLeave)
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(close, &leave);
     EXPECT_FALSE(hover->hovered());
-    EXPECT_EQ(hover->shownFrames(), (QList<int>{0, 1, 2, 3, 0, 0, 3, 2, 1, 0}));
+    // The frames follow a timer: the first shows at once, the turn back follows the turn.
+    EXPECT_EQ(hover->shownFrames(), QList<int>{0});
+    const QList<int> both{0, 1, 2, 3, 0, 0, 3, 2, 1, 0};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hover->shownFrames().size() >= both.size(); }, 5000));
+    EXPECT_EQ(hover->shownFrames(), both);
     for (const QPixmap& f : CloseHover::frames(QSize(20, 20)))
         EXPECT_FALSE(f.isNull());
+}
+
+TEST(PreferencesWindow, PathCaptionsSitLevelWithTheirBoxes)
+{
+    QTemporaryDir run;
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    Launcher launcher(run.path(), prompter, desktop, [](const QString&) { return QString(); });
+    Preferences prefs(run.path(), prompter, launcher, {});
+    PreferencesWindow window(prefs);
+    QWidget* page = window.pages()->widget(1);
+    const QList<QLineEdit*> boxes = page->findChildren<QLineEdit*>();
+    ASSERT_EQ(boxes.size(), 3);
+    const char* captions[] = {"游戏路径：", "腾讯游戏平台路径：", "多玩盒子路径："};
+    for (int i = 0; i < 3; ++i) {
+        QLabel* caption = nullptr;
+        for (QLabel* l : page->findChildren<QLabel*>())
+            if (l->text() == QString::fromUtf8(captions[i]))
+                caption = l;
+        ASSERT_NE(caption, nullptr) << captions[i];
+        const QRect text = caption->fontMetrics().boundingRect(caption->contentsRect(), caption->alignment(),
+                                                               caption->text());
+        const int textMiddle = caption->y() + text.center().y();
+        EXPECT_LE(std::abs(textMiddle - boxes[i]->geometry().center().y()), 1) << captions[i];
+    }
 }
 
 TEST(CloseQuestionWindow, RemembersOnlyWhenTicked)
@@ -146,80 +177,4 @@ TEST(PreviewWindow, ShowsTheSkinsOwnPicture)
     EXPECT_FALSE(backdrop.isVisible());
 }
 // Renders every window of this part to PNG files for a reviewer (scripts/run also runs it).
-TEST(RenderWindows, RenderForReview)
-{
-    // Into $QMK_SCREENSHOT_DIR, else <build>/screenshots, where a reviewer finds them.
-    QString out = qEnvironmentVariable("QMK_SCREENSHOT_DIR");
-    if (out.isEmpty() && !qEnvironmentVariableIsEmpty("QMK_BINARY_DIR"))
-        out = QDir(qEnvironmentVariable("QMK_BINARY_DIR")).filePath(QStringLiteral("screenshots"));
-    QTemporaryDir fallback;
-    if (out.isEmpty())
-        out = fallback.path();
-    ASSERT_TRUE(QDir().mkpath(out));
-    QTemporaryDir temp;
-    const QString run = qEnvironmentVariable("QMK_RUNDIR", temp.path());
-    ScriptedPrompter prompter;
-    RecordingDesktop desktop;
-    const auto save = [&](QWidget& w, const QString& name) {
-        w.show();
-        QApplication::processEvents();
-        const QPixmap shot = w.grab();
-        EXPECT_FALSE(shot.isNull()) << name.toStdString();
-        EXPECT_TRUE(shot.save(QDir(out).filePath(name + QStringLiteral(".png")))) << name.toStdString();
-    };
-
-    Launcher launcher(temp.path(), prompter, desktop, [](const QString&) { return QString(); });
-    Preferences prefs(temp.path(), prompter, launcher, {});
-    PreferencesWindow preferences(prefs);
-    save(preferences, QStringLiteral("preferences-basic"));
-    preferences.pages()->setCurrentIndex(1);
-    save(preferences, QStringLiteral("preferences-paths"));
-
-    RepairCenterWindow::Services rs;
-    rs.runDir = temp.path();
-    rs.gameDir = [&] { return temp.path(); };
-    QList<RepairScan::Row> rows{{QStringLiteral("Ahri_demo.zip"), QStringLiteral("启用"),
-                                 temp.filePath(QStringLiteral("Game/Ahri_demo.zip"))}};
-    rs.rows = [&] { return rows; };
-    rs.scanHooks.enableOperation = [](const QString&, int) { return 1; };
-    rs.deleteRows = [&](const QList<int>& order) {
-        for (int r : order)
-            rows.removeAt(r);
-    };
-    RepairCenterWindow repair(rs, prompter, desktop);
-    save(repair, QStringLiteral("repaircenter-start"));
-    repair.scan();
-    save(repair, QStringLiteral("repaircenter-result"));
-    repair.pages()->setCurrentIndex(2);
-    save(repair, QStringLiteral("repaircenter-known-problems"));
-
-    PackManagerWindow::Services ps;
-    ps.runDir = run;
-    ps.gameDir = [&] { return temp.path(); };
-    PackManagerWindow packs(ps, prompter, desktop);
-    save(packs, QStringLiteral("packmanager-notice"));
-    packs.tabs()->setCurrentIndex(0);
-    save(packs, QStringLiteral("packmanager-maps"));
-    packs.tabs()->setCurrentIndex(1);
-    save(packs, QStringLiteral("packmanager-voices"));
-
-    CloseQuestionWindow question(SettingsFile::inRunDir(temp.path()));
-    save(question, QStringLiteral("close-question"));
-    AboutWindow about(run, desktop);
-    QTest::mousePress(about.banner(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 80));
-    QTest::qWait(120);
-    save(about, QStringLiteral("about"));
-    ContactWindow contact(run);
-    save(contact, QStringLiteral("contact"));
-    PreviewWindow preview(temp.path(), QStringLiteral("none.zip"));
-    preview.show();
-    save(*preview.picture(), QStringLiteral("preview-default"));
-}
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -83,7 +83,7 @@ protected:
         std::optional<bool> result;
         auto c = QObject::connect(&check, &UpdateCheck::finished, [&](bool started) { result = started; });
         check.start();
-        EXPECT_EQ(check.label(), UpdateCheck::CheckingText);
+        EXPECT_EQ(check.label(), QStringLiteral("正在检查更新……"));
         EXPECT_TRUE(waitUntil([&] { return result.has_value(); }));
         QObject::disconnect(c);
         return result.value_or(false);
@@ -101,16 +101,24 @@ TEST_F(UpdateCheckTest, ComparesVersionsAsDecimalNumbers)
     {
         QByteArray body;
         bool update;
-    } cases[] = {{"3.3", true},        {"3.2", false},    {"3.1", false},  {"3.10", false},
-                 {"3.2000001", false}, {"3.3\r\n", true}, {"v3.3", false}, {"4", true}};
+        const char* shown; // as the label and serverVersion() give it
+    } cases[] = {{"3.3", true, "3.3"},
+                 {"3.2", false, "3.2"},
+                 {"3.1", false, "3.1"},
+                 {"3.10", false, "3.10"},
+                 {"3.2000001", false, "3.2000001"},
+                 {"3.3\r\n", true, "3.3"},
+                 {" 3.4\n", true, "3.4"},
+                 {"v3.3", false, "v3.3"},
+                 {"4", true, "4"}};
     for (const auto& c : cases) {
         writeFile(m_site.filePath(QStringLiteral("update/version.txt")), c.body);
         QFile::remove(m_run.filePath(LaunchToken::UpdateFile));
         m_desktop.started.clear();
         UpdateCheck check(m_run.path(), QStringLiteral("3.2"), m_desktop);
         EXPECT_EQ(runCheck(check), c.update) << c.body.constData();
-        EXPECT_EQ(check.serverVersion(), QString::fromLatin1(c.body));
-        EXPECT_EQ(check.label(), QStringLiteral("本机版本：3.2（最新版本：") + QString::fromLatin1(c.body) +
+        EXPECT_EQ(check.serverVersion(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(check.label(), QStringLiteral("本机版本：3.2（最新版本：") + QString::fromLatin1(c.shown) +
                                      QStringLiteral("）"));
         EXPECT_EQ(check.feedbackLink(), QStringLiteral("http://127.0.0.1/feedback.htm"));
         EXPECT_EQ(QFile::exists(m_run.filePath(LaunchToken::UpdateFile)), c.update);
@@ -240,10 +248,3 @@ TEST(PopupLaunch, OnlyExactlyTrueStartsTheNoticeProgram)
     }
 }
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,268 @@
+#include "maintenance/packmanager.h"
+
+#include "gamefolder/gamefolder.h"
+#include "library/mountedskins.h"
+#include "maintenance/mappack.h"
+#include "maintenance/packjob.h"
+#include "maintenance/packmanagerui.h"
+#include "maintenance/voicepack.h"
+#include "settings/makerconfig.h"
+#include "ui/desktop.h"
+#include "ui/prompter.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+const QString Caption = QStringLiteral("QuillMark");
+const QString Mounting = QStringLiteral("勿动！正在挂载……");
+const QString Clearing = QStringLiteral("勿动！正在清除……");
+} // namespace
+
+PackManager::PackManager(Services services, PackManagerUi& ui, Prompter& prompter, Desktop& desktop,
+                         QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_ui(ui), m_prompter(prompter), m_desktop(desktop),
+      m_job(new PackJob(this))
+{
+    const MakerConfig maker(m_services.runDir);
+    m_maps = PackCatalog::Maps(maker);
+    m_voices = PackCatalog::Voices(maker);
+    connect(m_job, &PackJob::progress, this, [this](int percent) { m_ui.setProgress(percent); });
+}
+
+PackManager::~PackManager()
+{
+    m_job->wait();
+}
+
+void PackManager::ShowOpeningMessage(Prompter& prompter)
+{
+    prompter.message(Prompter::Icon::Information, Caption, OpeningMessage);
+}
+
+void PackManager::Open()
+{
+    m_mapStatus = MapPack::Status(m_services.runDir);
+    m_voiceStatus = VoicePack::Status(m_services.runDir);
+    m_ui.setMapStatus(m_mapStatus);
+    m_ui.setVoiceStatus(m_voiceStatus);
+    // One voice pack at a time: it must be cleared before another is mounted.
+    m_ui.setMountVoiceEnabled(m_voiceStatus == VoicePack::NotMounted);
+}
+
+QString PackManager::gameDir() const
+{
+    return m_services.gameDir ? m_services.gameDir() : QString();
+}
+
+bool PackManager::refuseWhileBusy()
+{
+    if (!m_busy)
+        return false;
+    m_prompter.message(Prompter::Icon::Information, Caption, BusyMessage);
+    return true;
+}
+
+bool PackManager::MayClose()
+{
+    return !refuseWhileBusy();
+}
+
+void PackManager::begin(const QString& statusText)
+{
+    m_busy = true;
+    m_ui.setStatusText(statusText);
+}
+
+void PackManager::end(const PackOutcome& outcome)
+{
+    m_busy = false;
+    emit actionDone(outcome);
+}
+
+void PackManager::fail(const QString& error)
+{
+    m_prompter.message(Prompter::Icon::Error, Caption, error);
+}
+
+void PackManager::OpenMapPage(int row)
+{
+    if (row < 0 || row >= m_maps.size())
+        return;
+    m_desktop.openUrl(QUrl(m_maps[row].url));
+}
+
+void PackManager::OpenVoicePage(int row)
+{
+    if (row < 0 || row >= m_voices.size())
+        return;
+    m_ui.copyToClipboard(m_voices[row].code);
+    m_prompter.message(Prompter::Icon::Information, Caption,
+                       QStringLiteral("下载需要密码，密码已自动复制。"));
+    m_desktop.openUrl(QUrl(m_voices[row].url));
+}
+
+void PackManager::MountMap()
+{
+    if (refuseWhileBusy())
+        return;
+    const QStringList files = m_prompter.pickFiles(QStringLiteral("选择后缀名为「map」的文件"),
+                                                   QStringLiteral("MAP文件|*.map"));
+    if (files.isEmpty())
+        return;
+    // Only the map buttons go grey; the rest of the window stays usable (and answers with
+    // BusyMessage until the map is in).
+    begin(Mounting);
+    m_ui.setMapButtonsEnabled(false);
+    QTimer::singleShot(PauseMs, this, [this, chosen = files.first()] {
+        m_ui.setOnTop(true);
+        const qint64 intent =
+            m_services.beginPack
+                ? m_services.beginPack(QStringLiteral("map:") + QFileInfo(chosen).fileName(),
+                                       MapPack::Status(m_services.runDir) != MapPack::NotMounted)
+                : 0;
+        connect(
+            m_job, &PackJob::finished, this,
+            [this, intent](const PackOutcome& r) {
+                if (m_services.endPack)
+                    m_services.endPack(intent, r.ok);
+                m_ui.setOnTop(false);
+                m_ui.setStatusText({});
+                m_ui.setMapButtonsEnabled(true);
+                if (!r.ok) {
+                    fail(r.error);
+                } else {
+                    m_mapStatus = r.name;
+                    m_ui.setMapStatus(r.name);
+                    m_ui.showToast(QStringLiteral("「") + r.name + QStringLiteral("」地图包挂载成功。"));
+                }
+                end(r);
+            },
+            Qt::SingleShotConnection);
+        m_job->start([gameDir = gameDir(), runDir = m_services.runDir, chosen,
+                      enable = m_services.enableOperation](const std::function<void(int)>&) {
+            return MapPack::Mount(gameDir, runDir, chosen, enable);
+        });
+    });
+}
+
+void PackManager::ClearMap()
+{
+    if (refuseWhileBusy())
+        return;
+    if (m_mapStatus == MapPack::NotMounted &&
+        !m_prompter.askYesNo(Prompter::Icon::Question, Caption,
+                             QStringLiteral("未检测到你挂载任何地图包，是否仍要清除地图包？")))
+        return;
+    begin(Clearing);
+    QTimer::singleShot(PauseMs, this, [this] {
+        const QString shown = m_mapStatus;
+        const QString game = gameDir();
+        PackOutcome r;
+        if (game.isEmpty()) {
+            m_ui.setStatusText({});
+            fail(GameFolder::NoGameDirMessage);
+            r.error = GameFolder::NoGameDirMessage;
+            end(r);
+            return;
+        }
+        r.ok = MapPack::Clear(m_services.runDir, [this](const QString& f) {
+            return m_services.uninstallSkin ? m_services.uninstallSkin(f) : 0;
+        });
+        r.name = shown;
+        if (r.ok) {
+            m_ui.showToast(QStringLiteral("「") + shown + QStringLiteral("」地图包清除成功。"));
+            m_mapStatus = MapPack::Status(m_services.runDir);
+            m_ui.setMapStatus(m_mapStatus);
+        }
+        m_ui.setStatusText({});
+        end(r);
+    });
+}
+
+void PackManager::MountVoice()
+{
+    if (refuseWhileBusy())
+        return;
+    const QStringList files = m_prompter.pickFiles(QStringLiteral("选择后缀名为「sou」的文件"),
+                                                   QStringLiteral("SOU文件|*.sou"));
+    if (files.isEmpty())
+        return;
+    begin(Mounting);
+    m_ui.setBusy(true);
+    QTimer::singleShot(PauseMs, this, [this, sou = files.first()] {
+        m_ui.setOnTop(true);
+        const qint64 intent =
+            m_services.beginPack
+                ? m_services.beginPack(MountedSkins::voicePackIntent(VoicePack::NameOf(sou)),
+                                       VoicePack::Status(m_services.runDir) != VoicePack::NotMounted)
+                : 0;
+        connect(
+            m_job, &PackJob::finished, this,
+            [this, intent](const PackOutcome& r) {
+                if (m_services.endPack)
+                    m_services.endPack(intent, r.ok);
+                m_ui.setOnTop(false);
+                m_ui.setStatusText({});
+                m_ui.setBusy(false);
+                if (!r.ok) {
+                    m_ui.setProgress(0);
+                    fail(r.error);
+                    end(r);
+                    return;
+                }
+                m_voiceStatus = r.name;
+                m_ui.setVoiceStatus(r.name);
+                m_ui.setMountVoiceEnabled(false);
+                m_ui.showToast(QStringLiteral("「") + r.name + QStringLiteral("」语音包挂载成功。"));
+                QTimer::singleShot(PauseMs, this, [this, r] {
+                    m_ui.setProgress(0);
+                    end(r);
+                });
+            },
+            Qt::SingleShotConnection);
+        m_job->start([gameDir = gameDir(), runDir = m_services.runDir, sou](const auto& progress) {
+            return VoicePack::Mount(gameDir, runDir, sou, progress);
+        });
+    });
+}
+
+void PackManager::ClearVoice()
+{
+    if (refuseWhileBusy())
+        return;
+    if (m_voiceStatus == VoicePack::NotMounted &&
+        !m_prompter.askYesNo(Prompter::Icon::Question, Caption,
+                             QStringLiteral("未检测到你挂载任何语音包，是否仍要清除语音包？")))
+        return;
+    begin(Clearing);
+    m_ui.setBusy(true);
+    QTimer::singleShot(PauseMs, this, [this] {
+        connect(
+            m_job, &PackJob::finished, this,
+            [this](const PackOutcome& r) {
+                m_ui.setStatusText({});
+                m_ui.setBusy(false);
+                if (!r.ok) {
+                    m_ui.setProgress(0);
+                    fail(r.error);
+                    end(r);
+                    return;
+                }
+                m_ui.setMountVoiceEnabled(true);
+                m_ui.showToast(QStringLiteral("「") + r.name + QStringLiteral("」语音包清除成功。"));
+                m_voiceStatus = VoicePack::NotMounted;
+                m_ui.setVoiceStatus(m_voiceStatus);
+                QTimer::singleShot(PauseMs, this, [this, r] {
+                    m_ui.setProgress(0);
+                    end(r);
+                });
+            },
+            Qt::SingleShotConnection);
+        m_job->start(
+            [gameDir = gameDir(), runDir = m_services.runDir, shown = m_voiceStatus](const auto& progress) {
+                return VoicePack::Clear(gameDir, runDir, shown, progress);
+            });
+    });
+}

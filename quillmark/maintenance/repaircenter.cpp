@@ -1,0 +1,134 @@
+#include "maintenance/repaircenter.h"
+
+#include "gamefolder/gamefolder.h"
+#include "maintenance/repaircenterui.h"
+#include "maintenance/repairtools.h"
+#include "ui/desktop.h"
+#include "ui/prompter.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <utility>
+
+namespace {
+const QString Caption = QStringLiteral("QuillMark");
+}
+
+RepairCenter::RepairCenter(Services services, RepairCenterUi& ui, Prompter& prompter, Desktop& desktop,
+                           QObject* parent)
+    : QObject(parent), m_services(std::move(services)), m_ui(ui), m_prompter(prompter), m_desktop(desktop)
+{
+}
+
+RepairCenter::~RepairCenter()
+{
+    // A scan cut short by the window's end still leaves the record file closed.
+    if (m_scan && m_services.scanHooks.closeRecords)
+        m_services.scanHooks.closeRecords();
+}
+
+void RepairCenter::Scan()
+{
+    if (m_scan)
+        return;
+    const QList<RepairScan::Row> rows = m_services.rows ? m_services.rows() : QList<RepairScan::Row>{};
+    if (rows.isEmpty()) {
+        m_prompter.message(Prompter::Icon::Information, Caption, RepairScan::EmptyListMessage);
+        m_ui.showPage(RepairCenterUi::KnownProblemsPage);
+        return;
+    }
+    const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
+    if (gameDir.isEmpty()) {
+        m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage);
+        return;
+    }
+    m_ui.setRescanVisible(false);
+    m_ui.clearDetail();
+    m_ui.showPage(RepairCenterUi::ResultPage);
+    m_ui.setBusy(true);
+    RepairScan::Hooks hooks = m_services.scanHooks;
+    // Both land on the window once per slice: per row they would cost more than the scan.
+    hooks.status = [this](const QString& text) { m_pendingStatus = text; };
+    hooks.line = [this](const QString& text) { m_pendingLines += text; };
+    m_scan = std::make_unique<RepairScan>(gameDir, std::move(hooks));
+    m_scan->Start(rows);
+    QTimer::singleShot(0, this, &RepairCenter::next);
+}
+
+void RepairCenter::next()
+{
+    if (!m_scan)
+        return;
+    QElapsedTimer slice;
+    slice.start();
+    bool more = true;
+    while (more && slice.elapsed() < SliceMs)
+        more = m_scan->Step();
+    flush();
+    if (more)
+        QTimer::singleShot(0, this, &RepairCenter::next);
+    else
+        finish();
+}
+
+void RepairCenter::flush()
+{
+    if (!m_pendingStatus.isEmpty())
+        m_ui.setStatusText(std::exchange(m_pendingStatus, {}));
+    if (!m_pendingLines.isEmpty())
+        m_ui.appendDetail(std::exchange(m_pendingLines, {}));
+}
+
+void RepairCenter::finish()
+{
+    const RepairScan::Result r = m_scan->Finish();
+    m_scan.reset();
+    flush();
+    if (!r.deletions.isEmpty() && m_services.deleteRows)
+        m_services.deleteRows(r.deletions);
+    m_log = r.log;
+    m_ui.setStatusText(r.statusText);
+    m_ui.setBusy(false);
+    m_ui.showToast(r.toast);
+    m_ui.setExportVisible(true);
+    m_ui.setRescanVisible(true);
+    if (m_services.rows && m_services.rows().isEmpty() && m_services.listEmptied)
+        m_services.listEmptied();
+    emit scanFinished();
+}
+
+void RepairCenter::StrongRepair()
+{
+    if (m_scan)
+        return;
+    const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
+    RepairTools::StrongRepair(gameDir, m_services.runDir, m_prompter, [this] {
+        if (m_services.clearRows)
+            m_services.clearRows();
+        if (m_services.listEmptied)
+            m_services.listEmptied();
+    });
+}
+
+void RepairCenter::ExportLog()
+{
+    if (RepairTools::ExportLog(m_log, m_prompter).isEmpty())
+        return;
+    m_ui.showToast(RepairTools::ExportedToast);
+}
+
+void RepairCenter::OpenGameFolder()
+{
+    const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
+    if (gameDir.isEmpty()) {
+        m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage);
+        return;
+    }
+    m_desktop.openFolder(GameFolder::gameSubDir(gameDir));
+}
+
+void RepairCenter::OpenFeedback()
+{
+    if (m_services.openFeedback)
+        m_services.openFeedback();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "maintenance/repairscan.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+class Desktop;
+class Prompter;
+class RepairCenterUi;
+
+// The repair center's actions: the one-click scan with its detail log, the strong repair, the
+// export of the log and the known-problems links. Decides what to ask, what to run and what to
+// show; the window lays out its pages, forwards clicks here and renders through RepairCenterUi.
+//
+// The scan runs a slice of rows per turn of the event loop (at most SliceMs each), and the lines
+// it writes reach the detail box after every slice, so the log fills while the scan runs.
+class RepairCenter final : public QObject
+{
+    Q_OBJECT
+public:
+    // What the flow needs of the main program. Every hook is called on the user-interface thread.
+    struct Services
+    {
+        QString runDir;
+        std::function<QString()> gameDir;
+        std::function<QList<RepairScan::Row>()> rows;      // the mounted-skin list as it stands
+        RepairScan::Hooks scanHooks;                       // engine and record file
+        std::function<void(const QList<int>&)> deleteRows; // list rows, in the given order
+        std::function<void()> clearRows;                   // the strong repair empties the list
+        std::function<void()> listEmptied;                 // show the main window's empty-list hint
+        std::function<void()> openFeedback;                // the menu's "反馈信息"
+    };
+
+    static constexpr int SliceMs = 30;
+
+    RepairCenter(Services services, RepairCenterUi& ui, Prompter& prompter, Desktop& desktop,
+                 QObject* parent = nullptr);
+    ~RepairCenter() override;
+
+    void Scan();
+    void StrongRepair();
+    void ExportLog();
+    void OpenGameFolder();
+    void OpenFeedback();
+
+    bool scanning() const { return m_scan != nullptr; }
+    // The detail log of the last finished scan (what the export writes).
+    QString log() const { return m_log; }
+
+signals:
+    // A scan has ended and its result is shown.
+    void scanFinished();
+
+private:
+    void next();
+    void flush();
+    void finish();
+
+    Services m_services;
+    RepairCenterUi& m_ui;
+    Prompter& m_prompter;
+    Desktop& m_desktop;
+    std::unique_ptr<RepairScan> m_scan;
+    QString m_pendingLines;
+    QString m_pendingStatus;
+    QString m_log;
+};

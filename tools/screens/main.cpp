@@ -1,0 +1,230 @@
+// qmk_screens OUTDIR [RUNDIR]: renders QuillMark's windows to OUTDIR/<name>.png. The windows
+// work on a scratch run and game folder with a few made-up rows; RUNDIR (default: beside this
+// program, ../RunDir) gives the engine library and maker.ini. Run it with QT_QPA_PLATFORM=offscreen.
+#include "engine/enginebinding.h"
+#include "gamefolder/gamefolder.h"
+#include "kit/showtoast.h"
+#include "kit/toastwindow.h"
+#include "library/librarytexts.h"
+#include "library/launcher.h"
+#include "library/preferences.h"
+#include "library/mountedskins.h"
+#include "library/mountrecordfile.h"
+#include "library/quillmarkapp.h"
+#include "library/widgets/archivelistviewer.h"
+#include "library/widgets/donationwindow.h"
+#include "library/widgets/entryeditordialog.h"
+#include "library/widgets/libraryart.h"
+#include "library/widgets/mainwindow.h"
+#include "library/widgets/preferenceswindow.h"
+#include "maintenance/widgets/packmanagerwindow.h"
+#include "maintenance/widgets/repaircenterwindow.h"
+#include "settings/settingsfile.h"
+#include "shell/widgets/aboutwindow.h"
+#include "shell/widgets/closequestionwindow.h"
+#include "shell/widgets/contactwindow.h"
+#include "shell/widgets/previewwindow.h"
+#include "ui/desktop.h"
+#include "ui/prompter.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <cstdio>
+
+namespace {
+// Answers nothing and opens nothing: the windows are only drawn.
+class SilentPrompter final : public Prompter
+{
+public:
+    void message(Icon, const QString&, const QString&) override {}
+    bool askYesNo(Icon, const QString&, const QString&) override { return false; }
+    QStringList pickFiles(const QString&, const QString&) override { return {}; }
+    QString pickFolder(const QString&) override { return {}; }
+    QString pickSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+};
+
+class SilentDesktop final : public Desktop
+{
+public:
+    bool openUrl(const QUrl&) override { return false; }
+    bool openFolder(const QString&) override { return false; }
+    bool revealFile(const QString&) override { return false; }
+    bool startDetached(const QString&, const QStringList&, const QString&, qint64*) override { return false; }
+};
+
+// Lets queued work and timers run for a moment, so a window is laid out and painted.
+void settle(int ms = 50)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class Shooter
+{
+public:
+    explicit Shooter(const QString& outDir) : m_out(outDir) {}
+
+    void operator()(QWidget& w, const QString& name)
+    {
+        w.show();
+        settle();
+        const QString path = m_out.filePath(name + QStringLiteral(".png"));
+        if (w.grab().save(path)) {
+            std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
+        } else {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(QDir::toNativeSeparators(path)));
+            m_failed = true;
+        }
+    }
+    bool failed() const { return m_failed; }
+
+private:
+    QDir m_out;
+    bool m_failed = false;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: qmk_screens OUTDIR [RUNDIR]\n");
+        return 2;
+    }
+    const QString out = args.at(1);
+    const QString builtRun = args.size() > 2 ? args.at(2)
+                                             : QDir(QCoreApplication::applicationDirPath())
+                                                   .filePath(QStringLiteral("../RunDir"));
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "could not create %s\n", qPrintable(out));
+        return 1;
+    }
+    QApplication::setFont(LibraryArt::buttonFont(), "QPushButton");
+
+    QTemporaryDir scratch;
+    const QString run = scratch.filePath(QStringLiteral("run"));
+    const QString game = scratch.filePath(QStringLiteral("game"));
+    QDir().mkpath(run);
+    QDir().mkpath(GameFolder::gameSubDir(game));
+    QFile(QDir(game).filePath(GameFolder::MarkerFile)).open(QIODevice::WriteOnly);
+    GameFolder::writeStockList(game);
+    QFile::copy(QDir(builtRun).filePath(QStringLiteral("maker.ini")), QDir(run).filePath(QStringLiteral("maker.ini")));
+
+    SilentPrompter prompter;
+    SilentDesktop desktop;
+    Shooter shoot(out);
+
+    QuillMarkApp app(run, std::make_unique<EngineBinding>(builtRun), prompter, desktop);
+    app.setGameDir(game);
+    QList<MountRecord> rows;
+    for (const char* file : {"Ahri_Arcade.zip", "Garen_God_King.zip", "Jinx_Star.zip"}) {
+        const QString name = QString::fromLatin1(file);
+        rows.append({name.section(QLatin1Char('_'), 0, 0), name, QStringLiteral("2016年4月5日17时20分6秒"),
+                     MountRecord::StatusEnabled, GameFolder::archivePath(game, name)});
+    }
+    rows[0].heroName = QStringLiteral("九尾妖狐");
+    rows[1].status = MountRecord::StatusDisabled;
+    // The store reads its rows from the record file, as at a real start.
+    const auto writeRecords = [&app](const QList<MountRecord>& records) {
+        QFile::remove(app.recordFilePath());
+        MountRecordFile file(app.recordFilePath());
+        if (file.create() && file.open()) {
+            for (const MountRecord& r : records) {
+                file.appendBlank();
+                for (int k = 1; k <= 5; ++k)
+                    file.setField(k, r.text(k - 1));
+            }
+        }
+        app.store().load();
+    };
+    writeRecords(rows);
+
+    MainWindow window(app);
+    window.setCountText(LibraryTexts::countText(rows.size(), 0));
+    shoot(window, QStringLiteral("home"));
+    window.showListPage();
+    window.skinList()->selectionModel()->select(app.skins().index(1, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    window.listRightClicked({300, 150});
+    shoot(window, QStringLiteral("list"));
+    const QString kept = app.recordFilePath() + QStringLiteral(".kept");
+    QFile::rename(app.recordFilePath(), kept);
+    app.store().load();
+    window.setEmptyHintVisible(true);
+    window.listLeftClicked();
+    shoot(window, QStringLiteral("list-empty"));
+    QFile::rename(kept, app.recordFilePath());
+    app.store().load();
+
+    EntryEditorDialog editor(app, 0, &window);
+    shoot(editor, QStringLiteral("editor"));
+    DonationWindow donation(&window);
+    shoot(donation, QStringLiteral("donation"));
+    ArchiveListViewer viewer(game);
+    shoot(viewer, QStringLiteral("viewer"));
+    ShowToast(QStringLiteral("你已成功备份3个皮肤，详情请自行查看。"));
+    if (ToastWindow* toast = CurrentToast())
+        shoot(*toast, QStringLiteral("toast"));
+    CloseToast();
+
+    Launcher launcher(run, prompter, desktop, [](const QString&) { return QString(); });
+    Preferences prefs(run, prompter, launcher, {});
+    PreferencesWindow preferences(prefs);
+    shoot(preferences, QStringLiteral("preferences-basic"));
+    preferences.pages()->setCurrentIndex(1);
+    shoot(preferences, QStringLiteral("preferences-paths"));
+
+    QList<RepairScan::Row> scanRows{{QStringLiteral("Ahri_demo.zip"), QStringLiteral("启用"),
+                                     GameFolder::archivePath(game, QStringLiteral("Ahri_demo.zip"))}};
+    RepairCenterWindow::Services rs;
+    rs.runDir = run;
+    rs.gameDir = [&] { return game; };
+    rs.rows = [&] { return scanRows; };
+    rs.scanHooks.enableOperation = [](const QString&, int) { return 1; };
+    rs.deleteRows = [&](const QList<int>& order) {
+        for (int r : order)
+            scanRows.removeAt(r);
+    };
+    RepairCenterWindow repair(rs, prompter, desktop);
+    shoot(repair, QStringLiteral("repaircenter-start"));
+    {
+        QEventLoop scanned;
+        QObject::connect(&repair.flow(), &RepairCenter::scanFinished, &scanned, &QEventLoop::quit);
+        repair.flow().Scan();
+        if (repair.flow().scanning())
+            scanned.exec();
+    }
+    shoot(repair, QStringLiteral("repaircenter-result"));
+    repair.pages()->setCurrentIndex(RepairCenterUi::KnownProblemsPage);
+    shoot(repair, QStringLiteral("repaircenter-known-problems"));
+
+    PackManagerWindow::Services ps;
+    ps.runDir = run;
+    ps.gameDir = [&] { return game; };
+    PackManagerWindow packs(ps, prompter, desktop);
+    shoot(packs, QStringLiteral("packmanager-notice"));
+    packs.tabs()->setCurrentIndex(0);
+    shoot(packs, QStringLiteral("packmanager-maps"));
+    packs.tabs()->setCurrentIndex(1);
+    shoot(packs, QStringLiteral("packmanager-voices"));
+
+    CloseQuestionWindow question(SettingsFile::inRunDir(run));
+    shoot(question, QStringLiteral("close-question"));
+    AboutWindow about(run, desktop);
+    shoot(about, QStringLiteral("about"));
+    ContactWindow contact(run);
+    shoot(contact, QStringLiteral("contact"));
+    PreviewWindow preview(run, QStringLiteral("none.zip"));
+    shoot(preview, QStringLiteral("preview-default"));
+    return shoot.failed() ? 1 : 0;
+}
