@@ -33,7 +33,10 @@ bool renameToNew(const std::filesystem::path& from, const std::filesystem::path&
 // torn one. The target's permissions are kept.
 bool replaceAtomically(const std::filesystem::path& target, std::string_view bytes);
 
-// A file name, unique within this process run, for a temporary file that starts with `prefix`.
+// A file name for a temporary file that starts with `prefix`: prefix + "qmk-" + process id + "-" +
+// a random tag drawn once per process + "-" + a counter + ".tmp". Unique across processes even
+// when the system hands out a process id again; a clean-up recognises the form and reads the
+// owner's process id from it.
 std::string temporaryName(std::string_view prefix);
 
 } // namespace EngineFiles

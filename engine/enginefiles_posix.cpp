@@ -1,6 +1,7 @@
 #include "enginefiles.h"
 
 #include <atomic>
+#include <random>
 #include <cerrno>
 #include <cstdio>
 #include <vector>
@@ -232,8 +233,16 @@ bool replaceAtomically(const fs::path& target, std::string_view bytes)
 
 std::string temporaryName(std::string_view prefix)
 {
+    // The process id tells a clean-up whether the owner still runs; the random run tag keeps a
+    // later process that is given the same id from colliding with a file a killed one left.
+    static const std::string runTag = [] {
+        std::random_device random;
+        char text[17];
+        std::snprintf(text, sizeof text, "%08x%08x", unsigned(random()), unsigned(random()));
+        return std::string(text);
+    }();
     static std::atomic<unsigned> counter{0};
-    return std::string(prefix) + "qmk-" + std::to_string(::getpid()) + "-" +
+    return std::string(prefix) + "qmk-" + std::to_string(::getpid()) + "-" + runTag + "-" +
            std::to_string(counter.fetch_add(1)) + ".tmp";
 }
 

@@ -1,6 +1,7 @@
 // A mount run of 20 skin archives of 50 MB each through the real engine, against `cp` of the same
-// files into a folder on the same file system, side by side. Goal: the mount run at most 1.2
-// times `cp`.
+// files into a folder on the same file system, side by side. Every archive goes through the store's
+// change journal (an intent before the engine call, closed with the record after). Goal: the mount
+// run at most 1.1 times `cp`.
 #include "librarybench.h"
 
 #include "library/mountrun.h"

@@ -39,10 +39,7 @@ static void BM_Remove1000SelectedRows(benchmark::State& state)
         writeRecords(folders.runDir, folders.gameDir, names);
         auto app = folders.makeApp(prompter, desktop);
         app->engine().load();
-        MountRecordFile file(app->recordFilePath());
-        file.open();
-        app->skins().setRecords(file.readAll());
-        file.close();
+        app->store().load();
         MainWindow window(*app);
         window.showListPage();
         window.show();

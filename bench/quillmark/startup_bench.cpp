@@ -1,6 +1,7 @@
 // Start-up to the main window shown (offscreen) with 5,000 records: the window is built, the
 // start-up sequence runs (game folder, list fill, settings, process check) and the window is
-// exposed. Goal: at most 0.5 s.
+// exposed. The store opens and checks the record file (quick_check) and looks for unfinished
+// changes in its journal. Goal: at most 0.1 s.
 #include "librarybench.h"
 
 #include "library/startupsequence.h"

@@ -8,6 +8,8 @@
 bool IsProcessRunning(const QString& exeName);
 // Ends every process of that name (but never the calling process). Returns how many were ended.
 int EndProcessesByName(const QString& exeName);
+// True while a process with this id exists (also one this user may not signal).
+bool IsProcessAlive(qint64 pid);
 // Asks the one process `pid` to end, only while it still runs a program named `exeName` (so a
 // recycled id never ends a stranger), and returns at once without waiting for it. Returns whether
 // the request was delivered.

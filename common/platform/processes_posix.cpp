@@ -126,3 +126,10 @@ int EndProcessesByName(const QString& exeName)
     }
     return ended;
 }
+
+bool IsProcessAlive(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}

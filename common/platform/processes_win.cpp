@@ -77,3 +77,16 @@ int EndProcessesByName(const QString& exeName)
     });
     return ended;
 }
+
+bool IsProcessAlive(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
+}

@@ -192,6 +192,11 @@ bool readBytes(const QString& path, QByteArray* bytes)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     *bytes = file.readAll();
+    // A file saved by a text editor as UTF-8 may start with a byte-order mark. Left in place it
+    // would glue itself to the first line and hide that line's section; it is dropped here, so a
+    // write never carries it back either.
+    if (bytes->startsWith("\xEF\xBB\xBF"))
+        bytes->remove(0, 3);
     return true;
 }
 

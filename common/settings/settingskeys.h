@@ -15,6 +15,9 @@ inline const QString Minimized = QStringLiteral("Minimized");
 inline const QString OpenNotice = QStringLiteral("OpenNotice");
 // The interface language, "zh_CN" or "en"; absent: the system's.
 inline const QString Language = QStringLiteral("Language");
+// Size cap of the holding folder of removed archives, in MB (default HoldingCapDefaultMb).
+inline const QString HoldingCapMb = QStringLiteral("HoldingCapMB");
+inline constexpr int HoldingCapDefaultMb = 2048;
 
 inline const QString Route = QStringLiteral("Route");
 inline const QString GamePath = QStringLiteral("GamePath");

@@ -3,14 +3,17 @@
 #include "engine/enginebinding.h"
 #include "kit/showtoast.h"
 #include "library/librarytexts.h"
+#include "library/storetexts.h"
 #include "library/mountrecordfile.h"
 #include "library/quillmarkapp.h"
 #include "library/startupsequence.h"
+#include "library/widgets/historywindow.h"
 #include "library/widgets/mainwindow.h"
 #include "library/widgets/preferenceswindow.h"
 #include "maintenance/widgets/packmanagerwindow.h"
 #include "maintenance/widgets/repaircenterwindow.h"
 #include "settings/settingsfile.h"
+#include "settings/settingskeys.h"
 #include "shell/closeflow.h"
 #include "shell/widgets/aboutwindow.h"
 #include "shell/widgets/closehover.h"
@@ -110,6 +113,9 @@ void QuillMarkShell::menuAction(MainWindow::MenuAction action)
     case Action::About:
         openAbout();
         break;
+    case Action::History:
+        openHistory();
+        break;
     }
 }
 
@@ -159,6 +165,19 @@ void QuillMarkShell::openPreferences()
 {
     PreferencesWindow window(m_preferences, &m_window);
     window.exec();
+    m_app.store().setHoldingCap(qint64(m_preferences.Load().holdingCapMb) * 1024 * 1024);
+}
+
+void QuillMarkShell::openHistory()
+{
+    const qint64 capMb = m_app.settings()
+                             .read(SettingsKeys::Config, SettingsKeys::HoldingCapMb,
+                                   QString::number(SettingsKeys::HoldingCapDefaultMb))
+                             .toLongLong();
+    HistoryWindow window(m_app.store(), m_app.prompter(), capMb * 1024 * 1024, &m_window);
+    window.exec();
+    m_window.setCountText(LibraryTexts::countText(m_app.store().count(), 0));
+    m_window.setEmptyHintVisible(m_app.store().count() == 0);
 }
 
 void QuillMarkShell::openAbout()
@@ -176,33 +195,49 @@ void QuillMarkShell::openContact()
 void QuillMarkShell::openRepairCenter()
 {
     QuillMarkApp& app = m_app;
-    auto records = std::make_shared<MountRecordFile>(app.recordFilePath());
+    // Rows the scan found without their archive; the store drops them (unlist and record) when
+    // the scan ends, newest row first so the earlier numbers still hold.
+    auto vanished = std::make_shared<QList<int>>();
     RepairCenterWindow::Services s;
     s.runDir = app.runDir();
     s.gameDir = [&app] { return app.gameDir(); };
     s.rows = [&app] {
         QList<RepairScan::Row> rows;
-        for (const MountRecord& r : app.skins().records())
+        for (const MountRecord& r : app.store().rows())
             rows.append({r.fileName, r.status, r.path});
         return rows;
     };
     s.scanHooks.enableOperation = [&app](const QString& file, int on) {
-        return app.engine().enableOperation(app.gameDir(), file, on);
+        // Unlisting a vanished archive is part of dropping its row, below.
+        return on ? (app.store().relist(app.store().rowOfFile(file)) ? 1 : 0) : 1;
     };
-    s.scanHooks.openRecords = [records] { return records->open(); };
-    s.scanHooks.markDeleted = [records](int n) {
-        if (records->goTo(n))
-            records->markDeleted();
+    s.scanHooks.openRecords = [&app, vanished] {
+        vanished->clear();
+        return app.store().beginAction(StoreTexts::ActionRepair) != 0;
     };
-    s.scanHooks.purgeRecords = [records] { records->purge(); };
-    s.scanHooks.closeRecords = [records] { records->close(); };
-    s.deleteRows = [this, &app](const QList<int>& order) {
-        for (int row : order)
-            app.skins().removeAt(row);
-        m_window.setCountText(LibraryTexts::countText(app.skins().rowCount(), 0));
+    s.scanHooks.markDeleted = [vanished](int n) { vanished->prepend(n - 1); };
+    s.scanHooks.purgeRecords = [&app, vanished] {
+        for (int row : std::as_const(*vanished))
+            app.store().drop(row);
+        vanished->clear();
+    };
+    s.scanHooks.closeRecords = [&app] {
+        // Archives the game loads that no row shows (left by a crash of an older version, or
+        // listed by hand): offered to the list, so they can be seen, switched and removed.
+        const QStringList unrecorded = app.store().unrecordedListed();
+        if (!unrecorded.isEmpty() &&
+            app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
+                                    StoreTexts::AskAdopt.arg(unrecorded.join(QStringLiteral("、")))))
+            for (const QString& name : unrecorded)
+                app.store().adopt(name);
+        app.store().endAction();
+    };
+    s.deleteRows = [this, &app](const QList<int>&) {
+        m_window.setCountText(LibraryTexts::countText(app.store().count(), 0));
     };
     s.clearRows = [this, &app] {
-        app.skins().setRecords({});
+        app.store().forgetAll();
+        app.store().endAction();
         m_window.setCountText(LibraryTexts::countText(0, 0));
     };
     s.listEmptied = [this] { m_window.setEmptyHintVisible(true); };
@@ -223,6 +258,11 @@ void QuillMarkShell::openPackManager()
         return app.engine().enableOperation(app.gameDir(), file, on);
     };
     s.uninstallSkin = [&app](const QString& file) { return app.engine().uninstallSkin(app.gameDir(), file); };
+    s.beginPack = [&app](const QString& name, bool wasMounted) {
+        app.store().beginAction(StoreTexts::ActionPack);
+        return app.store().beginPack(name, wasMounted);
+    };
+    s.endPack = [&app](qint64 intent, bool done) { app.store().endPack(intent, done); };
     s.toast = [](const QString& text) { ShowToast(text); };
     PackManagerWindow window(s, app.prompter(), app.desktop(), &m_window);
     window.exec();
@@ -238,7 +278,7 @@ void QuillMarkShell::openPreview()
     m_window.hideRowPanel(true);
     const int row = m_window.currentRow();
     const QString file =
-        row >= 0 && row < m_app.skins().rowCount() ? m_app.skins().record(row).fileName : QString();
+        row >= 0 && row < m_app.store().count() ? m_app.store().at(row).fileName : QString();
     PreviewWindow preview(m_app.runDir(), file, &m_window);
     preview.exec();
 }

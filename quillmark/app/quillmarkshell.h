@@ -38,6 +38,7 @@ public:
     void openAbout();
     void openContact();
     void openRepairCenter();
+    void openHistory();
     void openPackManager();
     void openPreview();
 

@@ -1,10 +1,10 @@
 #include "library/clearall.h"
 
-#include "engine/enginebinding.h"
 #include "library/librarytexts.h"
 #include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
 #include "library/skinremoval.h"
+#include "library/storetexts.h"
 #include "platform/fileops.h"
 #include "ui/prompter.h"
 
@@ -32,23 +32,20 @@ bool ClearAll::begin()
                                    LibraryTexts::AskClearAll))
         return false;
     m_ui.setStatusText(LibraryTexts::StatusRemoving);
-    m_file = std::make_unique<MountRecordFile>(m_app.recordFilePath());
-    m_file->open();
+    if (m_app.store().beginAction(StoreTexts::ActionClear) == 0) {
+        m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption, m_app.store().error());
+        return false;
+    }
     return true;
 }
 
 bool ClearAll::step()
 {
-    if (m_index >= m_app.skins().rowCount())
+    if (m_index >= m_app.store().count())
         return false;
-    const QString fileName = m_app.skins().record(m_index).fileName;
-    if (m_app.engine().uninstallSkin(m_app.gameDir(), fileName) != 0) {
+    const QString fileName = m_app.store().at(m_index).fileName;
+    if (m_app.store().remove(m_index)) {
         m_successList += fileName + QStringLiteral("\r\n");
-        if (m_file->goTo(m_index + 1)) {
-            m_file->markDeleted();
-            m_file->purge();
-        }
-        m_app.skins().removeAt(m_index);
         ++m_succeeded;
     } else {
         m_failureList += fileName + QStringLiteral("\r\n");
@@ -59,7 +56,7 @@ bool ClearAll::step()
 
 void ClearAll::end()
 {
-    m_file->close();
+    m_app.store().endAction();
     const int rows = m_app.skins().rowCount();
     if (rows == 0) {
         m_ui.setEmptyHintVisible(true);

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "library/listjob.h"
-#include "library/mountrecordfile.h"
 
-#include <memory>
 
 // ClearAllSkins: after a question, unmounts every row from the top. A removed row's record is
 // marked and purged at once, so record i + 1 always matches row i; refused rows stay at the top
@@ -25,7 +23,6 @@ protected:
 private:
     int m_total = 0;
     int m_index = 0; // rows above it were refused
-    std::unique_ptr<MountRecordFile> m_file;
     int m_succeeded = 0;
     QString m_successList;
     QString m_failureList;

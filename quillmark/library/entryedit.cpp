@@ -1,7 +1,7 @@
 #include "library/entryedit.h"
 
 #include "library/librarytexts.h"
-#include "library/mountrecordfile.h"
+#include "library/mountedskins.h"
 #include "library/quillmarkapp.h"
 #include "ui/prompter.h"
 
@@ -42,11 +42,11 @@ SaveResult save(QuillMarkApp& app, int row, const QString& heroName)
     }
     if (row < 0 || row >= app.skins().rowCount() || app.skins().record(row).heroName == heroName)
         return SaveResult::Unchanged;
-    app.skins().setText(row, MountedSkinModel::HeroColumn, heroName);
-    MountRecordFile file(app.recordFilePath());
-    if (file.open() && file.goTo(row + 1))
-        file.setField(MountRecordFile::HeroName, heroName);
-    file.close();
+    if (!app.store().setHeroName(row, heroName)) {
+        app.prompter().message(Prompter::Icon::Error, LibraryTexts::CaptionLower, app.store().error());
+        return SaveResult::Failed;
+    }
+    app.store().endAction();
     app.prompter().message(Prompter::Icon::Information, LibraryTexts::CaptionLower, LibraryTexts::EditSaved);
     return SaveResult::Saved;
 }

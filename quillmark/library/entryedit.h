@@ -20,9 +20,10 @@ struct View
 };
 View view(QuillMarkApp& app, int row);
 
-enum class SaveResult { EmptyName, Unchanged, Saved };
+enum class SaveResult { EmptyName, Unchanged, Saved, Failed };
 // Saves `heroName` (as typed, spaces kept) into column 0 of `row` and field 1 of its record, and
 // says so; a name of nothing but spaces is refused with a message; the same name does nothing.
+// A record file that cannot be written is reported (Failed) and the row keeps its name.
 SaveResult save(QuillMarkApp& app, int row, const QString& heroName);
 
 // Longest hero name the editor accepts, in characters: the record's 512 bytes at four bytes a

@@ -1,37 +1,34 @@
 #include "library/loadmountedlist.h"
 
 #include "library/librarytexts.h"
-#include "library/mountrecordfile.h"
+#include "library/mountedskins.h"
 #include "library/quillmarkapp.h"
+#include "library/storetexts.h"
 #include "ui/prompter.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 int LoadMountedList(QuillMarkApp& app)
 {
-    const QString path = app.recordFilePath();
-    switch (MountRecordFile::inspect(path)) {
-    case MountRecordFile::Kind::Missing:
-        app.skins().setRecords({});
-        return 0;
-    case MountRecordFile::Kind::Foreign: {
-        const QString aside = MountRecordFile::setAside(path);
-        app.prompter().message(Prompter::Icon::Warning, LibraryTexts::Caption,
-                               LibraryTexts::RecordFileSetAside.arg(QDir::toNativeSeparators(path),
-                                                                    QDir::toNativeSeparators(aside)));
-        app.skins().setRecords({});
-        return 0;
-    }
-    case MountRecordFile::Kind::RecordFile:
+    using Outcome = MountedSkins::LoadReport::Outcome;
+    const MountedSkins::LoadReport report = app.store().load();
+    const QString path = QDir::toNativeSeparators(app.recordFilePath());
+    QString text;
+    switch (report.outcome) {
+    case Outcome::Missing:
+    case Outcome::Loaded:
+        break;
+    case Outcome::SetAside:
+        text = StoreTexts::SetAside.arg(path, report.reason, QDir::toNativeSeparators(report.asidePath));
+        break;
+    case Outcome::Unusable:
+        text = StoreTexts::DamagedKept.arg(path, report.reason);
+        break;
+    case Outcome::ReadOnly:
+        text = StoreTexts::OpenedReadOnly.arg(path, report.reason);
         break;
     }
-    MountRecordFile file(path);
-    if (!file.open()) {
-        app.skins().setRecords({});
-        return 0;
-    }
-    app.skins().setRecords(file.readAll());
-    file.close();
-    return app.skins().rowCount();
+    if (!text.isEmpty())
+        app.prompter().message(Prompter::Icon::Warning, LibraryTexts::Caption, text);
+    return app.store().count();
 }

@@ -2,8 +2,9 @@
 
 class QuillMarkApp;
 
-// LoadMountedList: fills the mounted-skin list from the record file, in file order. A missing
-// file leaves the list empty without a word. A file that is not a record file (not a database, or
-// another schema) is renamed aside so nothing is lost, the user is told once, and the list starts
-// empty. Returns the number of rows loaded.
+// LoadMountedList: fills the mounted-skin list from the record file through the store, in file
+// order. A missing file leaves the list empty without a word. A damaged file (not a record file,
+// or one that fails its check) is renamed aside so nothing is lost; one that cannot be written is
+// opened read-only. Either way the user is told once what was done and why. Returns the number
+// of rows loaded.
 int LoadMountedList(QuillMarkApp& app);

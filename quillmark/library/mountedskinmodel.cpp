@@ -1,5 +1,7 @@
 #include "library/mountedskinmodel.h"
 
+#include "library/mountedskins.h"
+
 #include <array>
 
 namespace {
@@ -16,6 +18,30 @@ constexpr std::array<ColumnInfo, MountedSkinModel::ColumnCount> Columns{{
     {"路径", 0},
 }};
 } // namespace
+
+MountedSkinModel::MountedSkinModel(const MountedSkins& store, QObject* parent)
+    : QAbstractTableModel(parent), m_store(store), m_rows(store.rows())
+{
+    connect(&store, &MountedSkins::reset, this, [this] {
+        beginResetModel();
+        m_rows = m_store.rows();
+        endResetModel();
+    });
+    connect(&store, &MountedSkins::appended, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        m_rows.insert(row, m_store.at(row));
+        endInsertRows();
+    });
+    connect(&store, &MountedSkins::removed, this, [this](int row) {
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+    });
+    connect(&store, &MountedSkins::changed, this, [this](int row) {
+        m_rows[row] = m_store.at(row);
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole, Qt::ToolTipRole});
+    });
+}
 
 int MountedSkinModel::rowCount(const QModelIndex& parent) const
 {
@@ -41,39 +67,6 @@ QVariant MountedSkinModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
         return caption(section);
     return {};
-}
-
-void MountedSkinModel::setRecords(const QList<MountRecord>& records)
-{
-    beginResetModel();
-    m_rows = records;
-    endResetModel();
-}
-
-void MountedSkinModel::append(const MountRecord& record)
-{
-    const int row = int(m_rows.size());
-    beginInsertRows({}, row, row);
-    m_rows.append(record);
-    endInsertRows();
-}
-
-void MountedSkinModel::removeAt(int row)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
-    endRemoveRows();
-}
-
-void MountedSkinModel::setText(int row, int column, const QString& text)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    m_rows[row].setText(column, text);
-    const QModelIndex at = index(row, column);
-    emit dataChanged(at, at, {Qt::DisplayRole});
 }
 
 QString MountedSkinModel::caption(int column)

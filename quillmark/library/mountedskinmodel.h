@@ -5,9 +5,11 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+class MountedSkins;
+
 // The mounted-skin list: one row per MountRecord, five columns (hero name, file name, mount time,
-// status, path). Row n always mirrors record n + 1 of the record file; the flows that change a
-// row change the record in the same step.
+// status, path). A read-only view that follows the store's signals (row n is record n + 1 of the
+// record file); nobody else changes it.
 class MountedSkinModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -15,7 +17,7 @@ public:
     enum Column { HeroColumn = 0, FileColumn = 1, TimeColumn = 2, StatusColumn = 3, PathColumn = 4 };
     static constexpr int ColumnCount = 5;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    explicit MountedSkinModel(const MountedSkins& store, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -26,15 +28,11 @@ public:
     const MountRecord& record(int row) const { return m_rows.at(row); }
     const QList<MountRecord>& records() const { return m_rows; }
 
-    void setRecords(const QList<MountRecord>& records);
-    void append(const MountRecord& record);
-    void removeAt(int row);
-    void setText(int row, int column, const QString& text);
-
     // Captions and widths of the five columns; the path column is zero wide.
     static QString caption(int column);
     static int width(int column);
 
 private:
-    QList<MountRecord> m_rows;
+    const MountedSkins& m_store;
+    QList<MountRecord> m_rows; // a copy, so the view's rows change only between begin/end calls
 };

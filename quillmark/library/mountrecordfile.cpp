@@ -1,8 +1,12 @@
 #include "library/mountrecordfile.h"
 
+#include "library/sqlitestatement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -19,36 +23,6 @@ const char* const Columns[] = {"id", "英雄名", "文件名", "挂载时间", "
 const char* const FieldColumns[] = {nullptr,        "\"英雄名\"", "\"文件名\"",
                                     "\"挂载时间\"", "\"状态\"",   "\"文件路径\""};
 
-// A statement that finalizes itself.
-class Statement
-{
-public:
-    Statement(sqlite3* db, const QByteArray& sql)
-    {
-        if (db)
-            sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_stmt, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    explicit operator bool() const { return m_stmt != nullptr; }
-    sqlite3_stmt* get() const { return m_stmt; }
-    void bind(int index, qint64 value) { sqlite3_bind_int64(m_stmt, index, value); }
-    void bind(int index, const QString& text)
-    {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    int step() { return m_stmt ? sqlite3_step(m_stmt) : SQLITE_MISUSE; }
-    QString text(int column) const
-    {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column)) : QString();
-    }
-    qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
-
 sqlite3* openDatabase(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
@@ -62,7 +36,7 @@ sqlite3* openDatabase(const QString& path, int flags)
 
 bool hasOurSchema(sqlite3* db)
 {
-    Statement info(db, "PRAGMA table_info(MountRecord)");
+    SqlStatement info(db, "PRAGMA table_info(MountRecord)");
     if (!info)
         return false;
     int n = 0;
@@ -123,12 +97,82 @@ bool MountRecordFile::open()
     }
     exec("PRAGMA synchronous=NORMAL");
     // Marks are only left behind by an action that was cut short; its engine work is done.
-    exec("DELETE FROM MountRecord WHERE deleted <> 0");
-    if (!loadSequence()) {
+    if (!exec("DELETE FROM MountRecord WHERE deleted <> 0") || !loadSequence()) {
         close();
         return false;
     }
     return true;
+}
+
+bool MountRecordFile::openReadOnly()
+{
+    close();
+    if (!exists())
+        return false;
+    // immutable: a WAL file in a folder that cannot be written is still read, without the
+    // shared-memory file that WAL readers normally create beside it.
+    const QByteArray uri = "file:" + QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toEncoded(
+                                         QUrl::RemoveScheme) + "?immutable=1";
+    m_db = openDatabase(QString::fromUtf8(uri), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (!m_db || !hasOurSchema(m_db) || !loadSequence()) {
+        close();
+        return false;
+    }
+    m_readOnly = true;
+    return true;
+}
+
+int MountRecordFile::numberOf(qint64 id) const
+{
+    const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+    return at != m_ids.end() && *at == id ? int(at - m_ids.begin()) + 1 : 0;
+}
+
+bool MountRecordFile::removeRecord(int n)
+{
+    if (!m_db || n < 1 || n > count())
+        return false;
+    SqlStatement remove(m_db, "DELETE FROM MountRecord WHERE id = ?");
+    remove.bind(1, m_ids[size_t(n) - 1]);
+    if (remove.step() != SQLITE_DONE)
+        return false;
+    m_ids.erase(m_ids.begin() + (n - 1));
+    m_current = 0;
+    return true;
+}
+
+bool MountRecordFile::begin()
+{
+    return exec("BEGIN IMMEDIATE");
+}
+
+bool MountRecordFile::commit()
+{
+    if (exec("COMMIT"))
+        return true;
+    rollback();
+    return false;
+}
+
+void MountRecordFile::rollback()
+{
+    exec("ROLLBACK");
+    loadSequence();
+}
+
+QString MountRecordFile::quickCheck() const
+{
+    SqlStatement check(m_db, "PRAGMA quick_check");
+    if (!check)
+        return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("not open");
+    QString first;
+    int rc;
+    while ((rc = check.step()) == SQLITE_ROW)
+        if (first.isEmpty())
+            first = check.text(0);
+    if (rc != SQLITE_DONE)
+        return QString::fromUtf8(sqlite3_errstr(rc));
+    return first == QLatin1String("ok") ? QString() : first;
 }
 
 void MountRecordFile::close()
@@ -138,6 +182,7 @@ void MountRecordFile::close()
     m_db = nullptr;
     m_ids.clear();
     m_current = 0;
+    m_readOnly = false;
 }
 
 bool MountRecordFile::exec(const char* sql) const
@@ -149,7 +194,7 @@ bool MountRecordFile::loadSequence()
 {
     m_ids.clear();
     m_current = 0;
-    Statement ids(m_db, "SELECT id FROM MountRecord ORDER BY id");
+    SqlStatement ids(m_db, "SELECT id FROM MountRecord ORDER BY id");
     if (!ids)
         return false;
     int rc;
@@ -175,7 +220,7 @@ QString MountRecordFile::field(int k) const
 {
     if (!m_db || m_current == 0 || k < HeroName || k > Path)
         return {};
-    Statement read(m_db, QByteArray("SELECT ") + FieldColumns[k] + " FROM MountRecord WHERE id = ?");
+    SqlStatement read(m_db, QByteArray("SELECT ") + FieldColumns[k] + " FROM MountRecord WHERE id = ?");
     read.bind(1, m_ids[m_current - 1]);
     return read.step() == SQLITE_ROW ? read.text(0) : QString();
 }
@@ -184,7 +229,7 @@ bool MountRecordFile::appendBlank()
 {
     if (!m_db)
         return false;
-    Statement insert(m_db, "INSERT INTO MountRecord DEFAULT VALUES");
+    SqlStatement insert(m_db, "INSERT INTO MountRecord DEFAULT VALUES");
     if (insert.step() != SQLITE_DONE)
         return false;
     m_ids.push_back(sqlite3_last_insert_rowid(m_db));
@@ -196,7 +241,7 @@ bool MountRecordFile::appendRecord(const MountRecord& record)
 {
     if (!m_db)
         return false;
-    Statement insert(m_db,
+    SqlStatement insert(m_db,
                      "INSERT INTO MountRecord(\"英雄名\", \"文件名\", \"挂载时间\", \"状态\", \"文件路径\") "
                      "VALUES(?, ?, ?, ?, ?)");
     for (int k = HeroName; k <= Path; ++k)
@@ -212,7 +257,7 @@ bool MountRecordFile::setField(int k, const QString& text)
 {
     if (!m_db || m_current == 0 || k < HeroName || k > Path)
         return false;
-    Statement update(m_db, QByteArray("UPDATE MountRecord SET ") + FieldColumns[k] + " = ? WHERE id = ?");
+    SqlStatement update(m_db, QByteArray("UPDATE MountRecord SET ") + FieldColumns[k] + " = ? WHERE id = ?");
     update.bind(1, text);
     update.bind(2, m_ids[m_current - 1]);
     return update.step() == SQLITE_DONE;
@@ -222,7 +267,7 @@ bool MountRecordFile::markDeleted()
 {
     if (!m_db || m_current == 0)
         return false;
-    Statement update(m_db, "UPDATE MountRecord SET deleted = 1 WHERE id = ?");
+    SqlStatement update(m_db, "UPDATE MountRecord SET deleted = 1 WHERE id = ?");
     update.bind(1, m_ids[m_current - 1]);
     return update.step() == SQLITE_DONE;
 }
@@ -231,7 +276,7 @@ bool MountRecordFile::isMarked() const
 {
     if (!m_db || m_current == 0)
         return false;
-    Statement read(m_db, "SELECT deleted FROM MountRecord WHERE id = ?");
+    SqlStatement read(m_db, "SELECT deleted FROM MountRecord WHERE id = ?");
     read.bind(1, m_ids[m_current - 1]);
     return read.step() == SQLITE_ROW && read.integer(0) != 0;
 }
@@ -247,7 +292,7 @@ bool MountRecordFile::purge()
 QList<MountRecord> MountRecordFile::readAll() const
 {
     QList<MountRecord> out;
-    Statement read(m_db,
+    SqlStatement read(m_db,
                    "SELECT \"英雄名\", \"文件名\", \"挂载时间\", \"状态\", \"文件路径\" FROM MountRecord "
                    "ORDER BY id");
     if (!read)

@@ -62,6 +62,23 @@ public:
     // Every record in file order, read in one pass (the start-up list fill).
     QList<MountRecord> readAll() const;
 
+    // The store's finer tools. A record's id stays the same while records before it come and go.
+    qint64 idAt(int n) const { return n >= 1 && n <= count() ? m_ids[size_t(n) - 1] : 0; }
+    int numberOf(qint64 id) const;
+    // Deletes record n at once and closes up the numbering (mark and purge in one step).
+    bool removeRecord(int n);
+    // One transaction around several changes; rollback() also restores the numbering.
+    bool begin();
+    bool commit();
+    void rollback();
+    // The open database, for the change journal that lives in the same file.
+    sqlite3* handle() const { return m_db; }
+    // PRAGMA quick_check: empty text when the file is sound, else the first problem found.
+    QString quickCheck() const;
+    // Opens without writing anything (a folder or file the program may not write).
+    bool openReadOnly();
+    bool isReadOnly() const { return m_readOnly; }
+
     // What lies at a path: nothing, a record file of our schema, or something else (not a
     // database, or a database of another schema).
     enum class Kind { Missing, RecordFile, Foreign };
@@ -78,4 +95,5 @@ private:
     sqlite3* m_db = nullptr;
     std::vector<qint64> m_ids; // record ids in file order, marked ones included
     int m_current = 0;         // 1-based; 0 = none
+    bool m_readOnly = false;
 };

@@ -5,6 +5,7 @@
 #include "library/librarytexts.h"
 #include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
+#include "library/storetexts.h"
 #include "platform/fileops.h"
 #include "settings/settingskeys.h"
 #include "ui/prompter.h"
@@ -43,10 +44,11 @@ bool MountRun::begin()
         return false;
 
     QDir().mkpath(m_app.avatarSkinsDir());
-    m_file = std::make_unique<MountRecordFile>(m_app.recordFilePath());
-    if (!m_file->exists())
-        m_file->create();
-    m_file->open();
+    // The journal line of the run comes first; without it nothing is mounted.
+    if (m_app.store().beginAction(StoreTexts::ActionMount) == 0) {
+        m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption, m_app.store().error());
+        return false;
+    }
     m_deleteSource = m_app.settings().read(SettingsKeys::Config, SettingsKeys::Deletesource,
                                            QStringLiteral("False")) == SettingsFile::On;
     return true;
@@ -58,25 +60,16 @@ bool MountRun::step()
         return false;
     const QString path = m_paths.at(m_next++);
     const QString fileName = QFileInfo(path).fileName();
-    const QString gameDir = m_app.gameDir();
 
     QDir().mkpath(m_app.scratchFolder());
-    const int result = m_app.engine().startupMount(gameDir, path);
+    const bool mounted = m_app.store().mount(path);
     FileOps::removeFolder(m_app.scratchFolder());
 
-    if (result != 1) {
+    if (!mounted) {
         m_failureList += fileName + LineEnd;
         ++m_failed;
         return true;
     }
-    MountRecord record;
-    record.heroName = m_app.engine().getName();
-    record.fileName = fileName;
-    record.mountTime = TimeText(m_app.now());
-    record.status = MountRecord::StatusEnabled;
-    record.path = GameFolder::archivePath(gameDir, fileName);
-    m_app.skins().append(record);
-    m_file->appendRecord(record);
     m_successList += fileName + LineEnd;
     if (m_deleteSource && !liesInGameFolder(path))
         QFile::remove(path);
@@ -87,7 +80,7 @@ bool MountRun::step()
 void MountRun::end()
 {
     m_ui.activateWindow();
-    m_file->close();
+    m_app.store().endAction();
     const int rows = m_app.skins().rowCount();
     if (rows > 0)
         m_ui.setEmptyHintVisible(false);

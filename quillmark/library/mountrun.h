@@ -1,10 +1,8 @@
 #pragma once
 
 #include "library/listjob.h"
-#include "library/mountrecordfile.h"
 
 #include <QStringList>
-#include <memory>
 
 // MountSkins: the user picks skin archives; each goes through the engine's StartupMount with the
 // scratch folder made around the call; each accepted archive adds a row and a record; the run ends
@@ -34,7 +32,6 @@ private:
     QStringList m_paths;
     int m_next = 0;
     bool m_deleteSource = false;
-    std::unique_ptr<MountRecordFile> m_file;
     int m_succeeded = 0;
     int m_failed = 0;
     QString m_successList;

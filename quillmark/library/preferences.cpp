@@ -29,6 +29,10 @@ Preferences::State Preferences::Load() const
     st.minimized = on(Minimized, SettingsFile::Off);
     st.deleteSource = on(Deletesource, SettingsFile::Off);
     st.openNotice = on(OpenNotice, SettingsFile::On);
+    bool number = false;
+    st.holdingCapMb = s.read(Config, HoldingCapMb, {}).toInt(&number);
+    if (!number || st.holdingCapMb < 0)
+        st.holdingCapMb = HoldingCapDefaultMb;
     st.gamePath = s.read(Route, GamePath, Unset);
     st.platformPath = s.read(Route, PlatformPath, Unset);
     st.boxPath = s.read(Route, BoxPath, Unset);
@@ -84,6 +88,7 @@ void Preferences::Confirm(const State& st)
     s.write(Config, Minimized, SettingsFile::onOff(st.minimized));
     s.write(Config, Deletesource, SettingsFile::onOff(st.deleteSource));
     s.write(Config, OpenNotice, SettingsFile::onOff(st.openNotice));
+    s.write(Config, HoldingCapMb, QString::number(st.holdingCapMb));
     s.write(Route, GamePath, st.gamePath);
     s.write(Route, PlatformPath, st.platformPath);
     s.write(Route, BoxPath, st.boxPath);

@@ -19,6 +19,7 @@ public:
         bool minimized = false;
         bool deleteSource = false;
         bool openNotice = true;
+        int holdingCapMb = 0; // size cap of the holding folder of removed archives
         QString gamePath;
         QString platformPath;
         QString boxPath;

@@ -11,7 +11,10 @@
 QuillMarkApp::QuillMarkApp(const QString& runDir, std::unique_ptr<EngineBinding> engine, Prompter& prompter,
                            Desktop& desktop, Clock clock, QObject* parent)
     : QObject(parent), m_runDir(runDir), m_engine(std::move(engine)), m_prompter(prompter),
-      m_desktop(desktop), m_clock(std::move(clock))
+      m_desktop(desktop), m_clock(std::move(clock)),
+      m_store(std::make_unique<MountedSkins>(
+          runDir, *m_engine, [this] { return m_gameDir; }, [this] { return m_clock(); })),
+      m_skins(std::make_unique<MountedSkinModel>(*m_store))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/mountedskinmodel.h"
+#include "library/mountedskins.h"
 #include "settings/settingsfile.h"
 #include "text/timetext.h"
 
@@ -35,7 +36,11 @@ public:
     Prompter& prompter() { return m_prompter; }
     Desktop& desktop() { return m_desktop; }
     QDateTime now() const { return m_clock(); }
-    MountedSkinModel& skins() { return m_skins; }
+    // The store of mounted skins; every change to the list goes through it.
+    MountedSkins& store() { return *m_store; }
+    // The list as the window shows it (a view of the store).
+    const MountedSkinModel& skins() const { return *m_skins; }
+    MountedSkinModel& skinModel() { return *m_skins; }
 
     QString recordFilePath() const;
     QString avatarSkinsDir() const; // RunDir/AvatarSkins
@@ -57,5 +62,6 @@ private:
     Prompter& m_prompter;
     Desktop& m_desktop;
     Clock m_clock;
-    MountedSkinModel m_skins;
+    std::unique_ptr<MountedSkins> m_store;
+    std::unique_ptr<MountedSkinModel> m_skins;
 };

@@ -1,9 +1,9 @@
 #include "library/skinremoval.h"
 
-#include "engine/enginebinding.h"
 #include "library/librarytexts.h"
 #include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
+#include "library/storetexts.h"
 #include "platform/fileops.h"
 #include "ui/prompter.h"
 
@@ -39,8 +39,10 @@ bool SkinRemoval::begin()
                                    LibraryTexts::AskRemove))
         return false;
     m_ui.setStatusText(LibraryTexts::StatusRemoving);
-    m_file = std::make_unique<MountRecordFile>(m_app.recordFilePath());
-    m_file->open();
+    if (m_app.store().beginAction(StoreTexts::ActionRemove) == 0) {
+        m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption, m_app.store().error());
+        return false;
+    }
     return true;
 }
 
@@ -51,13 +53,9 @@ bool SkinRemoval::step()
     const int originalRow = m_rows.at(m_next++);
     // Rows removed so far all lay above this one: it has moved up by their number.
     const int row = originalRow - m_succeeded;
-    const QString fileName = m_app.skins().record(row).fileName;
-    if (m_app.engine().uninstallSkin(m_app.gameDir(), fileName) != 0) {
+    const QString fileName = m_app.store().at(row).fileName;
+    if (m_app.store().remove(row)) {
         m_successList += fileName + QStringLiteral("\r\n");
-        // Records are only marked until the purge, so the original numbering still holds.
-        if (m_file->goTo(originalRow + 1))
-            m_file->markDeleted();
-        m_app.skins().removeAt(row);
         ++m_succeeded;
     } else {
         m_failureList += fileName + QStringLiteral("\r\n");
@@ -68,8 +66,7 @@ bool SkinRemoval::step()
 
 void SkinRemoval::end()
 {
-    m_file->purge();
-    m_file->close();
+    m_app.store().endAction();
     const int rows = m_app.skins().rowCount();
     if (rows == 0) {
         m_ui.setEmptyHintVisible(true);

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "library/listjob.h"
-#include "library/mountrecordfile.h"
 
 #include <QList>
-#include <memory>
 
 // RemoveSelectedSkins: after a question, unmounts the selected rows through UninstallSkin. A row
 // the engine removed leaves the list and its record is marked; a refused row stays with its
@@ -29,7 +27,6 @@ protected:
 private:
     QList<int> m_rows;
     int m_next = 0;
-    std::unique_ptr<MountRecordFile> m_file;
     int m_succeeded = 0;
     int m_failed = 0;
     QString m_successList;

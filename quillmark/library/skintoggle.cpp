@@ -1,8 +1,8 @@
 #include "library/skintoggle.h"
 
-#include "engine/enginebinding.h"
 #include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
+#include "library/storetexts.h"
 
 
 SkinToggle::SkinToggle(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedRows, QObject* parent)
@@ -17,9 +17,7 @@ bool SkinToggle::begin()
     m_ui.hideRowPanel(true);
     if (!m_app.requireGameDir())
         return false;
-    m_file = std::make_unique<MountRecordFile>(m_app.recordFilePath());
-    m_file->open();
-    return true;
+    return m_app.store().beginAction(StoreTexts::ActionToggle) != 0;
 }
 
 bool SkinToggle::step()
@@ -27,18 +25,12 @@ bool SkinToggle::step()
     if (m_next >= m_rows.size())
         return false;
     const int row = m_rows.at(m_next++);
-    const MountRecord& record = m_app.skins().record(row);
-    const bool enable = record.status == MountRecord::StatusDisabled;
-    if (m_app.engine().enableOperation(m_app.gameDir(), record.fileName, enable ? 1 : 0) == 1) {
-        const QString status = enable ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
-        m_app.skins().setText(row, MountedSkinModel::StatusColumn, status);
-        if (m_file->goTo(row + 1))
-            m_file->setField(MountRecordFile::Status, status);
-    }
+    // A refused switch leaves the row as it was, silently.
+    m_app.store().setEnabled(row, m_app.store().at(row).status == MountRecord::StatusDisabled);
     return true;
 }
 
 void SkinToggle::end()
 {
-    m_file->close();
+    m_app.store().endAction();
 }

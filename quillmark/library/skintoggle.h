@@ -1,10 +1,8 @@
 #pragma once
 
 #include "library/listjob.h"
-#include "library/mountrecordfile.h"
 
 #include <QList>
-#include <memory>
 
 // ToggleSelectedSkins: enables the selected rows whose status is exactly "停用" and disables every
 // other selected row, through EnableOperation. Only a result of 1 flips a row and its record's
@@ -23,5 +21,4 @@ protected:
 private:
     QList<int> m_rows;
     int m_next = 0;
-    std::unique_ptr<MountRecordFile> m_file;
 };

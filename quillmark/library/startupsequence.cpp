@@ -5,6 +5,7 @@
 #include "library/loadmountedlist.h"
 #include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
+#include "library/storetexts.h"
 #include "platform/instanceguard.h"
 #include "platform/processes.h"
 #include "platform/runfiles.h"
@@ -81,14 +82,25 @@ bool StartupSequence::run()
 
     // First run: the archive list goes back to the stock list (only with a known game folder).
     if (settings.read(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::On) == SettingsFile::On) {
-        if (!m_app.gameDir().isEmpty())
-            GameFolder::writeStockList(m_app.gameDir());
-        settings.write(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::Off);
+        // The first run counts as done only once the stock list is in place: without a game
+        // folder (or with a list that cannot be written) the next start tries again.
+        if (!m_app.gameDir().isEmpty() && GameFolder::writeStockList(m_app.gameDir()))
+            settings.write(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::Off);
         call(m_hooks.showDonationWindow);
         call(m_hooks.showAboutWindow);
     }
 
     LoadMountedList(m_app);
+    m_app.store().setHoldingCap(
+        qint64(m_app.settings()
+                   .read(SettingsKeys::Config, SettingsKeys::HoldingCapMb,
+                         QString::number(SettingsKeys::HoldingCapDefaultMb))
+                   .toLongLong()) *
+        1024 * 1024);
+    // Changes cut short by a crash are finished or taken back before anything else runs.
+    const QStringList putRight = m_app.store().recover();
+    if (!putRight.isEmpty())
+        m_ui.showToast(StoreTexts::RecoveredLead + putRight.join(QStringLiteral("；")));
 
     // Launcher choice.
     int launcher = -1;

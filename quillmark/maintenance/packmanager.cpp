@@ -1,6 +1,7 @@
 #include "maintenance/packmanager.h"
 
 #include "gamefolder/gamefolder.h"
+#include "library/mountedskins.h"
 #include "maintenance/mappack.h"
 #include "maintenance/packjob.h"
 #include "maintenance/packmanagerui.h"
@@ -9,6 +10,7 @@
 #include "ui/desktop.h"
 #include "ui/prompter.h"
 
+#include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
 
@@ -115,9 +117,16 @@ void PackManager::MountMap()
     m_ui.setMapButtonsEnabled(false);
     QTimer::singleShot(PauseMs, this, [this, chosen = files.first()] {
         m_ui.setOnTop(true);
+        const qint64 intent =
+            m_services.beginPack
+                ? m_services.beginPack(QStringLiteral("map:") + QFileInfo(chosen).fileName(),
+                                       MapPack::Status(m_services.runDir) != MapPack::NotMounted)
+                : 0;
         connect(
             m_job, &PackJob::finished, this,
-            [this](const PackOutcome& r) {
+            [this, intent](const PackOutcome& r) {
+                if (m_services.endPack)
+                    m_services.endPack(intent, r.ok);
                 m_ui.setOnTop(false);
                 m_ui.setStatusText({});
                 m_ui.setMapButtonsEnabled(true);
@@ -188,9 +197,16 @@ void PackManager::MountVoice()
     m_ui.setBusy(true);
     QTimer::singleShot(PauseMs, this, [this, sou = files.first()] {
         m_ui.setOnTop(true);
+        const qint64 intent =
+            m_services.beginPack
+                ? m_services.beginPack(MountedSkins::voicePackIntent(VoicePack::NameOf(sou)),
+                                       VoicePack::Status(m_services.runDir) != VoicePack::NotMounted)
+                : 0;
         connect(
             m_job, &PackJob::finished, this,
-            [this](const PackOutcome& r) {
+            [this, intent](const PackOutcome& r) {
+                if (m_services.endPack)
+                    m_services.endPack(intent, r.ok);
                 m_ui.setOnTop(false);
                 m_ui.setStatusText({});
                 m_ui.setBusy(false);

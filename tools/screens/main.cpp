@@ -8,6 +8,8 @@
 #include "library/librarytexts.h"
 #include "library/launcher.h"
 #include "library/preferences.h"
+#include "library/mountedskins.h"
+#include "library/mountrecordfile.h"
 #include "library/quillmarkapp.h"
 #include "library/widgets/archivelistviewer.h"
 #include "library/widgets/donationwindow.h"
@@ -132,7 +134,20 @@ int main(int argc, char** argv)
     }
     rows[0].heroName = QStringLiteral("九尾妖狐");
     rows[1].status = MountRecord::StatusDisabled;
-    app.skins().setRecords(rows);
+    // The store reads its rows from the record file, as at a real start.
+    const auto writeRecords = [&app](const QList<MountRecord>& records) {
+        QFile::remove(app.recordFilePath());
+        MountRecordFile file(app.recordFilePath());
+        if (file.create() && file.open()) {
+            for (const MountRecord& r : records) {
+                file.appendBlank();
+                for (int k = 1; k <= 5; ++k)
+                    file.setField(k, r.text(k - 1));
+            }
+        }
+        app.store().load();
+    };
+    writeRecords(rows);
 
     MainWindow window(app);
     window.setCountText(LibraryTexts::countText(rows.size(), 0));
@@ -142,11 +157,14 @@ int main(int argc, char** argv)
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     window.listRightClicked({300, 150});
     shoot(window, QStringLiteral("list"));
-    app.skins().setRecords({});
+    const QString kept = app.recordFilePath() + QStringLiteral(".kept");
+    QFile::rename(app.recordFilePath(), kept);
+    app.store().load();
     window.setEmptyHintVisible(true);
     window.listLeftClicked();
     shoot(window, QStringLiteral("list-empty"));
-    app.skins().setRecords(rows);
+    QFile::rename(kept, app.recordFilePath());
+    app.store().load();
 
     EntryEditorDialog editor(app, 0, &window);
     shoot(editor, QStringLiteral("editor"));

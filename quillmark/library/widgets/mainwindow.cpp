@@ -229,7 +229,7 @@ void MainWindow::buildListPage(QWidget* page)
 
     m_list = new QTreeView(page);
     m_list->setGeometry(15, 29, 568, 376);
-    m_list->setModel(&m_app.skins());
+    m_list->setModel(&m_app.skinModel());
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
     m_list->setUniformRowHeights(true);

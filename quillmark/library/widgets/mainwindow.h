@@ -30,10 +30,11 @@ public:
     enum Page { HomePage = 0, ListPage = 1 };
     enum class HomeLink { SearchTool, MapVoiceManager, WeeklyAssistant, Help };
     // The main menu's actions, in the order of MenuItems.
-    enum class MenuAction { Preferences, CheckUpdate, Feedback, ResetNotice, Tutorial, About };
+    enum class MenuAction { Preferences, CheckUpdate, Feedback, ResetNotice, Tutorial, About, History };
     static inline const QStringList MenuItems = {QStringLiteral("偏好设置"), QStringLiteral("检查更新"),
                                                  QStringLiteral("反馈信息"), QStringLiteral("查看弹窗"),
-                                                 QStringLiteral("使用教程"), QStringLiteral("关于QuillMark")};
+                                                 QStringLiteral("使用教程"), QStringLiteral("关于QuillMark"),
+                                                 QStringLiteral("历史记录")};
     static inline const QStringList LauncherEntries = {
         QStringLiteral("英雄联盟"), QStringLiteral("腾讯游戏平台"), QStringLiteral("多玩盒子")};
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 
 PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
@@ -41,6 +42,12 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     m_language->addItem(QStringLiteral("中文"), AppTranslation::Chinese);
     m_language->addItem(QStringLiteral("English"), AppTranslation::English);
     m_language->setToolTip(tr("需重启软件"));
+    // Removed archives wait in the holding folder up to this size (0: none are kept).
+    auto* holdingLabel = new QLabel(QStringLiteral("删除暂存上限（MB）："), basic);
+    holdingLabel->move(236, 244);
+    m_holdingCap = new QSpinBox(basic);
+    m_holdingCap->setRange(0, 1024 * 1024);
+    m_holdingCap->setGeometry(356, 240, 80, 24);
     m_pages->addTab(basic, QStringLiteral("基本设置"));
 
     auto* paths = new QWidget;
@@ -79,6 +86,7 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     m_minimized->setChecked(st.minimized);
     m_deleteSource->setChecked(st.deleteSource);
     m_openNotice->setChecked(st.openNotice);
+    m_holdingCap->setValue(st.holdingCapMb);
     m_gamePath->setText(st.gamePath);
     m_platformPath->setText(st.platformPath);
     m_boxPath->setText(st.boxPath);
@@ -92,6 +100,7 @@ void PreferencesWindow::confirm()
     st.minimized = m_minimized->isChecked();
     st.deleteSource = m_deleteSource->isChecked();
     st.openNotice = m_openNotice->isChecked();
+    st.holdingCapMb = m_holdingCap->value();
     st.gamePath = m_gamePath->text();
     st.platformPath = m_platformPath->text();
     st.boxPath = m_boxPath->text();

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLineEdit;
 class QTabWidget;
 
@@ -37,6 +38,7 @@ private:
     QCheckBox* m_minimized;
     QCheckBox* m_deleteSource;
     QCheckBox* m_openNotice;
+    QSpinBox* m_holdingCap;
     QLineEdit* m_gamePath;
     QLineEdit* m_platformPath;
     QLineEdit* m_boxPath;

@@ -36,7 +36,7 @@ QLabel* hint(const QString& text, QWidget* parent)
 PackManagerWindow::PackManagerWindow(Services services, Prompter& prompter, Desktop& desktop, QWidget* parent)
     : QDialog(parent), m_toast(std::move(services.toast)),
       m_flow({services.runDir, std::move(services.gameDir), std::move(services.enableOperation),
-              std::move(services.uninstallSkin)},
+              std::move(services.uninstallSkin), std::move(services.beginPack), std::move(services.endPack)},
              *this, prompter, desktop)
 {
     setWindowTitle(QStringLiteral("地图语音管理器"));

@@ -29,6 +29,9 @@ public:
         std::function<int(const QString& fileName, int on)> enableOperation;
         std::function<int(const QString& fileName)> uninstallSkin;
         std::function<void(const QString&)> toast;
+        // The change journal around a pack mount: an intent before the job, closed after it.
+        std::function<qint64(const QString& intentName, bool packWasMounted)> beginPack;
+        std::function<void(qint64 intent, bool done)> endPack;
     };
 
     PackManagerWindow(Services services, Prompter& prompter, Desktop& desktop, QWidget* parent = nullptr);

@@ -117,6 +117,17 @@ TEST_F(SettingsFileTest, WriteChangesOnlyItsOwnLine)
     EXPECT_EQ(settings.read(QStringLiteral("Mt"), QStringLiteral("Map"), {}), QStringLiteral("召唤师峡谷"));
 }
 
+TEST_F(SettingsFileTest, ByteOrderMarkIsSkippedOnReadAndNeverWritten)
+{
+    // An editor saved the file as UTF-8 with a mark: the first section must still be found.
+    put(QStringLiteral("config.ini"), "\xEF\xBB\xBF[Config]\r\nFirstRun=Flase\r\n");
+    const SettingsFile settings = SettingsFile::inRunDir(m_dir.path());
+    EXPECT_EQ(settings.read(QStringLiteral("Config"), QStringLiteral("FirstRun"), SettingsFile::On),
+              QStringLiteral("Flase"));
+    ASSERT_TRUE(settings.write(QStringLiteral("Config"), QStringLiteral("Program"), QStringLiteral("2")));
+    EXPECT_EQ(bytes(QStringLiteral("config.ini")), QByteArray("[Config]\r\nFirstRun=Flase\r\nProgram=2\r\n"));
+}
+
 TEST_F(SettingsFileTest, RemovingKeysKeepsTheSection)
 {
     put(QStringLiteral("config.ini"), "[Mt]\r\nMap=A\r\nSou=B\r\n[Other]\r\nMap=C\r\n");

@@ -1,6 +1,7 @@
 #include "app/quillmarkshell.h"
 #include "engine/enginebinding.h"
 #include "kit/showtoast.h"
+#include "library/mountrecordfile.h"
 #include "library/quillmarkapp.h"
 #include "library/startupsequence.h"
 #include "library/widgets/mainwindow.h"
@@ -110,7 +111,11 @@ TEST_F(QuillMarkShellTest, PreviewOfSeveralRowsIsRefused)
                   QStringLiteral("启用"), QStringLiteral("x")};
     MountRecord b = a;
     b.fileName = QStringLiteral("B.zip");
-    m_app->skins().setRecords({a, b});
+    {
+        MountRecordFile file(m_app->recordFilePath());
+        ASSERT_TRUE(file.create() && file.open() && file.appendRecord(a) && file.appendRecord(b));
+    }
+    m_app->store().load();
     m_window->showListPage();
     m_window->skinList()->selectAll();
     m_shell->openPreview();

@@ -150,8 +150,8 @@ TEST_F(BackupEditTest, FirstPanelButtonCaption)
 {
     makeApp();
     seed({QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")}, false);
-    app->skins().setText(1, MountedSkinModel::StatusColumn, MountRecord::StatusDisabled);
-    app->skins().setText(2, MountedSkinModel::StatusColumn, QStringLiteral("其他"));
+    editRecord(1, MountRecordFile::Status, MountRecord::StatusDisabled);
+    editRecord(2, MountRecordFile::Status, QStringLiteral("其他"));
     EXPECT_EQ(ListBehaviour::toggleCaption(app->skins(), {0}), QStringLiteral("停用"));
     EXPECT_EQ(ListBehaviour::toggleCaption(app->skins(), {1}), QStringLiteral("启用"));
     EXPECT_EQ(ListBehaviour::toggleCaption(app->skins(), {2}), QStringLiteral("启用"));

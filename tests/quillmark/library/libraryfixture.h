@@ -150,7 +150,6 @@ protected:
             ASSERT_TRUE(file.appendBlank());
             for (int k = 1; k <= 5; ++k)
                 ASSERT_TRUE(file.setField(k, r.text(k - 1)));
-            app->skins().append(r);
             if (placeArchives) {
                 ASSERT_TRUE(writeSkinZip(r.path));
                 list += name + QStringLiteral("\r\n");
@@ -158,6 +157,18 @@ protected:
         }
         file.close();
         ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), list));
+        app->store().load();
+    }
+
+    // Writes field k (1..5) of record row + 1 as a hand edit would, and reloads the store.
+    void editRecord(int row, int field, const QString& text)
+    {
+        {
+            MountRecordFile file(app->recordFilePath());
+            ASSERT_TRUE(file.open() && file.goTo(row + 1));
+            ASSERT_TRUE(file.setField(field, text));
+        }
+        app->store().load();
     }
 
     QList<MountRecord> recordsOnDisk() const

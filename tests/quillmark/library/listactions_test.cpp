@@ -102,13 +102,7 @@ TEST_F(ListActionTest, ToggleFlipsEachSelectedRowThroughTheRealEngine)
     makeApp();
     seed(names({"a.zip", "b.zip", "c.zip"}));
     // b.zip was disabled earlier: off the list, status "停用".
-    app->skins().setText(1, MountedSkinModel::StatusColumn, MountRecord::StatusDisabled);
-    {
-        MountRecordFile file(app->recordFilePath());
-        ASSERT_TRUE(file.open());
-        file.goTo(2);
-        file.setField(MountRecordFile::Status, MountRecord::StatusDisabled);
-    }
+    editRecord(1, MountRecordFile::Status, MountRecord::StatusDisabled);
     ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
                                      QString::fromLatin1(GameFolder::StockClientZips()) +
                                          QStringLiteral("a.zip\r\nc.zip\r\n")));
@@ -131,13 +125,7 @@ TEST_F(ListActionTest, ToggleTreatsAnyOtherStatusAsEnabledAndKeepsRefusedRows)
 {
     makeApp(/*scripted=*/true);
     seed(names({"a.zip", "b.zip"}));
-    app->skins().setText(0, MountedSkinModel::StatusColumn, QStringLiteral("手改"));
-    {
-        MountRecordFile file(app->recordFilePath());
-        ASSERT_TRUE(file.open());
-        file.goTo(1);
-        file.setField(MountRecordFile::Status, QStringLiteral("手改"));
-    }
+    editRecord(0, MountRecordFile::Status, QStringLiteral("手改"));
     script({QStringLiteral("EnableOperation b.zip 0 0")});
     run<SkinToggle>(QList<int>{0, 1});
     EXPECT_EQ(engineCalls(), names({"EnableOperation a.zip 0", "EnableOperation b.zip 0"}));

@@ -21,11 +21,7 @@ protected:
         LibraryFixture::SetUp();
         makeApp();
         seed({QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")});
-        app->skins().setText(1, MountedSkinModel::StatusColumn, MountRecord::StatusDisabled);
-        MountRecordFile file(app->recordFilePath());
-        ASSERT_TRUE(file.open() && file.goTo(2));
-        file.setField(MountRecordFile::Status, MountRecord::StatusDisabled);
-        file.close();
+        editRecord(1, MountRecordFile::Status, MountRecord::StatusDisabled);
         window = std::make_unique<MainWindow>(*app);
         window->showListPage();
     }

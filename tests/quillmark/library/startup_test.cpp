@@ -1,3 +1,4 @@
+#include "library/mountedskins.h"
 #include "library/startupsequence.h"
 #include "libraryfixture.h"
 #include "platform/instanceguard.h"
@@ -79,11 +80,52 @@ TEST_F(StartupTest, FirstRunResetsTheListAndGreetsOnceInOrder)
     EXPECT_EQ(GameFolder::readListText(gameDir), QStringLiteral("kept.zip\r\n"));
 }
 
+TEST_F(StartupTest, FirstRunCountsOnlyOnceTheStockListIsWritten)
+{
+    // No game folder at the first start: nothing reset, and the first run is still to come.
+    app->settings().remove(SettingsKeys::Route, SettingsKeys::GamePath);
+    StartupHooks h = hooks();
+    h.readRegistry = [](const QString&) { return QString(); };
+    prompter.folders << QString(); // the folder dialog is cancelled
+    ASSERT_TRUE(run(h));
+    EXPECT_NE(setting(SettingsKeys::Config, SettingsKeys::FirstRun), QStringLiteral("Flase"));
+
+    // The next start finds the folder and resets the list then.
+    ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), QStringLiteral("x.zip\r\n")));
+    app->settings().write(SettingsKeys::Route, SettingsKeys::GamePath, gameDir);
+    ASSERT_TRUE(run());
+    EXPECT_EQ(GameFolder::readListText(gameDir).toLatin1(), GameFolder::StockClientZips());
+    EXPECT_EQ(setting(SettingsKeys::Config, SettingsKeys::FirstRun), QStringLiteral("Flase"));
+}
+
+TEST_F(StartupTest, ChangeCutShortIsPutRightWithOneToast)
+{
+    app->settings().write(SettingsKeys::Config, SettingsKeys::FirstRun, QStringLiteral("Flase"));
+    app->setGameDir(gameDir);
+    seed({QStringLiteral("a.zip")});
+    // A mount that died after the engine placed and listed the archive, before its record.
+    ChangeJournal::Intent i;
+    i.kind = ChangeJournal::Kind::Mount;
+    i.file = QStringLiteral("n.zip");
+    i.batch = app->store().beginAction(QStringLiteral("挂载"));
+    ASSERT_NE(app->store().journal().addIntent(i), 0);
+    ASSERT_TRUE(writeSkinZip(GameFolder::archivePath(gameDir, i.file)));
+    ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
+                                     GameFolder::readListText(gameDir) + QStringLiteral("n.zip\r\n")));
+    app->setGameDir(QString());
+    ASSERT_TRUE(run());
+    ASSERT_EQ(ui.toasts.size(), 1);
+    EXPECT_TRUE(ui.toasts.first().startsWith(QStringLiteral("上次未完成的操作已处理：")));
+    EXPECT_TRUE(ui.toasts.first().contains(QStringLiteral("n.zip")));
+    EXPECT_FALSE(inGame(QStringLiteral("n.zip")));
+    EXPECT_FALSE(listLines().contains(QStringLiteral("n.zip")));
+    EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("a.zip")});
+}
+
 TEST_F(StartupTest, RecordsFillTheListAndTheCountLabel)
 {
     app->settings().write(SettingsKeys::Config, SettingsKeys::FirstRun, QStringLiteral("Flase"));
     seed({QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")});
-    app->skins().setRecords({});
     ASSERT_TRUE(run());
     EXPECT_EQ(rowFileNames(),
               (QStringList{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")}));

@@ -1,0 +1,192 @@
+#include "library/changejournal.h"
+
+#include "library/sqlitestatement.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+constexpr const char* CreateBatches = "CREATE TABLE IF NOT EXISTS ChangeBatch("
+                                      "id INTEGER PRIMARY KEY,"
+                                      "time TEXT NOT NULL,"
+                                      "action TEXT NOT NULL,"
+                                      "undoes INTEGER NOT NULL DEFAULT 0)";
+constexpr const char* CreateIntents = "CREATE TABLE IF NOT EXISTS ChangeIntent("
+                                      "id INTEGER PRIMARY KEY,"
+                                      "batch INTEGER NOT NULL,"
+                                      "kind TEXT NOT NULL,"
+                                      "file TEXT NOT NULL,"
+                                      "record INTEGER NOT NULL DEFAULT 0,"
+                                      "before TEXT NOT NULL DEFAULT '',"
+                                      "after TEXT NOT NULL DEFAULT '',"
+                                      "held TEXT NOT NULL DEFAULT '',"
+                                      "existed INTEGER NOT NULL DEFAULT 0,"
+                                      "state INTEGER NOT NULL DEFAULT 0)";
+constexpr const char* IntentColumns = "SELECT id, batch, kind, file, record, before, after, held, existed, state "
+                                      "FROM ChangeIntent ";
+
+constexpr std::array<const char*, 11> KindNames{"mount",  "remove", "enable",  "disable", "edit", "drop",
+                                                "adopt",  "restore", "relist", "reset",   "pack"};
+
+// A record's five texts in one column, split by the unit separator (no field holds it).
+const QChar Separator(0x1f);
+QString pack(const MountRecord& r)
+{
+    if (r == MountRecord{})
+        return {};
+    QStringList parts;
+    for (int c = 0; c < 5; ++c)
+        parts << r.text(c);
+    return parts.join(Separator);
+}
+MountRecord unpack(const QString& text)
+{
+    MountRecord r;
+    const QStringList parts = text.split(Separator);
+    for (int c = 0; c < 5 && c < parts.size() && !text.isEmpty(); ++c)
+        r.setText(c, parts[c]);
+    return r;
+}
+
+ChangeJournal::Intent readIntent(const SqlStatement& q)
+{
+    ChangeJournal::Intent i;
+    i.id = q.integer(0);
+    i.batch = q.integer(1);
+    i.kind = ChangeJournal::kindFromName(q.text(2));
+    i.file = q.text(3);
+    i.recordId = q.integer(4);
+    i.before = unpack(q.text(5));
+    i.after = unpack(q.text(6));
+    i.held = q.text(7);
+    i.targetExisted = q.integer(8) != 0;
+    i.state = ChangeJournal::State(q.integer(9));
+    return i;
+}
+} // namespace
+
+QString ChangeJournal::kindName(Kind kind)
+{
+    return QString::fromLatin1(KindNames.at(size_t(kind)));
+}
+
+ChangeJournal::Kind ChangeJournal::kindFromName(const QString& name)
+{
+    for (size_t k = 0; k < KindNames.size(); ++k)
+        if (name == QLatin1String(KindNames[k]))
+            return Kind(k);
+    return Kind::Pack;
+}
+
+bool ChangeJournal::ensureTables()
+{
+    return m_db && sqlite3_exec(m_db, CreateBatches, nullptr, nullptr, nullptr) == SQLITE_OK &&
+           sqlite3_exec(m_db, CreateIntents, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+qint64 ChangeJournal::addBatch(const QString& time, const QString& action, qint64 undoes)
+{
+    SqlStatement insert(m_db, "INSERT INTO ChangeBatch(time, action, undoes) VALUES(?, ?, ?)");
+    insert.bind(1, time);
+    insert.bind(2, action);
+    insert.bind(3, undoes);
+    return insert.step() == SQLITE_DONE ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+qint64 ChangeJournal::addIntent(const Intent& i)
+{
+    SqlStatement insert(m_db, "INSERT INTO ChangeIntent(batch, kind, file, record, before, after, held, "
+                              "existed, state) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(1, i.batch);
+    insert.bind(2, kindName(i.kind));
+    insert.bind(3, i.file);
+    insert.bind(4, i.recordId);
+    insert.bind(5, pack(i.before));
+    insert.bind(6, pack(i.after));
+    insert.bind(7, i.held);
+    insert.bind(8, qint64(i.targetExisted ? 1 : 0));
+    insert.bind(9, qint64(i.state));
+    return insert.step() == SQLITE_DONE ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+bool ChangeJournal::setState(qint64 intentId, State state, qint64 recordId)
+{
+    SqlStatement update(m_db, recordId >= 0 ? "UPDATE ChangeIntent SET state = ?, record = ? WHERE id = ?"
+                                             : "UPDATE ChangeIntent SET state = ? WHERE id = ?");
+    update.bind(1, qint64(state));
+    if (recordId >= 0) {
+        update.bind(2, recordId);
+        update.bind(3, intentId);
+    } else {
+        update.bind(2, intentId);
+    }
+    return update.step() == SQLITE_DONE && sqlite3_changes(m_db) == 1;
+}
+
+bool ChangeJournal::setRecord(qint64 intentId, qint64 recordId)
+{
+    SqlStatement update(m_db, "UPDATE ChangeIntent SET record = ? WHERE id = ?");
+    update.bind(1, recordId);
+    update.bind(2, intentId);
+    return update.step() == SQLITE_DONE;
+}
+
+QList<ChangeJournal::Intent> ChangeJournal::intents(const char* where, qint64 value) const
+{
+    QList<Intent> out;
+    SqlStatement q(m_db, QByteArray(IntentColumns) + where);
+    if (!q)
+        return out;
+    q.bind(1, value);
+    while (q.step() == SQLITE_ROW)
+        out << readIntent(q);
+    return out;
+}
+
+QList<ChangeJournal::Intent> ChangeJournal::openIntents() const
+{
+    return intents("WHERE state = ? ORDER BY id", qint64(State::Open));
+}
+
+QList<ChangeJournal::Batch> ChangeJournal::batches(int limit) const
+{
+    QList<Batch> out;
+    SqlStatement q(m_db, "SELECT b.id, b.time, b.action, b.undoes, "
+                         "(SELECT MAX(u.id) FROM ChangeBatch u WHERE u.undoes = b.id) "
+                         "FROM ChangeBatch b ORDER BY b.id DESC LIMIT ?");
+    if (!q)
+        return out;
+    q.bind(1, limit > 0 ? qint64(limit) : qint64(-1));
+    while (q.step() == SQLITE_ROW) {
+        Batch b;
+        b.id = q.integer(0);
+        b.time = q.text(1);
+        b.action = q.text(2);
+        b.undoes = q.integer(3);
+        b.undoneBy = q.integer(4);
+        out << b;
+    }
+    for (Batch& b : out)
+        b.intents = intents("WHERE batch = ? ORDER BY id", b.id);
+    return out;
+}
+
+ChangeJournal::Batch ChangeJournal::batch(qint64 id) const
+{
+    for (const Batch& b : batches())
+        if (b.id == id)
+            return b;
+    return {};
+}
+
+QList<ChangeJournal::Intent> ChangeJournal::heldIntents() const
+{
+    return intents("WHERE kind = 'remove' AND held <> '' AND state = ? ORDER BY id", qint64(State::Done));
+}
+
+bool ChangeJournal::forgetHeld(qint64 intentId)
+{
+    SqlStatement update(m_db, "UPDATE ChangeIntent SET held = '' WHERE id = ?");
+    update.bind(1, intentId);
+    return update.step() == SQLITE_DONE;
+}

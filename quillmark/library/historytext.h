@@ -1,0 +1,15 @@
+#pragma once
+
+#include "library/changejournal.h"
+
+#include <QString>
+
+// How the history (window and qmk) words one journal batch.
+namespace HistoryText {
+// The archives it touched, "a.zip、b.zip", at most `limit` names then "等N个".
+QString files(const ChangeJournal::Batch& batch, int limit = 3);
+// "成功", "部分失败", "失败", "未完成" or "已撤销"; an undo adds which change it reversed.
+QString result(const ChangeJournal::Batch& batch);
+// "成功" / "被拒绝" / ... for one intent.
+QString state(ChangeJournal::State state);
+} // namespace HistoryText

@@ -1,0 +1,527 @@
+#include "library/mountedskins.h"
+
+#include "engine/enginebinding.h"
+#include "gamefolder/gamefolder.h"
+#include "library/storetexts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace {
+// A change made outside any action is an action of its own: the batch it opens ends with it.
+class SoloAction
+{
+public:
+    explicit SoloAction(qint64& batch) : m_batch(batch), m_own(batch == 0) {}
+    ~SoloAction()
+    {
+        if (m_own)
+            m_batch = 0;
+    }
+
+private:
+    qint64& m_batch;
+    bool m_own;
+};
+
+// The history's name of a change made outside any action.
+QString actionName(ChangeJournal::Kind kind)
+{
+    using Kind = ChangeJournal::Kind;
+    switch (kind) {
+    case Kind::Mount:
+        return StoreTexts::ActionMount;
+    case Kind::Remove:
+        return StoreTexts::ActionRemove;
+    case Kind::Enable:
+        return QStringLiteral("启用");
+    case Kind::Disable:
+        return QStringLiteral("停用");
+    case Kind::Edit:
+        return StoreTexts::ActionEdit;
+    case Kind::Drop:
+    case Kind::Relist:
+        return StoreTexts::ActionRepair;
+    case Kind::Adopt:
+        return StoreTexts::ActionAdopt;
+    case Kind::Restore:
+        return QStringLiteral("恢复");
+    case Kind::Reset:
+        return StoreTexts::ActionStrongRepair;
+    case Kind::Pack:
+        return StoreTexts::ActionPack;
+    }
+    return {};
+}
+} // namespace
+
+MountedSkins::MountedSkins(const QString& runDir, EngineBinding& engine, std::function<QString()> gameDir,
+                           Clock clock, QObject* parent)
+    : QObject(parent), m_runDir(runDir), m_engine(engine), m_gameDir(std::move(gameDir)),
+      m_clock(std::move(clock))
+{
+}
+
+MountedSkins::~MountedSkins() = default;
+
+MountedSkins::LoadReport MountedSkins::load()
+{
+    using Outcome = LoadReport::Outcome;
+    LoadReport report;
+    const QString path = MountRecordFile::pathIn(m_runDir);
+    m_file = std::make_unique<MountRecordFile>(path);
+    m_journal.attach(nullptr);
+    m_rows.clear();
+    m_unusable = false;
+    const auto finish = [&](Outcome outcome) {
+        report.outcome = outcome;
+        emit reset();
+        return report;
+    };
+
+    if (!QFileInfo::exists(path))
+        return finish(Outcome::Missing);
+
+    bool opened = m_file->open();
+    if (opened) {
+        m_journal.attach(m_file->handle());
+        if (!m_journal.ensureTables()) {
+            m_file->close();
+            opened = false;
+        }
+    }
+    if (!opened && m_file->openReadOnly()) {
+        const QFileInfo folder(m_runDir);
+        report.reason = folder.isWritable() ? StoreTexts::FileReadOnly
+                                            : StoreTexts::FolderReadOnly.arg(QDir::toNativeSeparators(m_runDir));
+    }
+    QString problem = m_file->isOpen() ? m_file->quickCheck() : QString();
+    QList<MountRecord> rows;
+    if (m_file->isOpen() && problem.isEmpty()) {
+        rows = m_file->readAll();
+        if (rows.size() != m_file->count())
+            problem = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+    }
+    if (!m_file->isOpen() && problem.isEmpty()) {
+        // Neither writable nor readable as a record file: not a database, or another schema.
+        problem = MountRecordFile::inspect(path) == MountRecordFile::Kind::Foreign
+                      ? QStringLiteral("不是记录文件")
+                      : QStringLiteral("无法打开");
+    }
+    if (!problem.isEmpty()) {
+        m_file->close();
+        report.reason = problem;
+        report.asidePath = MountRecordFile::setAside(path);
+        // A damaged file that cannot be moved is never written: changes are refused this run.
+        m_unusable = report.asidePath.isEmpty();
+        return finish(m_unusable ? Outcome::Unusable : Outcome::SetAside);
+    }
+    m_journal.attach(m_file->handle());
+    m_rows = rows;
+    return finish(m_file->isReadOnly() ? Outcome::ReadOnly : Outcome::Loaded);
+}
+
+int MountedSkins::rowOfFile(const QString& fileName) const
+{
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows[r].fileName == fileName)
+            return r;
+    return -1;
+}
+
+bool MountedSkins::writable()
+{
+    if (!m_file)
+        m_file = std::make_unique<MountRecordFile>(MountRecordFile::pathIn(m_runDir));
+    if (m_unusable)
+        return fail(StoreTexts::NotWritable);
+    if (m_file->isOpen())
+        return !m_file->isReadOnly() || fail(StoreTexts::NotWritable);
+    // No file yet (first mount, or after it was moved aside): make one.
+    if (!m_file->exists() && !m_file->create())
+        return fail(StoreTexts::NotWritable);
+    if (!m_file->open())
+        return fail(StoreTexts::NotWritable);
+    m_journal.attach(m_file->handle());
+    if (!m_journal.ensureTables()) {
+        m_file->close();
+        return fail(StoreTexts::NotWritable);
+    }
+    return true;
+}
+
+bool MountedSkins::fail(const QString& text)
+{
+    m_error = text;
+    emit errorRaised(text);
+    return false;
+}
+
+void MountedSkins::step()
+{
+    if (m_stepHook)
+        m_stepHook();
+}
+
+qint64 MountedSkins::beginAction(const QString& action, qint64 undoes)
+{
+    m_batch = 0;
+    m_error.clear();
+    if (!writable())
+        return 0;
+    m_batch = m_journal.addBatch(TimeText(m_clock()), action, undoes);
+    if (m_batch == 0)
+        fail(StoreTexts::WriteFailed.arg(action, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
+    return m_batch;
+}
+
+void MountedSkins::endAction()
+{
+    m_batch = 0;
+    trimHolding();
+}
+
+qint64 MountedSkins::intent(ChangeJournal::Intent i)
+{
+    if (!writable())
+        return 0;
+    if (m_batch == 0 && beginAction(actionName(i.kind)) == 0)
+        return 0;
+    i.batch = m_batch;
+    const qint64 id = m_journal.addIntent(i);
+    if (id == 0) {
+        fail(StoreTexts::WriteFailed.arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
+        return 0;
+    }
+    step();
+    return id;
+}
+
+bool MountedSkins::close(qint64 intentId, ChangeJournal::State state, const std::function<bool()>& recordChange,
+                         qint64 recordId)
+{
+    const bool ok = m_file->begin() && (!recordChange || recordChange()) &&
+                    m_journal.setState(intentId, state, recordId) && m_file->commit();
+    if (!ok) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+        m_file->rollback();
+        // The intent stays open: the next start puts the game folder back in line with the records.
+        return fail(StoreTexts::WriteFailed.arg(QString::number(intentId), why));
+    }
+    step();
+    return true;
+}
+
+QString MountedSkins::gameArchive(const QString& fileName) const
+{
+    return GameFolder::archivePath(m_gameDir(), fileName);
+}
+
+bool MountedSkins::appendRow(const MountRecord& record, qint64* recordId)
+{
+    if (!m_file->appendRecord(record))
+        return false;
+    *recordId = m_file->idAt(m_file->count());
+    return true;
+}
+
+bool MountedSkins::mount(const QString& sourcePath, MountRecord* added)
+{
+    const SoloAction solo(m_batch);
+    const QString fileName = QFileInfo(sourcePath).fileName();
+    ChangeJournal::Intent i;
+    i.kind = ChangeJournal::Kind::Mount;
+    i.file = fileName;
+    i.held = sourcePath;
+    i.targetExisted = QFileInfo::exists(gameArchive(fileName));
+    const qint64 id = intent(i);
+    if (id == 0)
+        return false;
+    const int result = m_engine.startupMount(m_gameDir(), sourcePath);
+    step();
+    if (result != 1) {
+        close(id, ChangeJournal::State::Refused, {});
+        return false;
+    }
+    MountRecord record;
+    record.heroName = m_engine.getName();
+    record.fileName = fileName;
+    record.mountTime = TimeText(m_clock());
+    record.status = MountRecord::StatusEnabled;
+    record.path = gameArchive(fileName);
+    qint64 recordId = 0;
+    if (!close(id, ChangeJournal::State::Done,
+               [&] { return appendRow(record, &recordId) && m_journal.setRecord(id, recordId); }))
+        return false;
+    m_rows.append(record);
+    emit appended(int(m_rows.size()) - 1);
+    if (added)
+        *added = record;
+    return true;
+}
+
+bool MountedSkins::removeRow(int row)
+{
+    m_rows.removeAt(row);
+    emit removed(row);
+    return true;
+}
+
+bool MountedSkins::remove(int row)
+{
+    const SoloAction solo(m_batch);
+    if (row < 0 || row >= count())
+        return false;
+    const MountRecord record = m_rows.at(row);
+    const QString target = gameArchive(record.fileName);
+    ChangeJournal::Intent i;
+    i.kind = ChangeJournal::Kind::Remove;
+    i.file = record.fileName;
+    if (!writable())
+        return false;
+    i.recordId = m_file->idAt(row + 1);
+    i.before = record;
+    i.targetExisted = QFileInfo(target).isFile();
+    if (i.targetExisted) {
+        const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + QLatin1Char('-') +
+                            QString::number(QRandomGenerator::global()->generate(), 36);
+        i.held = QDir(holdingFolder()).filePath(tag + QLatin1Char('/') + record.fileName);
+    }
+    const qint64 id = intent(i);
+    if (id == 0)
+        return false;
+    if (!i.held.isEmpty()) {
+        if (!holdArchive(target, i.held)) {
+            // Without a held copy the removal still goes on; it just cannot be undone.
+            QDir(QFileInfo(i.held).path()).removeRecursively();
+            m_journal.forgetHeld(id);
+            i.held.clear();
+        }
+        step();
+    }
+    const int result = m_engine.uninstallSkin(m_gameDir(), record.fileName);
+    step();
+    if (result == 0) {
+        if (!i.held.isEmpty())
+            QDir(QFileInfo(i.held).path()).removeRecursively();
+        close(id, ChangeJournal::State::Refused, {});
+        return false;
+    }
+    const qint64 recordId = i.recordId;
+    if (!close(id, ChangeJournal::State::Done,
+               [&] { return m_file->removeRecord(m_file->numberOf(recordId)); }))
+        return false;
+    return removeRow(row);
+}
+
+bool MountedSkins::setEnabled(int row, bool enabled)
+{
+    const SoloAction solo(m_batch);
+    if (row < 0 || row >= count() || !writable())
+        return false;
+    ChangeJournal::Intent i;
+    i.kind = enabled ? ChangeJournal::Kind::Enable : ChangeJournal::Kind::Disable;
+    i.file = m_rows[row].fileName;
+    i.recordId = m_file->idAt(row + 1);
+    i.before = m_rows[row];
+    i.after = i.before;
+    i.after.status = enabled ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
+    const qint64 id = intent(i);
+    if (id == 0)
+        return false;
+    const int result = m_engine.enableOperation(m_gameDir(), i.file, enabled ? 1 : 0);
+    step();
+    if (result != 1) {
+        close(id, ChangeJournal::State::Refused, {});
+        return false;
+    }
+    const int n = row + 1;
+    if (!close(id, ChangeJournal::State::Done,
+               [&] { return m_file->goTo(n) && m_file->setField(MountRecordFile::Status, i.after.status); }))
+        return false;
+    m_rows[row].status = i.after.status;
+    emit changed(row);
+    return true;
+}
+
+bool MountedSkins::setHeroName(int row, const QString& heroName)
+{
+    const SoloAction solo(m_batch);
+    if (row < 0 || row >= count() || !writable())
+        return false;
+    if (m_batch == 0 && beginAction(StoreTexts::ActionEdit) == 0)
+        return false;
+    ChangeJournal::Intent i;
+    i.batch = m_batch;
+    i.kind = ChangeJournal::Kind::Edit;
+    i.file = m_rows[row].fileName;
+    i.recordId = m_file->idAt(row + 1);
+    i.before = m_rows[row];
+    i.after = i.before;
+    i.after.heroName = heroName;
+    i.state = ChangeJournal::State::Done;
+    // No game-folder change: the journal line and the record change are one transaction.
+    const bool ok = m_file->begin() && m_journal.addIntent(i) != 0 && m_file->goTo(row + 1) &&
+                    m_file->setField(MountRecordFile::HeroName, heroName) && m_file->commit();
+    if (!ok) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+        m_file->rollback();
+        return fail(StoreTexts::WriteFailed.arg(i.file, why));
+    }
+    m_rows[row].heroName = heroName;
+    emit changed(row);
+    return true;
+}
+
+bool MountedSkins::drop(int row)
+{
+    const SoloAction solo(m_batch);
+    if (row < 0 || row >= count() || !writable())
+        return false;
+    ChangeJournal::Intent i;
+    i.kind = ChangeJournal::Kind::Drop;
+    i.file = m_rows[row].fileName;
+    i.recordId = m_file->idAt(row + 1);
+    i.before = m_rows[row];
+    const qint64 id = intent(i);
+    if (id == 0)
+        return false;
+    m_engine.enableOperation(m_gameDir(), i.file, 0);
+    step();
+    const qint64 recordId = i.recordId;
+    if (!close(id, ChangeJournal::State::Done,
+               [&] { return m_file->removeRecord(m_file->numberOf(recordId)); }))
+        return false;
+    return removeRow(row);
+}
+
+bool MountedSkins::relist(int row)
+{
+    const SoloAction solo(m_batch);
+    if (row < 0 || row >= count() || !writable())
+        return false;
+    ChangeJournal::Intent i;
+    i.kind = ChangeJournal::Kind::Relist;
+    i.file = m_rows[row].fileName;
+    i.recordId = m_file->idAt(row + 1);
+    const qint64 id = intent(i);
+    if (id == 0)
+        return false;
+    const bool listed = m_engine.enableOperation(m_gameDir(), i.file, 1) == 1;
+    step();
+    close(id, listed ? ChangeJournal::State::Done : ChangeJournal::State::Refused, {});
+    return listed;
+}
+
+bool MountedSkins::adopt(const QString& fileName)
+{
+    const SoloAction solo(m_batch);
+    if (!writable())
+        return false;
+    if (m_batch == 0 && beginAction(StoreTexts::ActionAdopt) == 0)
+        return false;
+    MountRecord record;
+    record.heroName = QFileInfo(fileName).completeBaseName();
+    record.fileName = fileName;
+    record.mountTime = TimeText(m_clock());
+    record.status = MountRecord::StatusEnabled;
+    record.path = gameArchive(fileName);
+    ChangeJournal::Intent i;
+    i.batch = m_batch;
+    i.kind = ChangeJournal::Kind::Adopt;
+    i.file = fileName;
+    i.after = record;
+    i.state = ChangeJournal::State::Done;
+    qint64 recordId = 0;
+    const bool ok = m_file->begin() && appendRow(record, &recordId) &&
+                    ((i.recordId = recordId), m_journal.addIntent(i) != 0) && m_file->commit();
+    if (!ok) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+        m_file->rollback();
+        return fail(StoreTexts::WriteFailed.arg(fileName, why));
+    }
+    m_rows.append(record);
+    emit appended(int(m_rows.size()) - 1);
+    return true;
+}
+
+bool MountedSkins::forgetAll()
+{
+    const SoloAction solo(m_batch);
+    if (m_file && m_file->isOpen() && !m_file->exists()) {
+        // The strong repair deleted the file under the open connection: let go of it (which also
+        // takes its write-ahead files along) and start a fresh one. Held archives belonged to it.
+        m_file->close();
+        m_journal.attach(nullptr);
+        QDir(holdingFolder()).removeRecursively();
+    }
+    if (!writable())
+        return false;
+    if (m_batch == 0 && beginAction(StoreTexts::ActionStrongRepair) == 0)
+        return false;
+    ChangeJournal::Intent i;
+    i.batch = m_batch;
+    i.kind = ChangeJournal::Kind::Reset;
+    i.state = ChangeJournal::State::Done;
+    bool ok = m_file->begin() && m_journal.addIntent(i) != 0;
+    while (ok && m_file->count() > 0)
+        ok = m_file->removeRecord(m_file->count());
+    if (!ok || !m_file->commit()) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+        m_file->rollback();
+        return fail(StoreTexts::WriteFailed.arg(StoreTexts::ActionStrongRepair, why));
+    }
+    m_rows.clear();
+    emit reset();
+    return true;
+}
+
+qint64 MountedSkins::beginPack(const QString& name, bool packWasMounted)
+{
+    ChangeJournal::Intent i;
+    i.kind = ChangeJournal::Kind::Pack;
+    i.file = name;
+    i.targetExisted = packWasMounted;
+    return intent(i);
+}
+
+void MountedSkins::endPack(qint64 intentId, bool done)
+{
+    if (intentId != 0)
+        close(intentId, done ? ChangeJournal::State::Done : ChangeJournal::State::Refused, {});
+    endAction();
+}
+
+QString MountedSkins::holdingFolder() const
+{
+    return QDir(m_runDir).filePath(QStringLiteral("Holding"));
+}
+
+bool MountedSkins::holdArchive(const QString& from, const QString& to)
+{
+    namespace fs = std::filesystem;
+    const QString folder = QFileInfo(to).path();
+    if (!QDir().mkpath(folder))
+        return false;
+    std::error_code ec;
+    // A second name for the same data costs nothing where the holding folder shares the disk.
+    fs::create_hard_link(fs::path(QFile::encodeName(from).toStdString()),
+                         fs::path(QFile::encodeName(to).toStdString()), ec);
+    if (!ec)
+        return true;
+    // Elsewhere a copy under a temporary name, so a held file is always whole.
+    const QString temporary = QDir(folder).filePath(QStringLiteral(".hold-qmk-%1-%2-0.tmp")
+                                                        .arg(QCoreApplication::applicationPid())
+                                                        .arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                             QLatin1Char('0')));
+    if (QFile::copy(from, temporary) && QFile::rename(temporary, to))
+        return true;
+    QFile::remove(temporary);
+    return false;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "library/changejournal.h"
+#include "library/mountrecord.h"
+#include "library/mountrecordfile.h"
+#include "text/timetext.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class EngineBinding;
+
+// The store of mounted skins: the rows of the list, the record file vitaldata.dat that mirrors
+// them (row n is record n + 1) and the change journal in that file. Every change to the game
+// folder that concerns a skin goes through here: an intent is committed before the engine or
+// the file system is touched and closed after, together with the record change, in one
+// transaction. Models follow the signals; nobody else writes the record file.
+//
+// Lives on one thread (the window's, or qmk's main thread). Calls before load() see no rows.
+class MountedSkins final : public QObject
+{
+    Q_OBJECT
+public:
+    MountedSkins(const QString& runDir, EngineBinding& engine, std::function<QString()> gameDir,
+                 Clock clock = SystemClock(), QObject* parent = nullptr);
+    ~MountedSkins() override;
+
+    // How load() found the record file.
+    struct LoadReport
+    {
+        enum class Outcome { Missing, Loaded, SetAside, ReadOnly, Unusable } outcome = Outcome::Missing;
+        QString asidePath; // SetAside: where the damaged file now lies
+        QString reason;    // ReadOnly / Unusable / SetAside: why, in plain words
+    };
+    // Opens the record file and fills the rows. A file that fails its check is moved aside (and
+    // the list starts empty); one that cannot be written is opened read-only, and every change
+    // is then refused. Emits reset().
+    LoadReport load();
+    bool isWritable() const { return m_file && m_file->isOpen() && !m_file->isReadOnly(); }
+
+    int count() const { return int(m_rows.size()); }
+    // It is assured that 0 <= row < count().
+    const MountRecord& at(int row) const { return m_rows.at(row); }
+    const QList<MountRecord>& rows() const { return m_rows; }
+    int rowOfFile(const QString& fileName) const;
+
+    // One user action; the intents of its changes are grouped under it in the history.
+    qint64 beginAction(const QString& action, qint64 undoes = 0);
+    // Closes the action and trims the holding folder to its cap.
+    void endAction();
+
+    // The changes. Each returns true when done; false when the engine refused (nothing changed)
+    // or the store could not write (error() says so, and errorRaised was emitted).
+    bool mount(const QString& sourcePath, MountRecord* added = nullptr);
+    bool remove(int row);
+    bool setEnabled(int row, bool enabled);
+    bool setHeroName(int row, const QString& heroName);
+    // The repair scan: unlists the vanished archive of `row` and drops its record.
+    bool drop(int row);
+    // The repair scan: lists the enabled archive of `row` again.
+    bool relist(int row);
+    // Archives the game's list names (outside the stock list) and the Game folder holds, that no
+    // record knows: a crash of an older version, or a hand edit. In list order.
+    QStringList unrecordedListed() const;
+    // Takes an archive that the list names but nothing records into the records, enabled.
+    bool adopt(const QString& fileName);
+    // The strong repair: forgets every record (the caller has reset the list).
+    bool forgetAll();
+    // Map and voice packs: an intent around work the caller does itself. `name` is
+    // VoicePackIntent(...) for a voice pack, whose unfinished mount the next start takes back
+    // (unless a pack was already mounted before it); other packs are only reported then.
+    qint64 beginPack(const QString& name, bool packWasMounted = false);
+    static QString voicePackIntent(const QString& packName) { return QStringLiteral("voice:") + packName; }
+    void endPack(qint64 intent, bool done);
+
+    // What a recovery at start put right, one text line each; empty when nothing was open.
+    QStringList recover();
+    // Removes temporary files our code left in Game and RunDir by processes that no longer run.
+    int cleanTemporaryFiles();
+
+    ChangeJournal& journal() { return m_journal; }
+    QString holdingFolder() const;
+    // Size cap of the holding folder in bytes; the oldest held archives go first beyond it.
+    void setHoldingCap(qint64 bytes) { m_holdingCap = bytes; }
+    qint64 holdingSize() const;
+    // Deletes every held archive; their removals can no longer be undone.
+    void emptyHolding();
+
+    QString error() const { return m_error; }
+
+    // Called after each file-system step of a change (tests count steps and stop there).
+    void setStepHook(std::function<void()> hook) { m_stepHook = std::move(hook); }
+
+    // Undo of one action, or of every action from the newest back to `batch`. Each undo is an
+    // action of its own, so it can be undone in turn. Returns false with error() on failure.
+    bool undo(qint64 batch);
+    bool undoBackTo(qint64 batch);
+
+signals:
+    void reset();
+    void appended(int row);
+    void removed(int row);
+    void changed(int row);
+    // A write of the record file failed after start-up; `text` says what was not saved.
+    void errorRaised(const QString& text);
+
+private:
+    bool writable();
+    bool fail(const QString& text);
+    void step();
+    qint64 intent(ChangeJournal::Intent i);
+    bool close(qint64 intentId, ChangeJournal::State state, const std::function<bool()>& recordChange,
+               qint64 recordId = -1);
+    QString gameArchive(const QString& fileName) const;
+    bool holdArchive(const QString& from, const QString& to);
+    void trimHolding();
+    bool restore(const ChangeJournal::Intent& removal);
+    bool undoIntent(const ChangeJournal::Intent& i);
+    bool appendRow(const MountRecord& record, qint64* recordId);
+    bool removeRow(int row);
+
+    QString m_runDir;
+    EngineBinding& m_engine;
+    std::function<QString()> m_gameDir;
+    Clock m_clock;
+    std::unique_ptr<MountRecordFile> m_file;
+    ChangeJournal m_journal;
+    QList<MountRecord> m_rows;
+    qint64 m_batch = 0;
+    qint64 m_holdingCap = qint64(2048) * 1024 * 1024;
+    QString m_error;
+    bool m_unusable = false; // a damaged record file that could not be moved aside
+    std::function<void()> m_stepHook;
+};

@@ -1,0 +1,202 @@
+// MountedSkins: the recovery at start, the temporary-file clean-up and the holding folder.
+#include "library/mountedskins.h"
+
+#include "engine/enginebinding.h"
+#include "gamefolder/gamefolder.h"
+#include "library/storetexts.h"
+#include "maintenance/voicepack.h"
+#include "platform/fileops.h"
+#include "platform/processes.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+using Kind = ChangeJournal::Kind;
+using State = ChangeJournal::State;
+
+// Our temporary files: "." + what they stand for + ".qmk-" (or "-qmk-") + process id + "-" + ...
+// + ".tmp" (the engine's list and archive copies, the holding folder's copies).
+const QRegularExpression TemporaryName(QStringLiteral("^\\..*[.-]qmk-(\\d+)-.*\\.tmp$"));
+
+bool ownerIsGone(const QString& fileName)
+{
+    const QRegularExpressionMatch m = TemporaryName.match(fileName);
+    if (!m.hasMatch())
+        return false;
+    const qint64 pid = m.captured(1).toLongLong();
+    // Our own id at start-up can only come from an earlier process that was given it again.
+    return pid == QCoreApplication::applicationPid() || !IsProcessAlive(pid);
+}
+
+int removeTemporaryFiles(const QString& folder, bool recursive)
+{
+    int removed = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden,
+                    recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (ownerIsGone(it.fileName()) && QFile::remove(path))
+            ++removed;
+    }
+    return removed;
+}
+} // namespace
+
+QStringList MountedSkins::recover()
+{
+    QStringList done;
+    if (!m_file || !m_file->isOpen() || m_file->isReadOnly())
+        return done;
+    const QString gameDir = m_gameDir();
+    for (const ChangeJournal::Intent& i : m_journal.openIntents()) {
+        const QString target = gameArchive(i.file);
+        const int number = m_file->numberOf(i.recordId);
+        State state = State::RolledBack;
+        std::function<bool()> recordChange;
+        switch (i.kind) {
+        case Kind::Mount:
+        case Kind::Restore:
+            // Nothing records the archive yet: whatever the engine got done is taken back, so the
+            // game never loads a skin the list does not show. The source (or held copy) is untouched.
+            if (!gameDir.isEmpty() && !i.targetExisted && QFileInfo::exists(target)) {
+                m_engine.uninstallSkin(gameDir, i.file);
+                done << StoreTexts::RolledBackMount.arg(i.file);
+            }
+            break;
+        case Kind::Remove:
+            // Once the held copy is whole (or none was needed) the removal is finished; before
+            // that the engine was never called and the skin simply stays.
+            if (i.held.isEmpty() || QFileInfo(i.held).isFile()) {
+                if (!gameDir.isEmpty() && m_engine.uninstallSkin(gameDir, i.file) != 0) {
+                    state = State::Finished;
+                    recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
+                    done << StoreTexts::FinishedRemoval.arg(i.file);
+                }
+            } else {
+                QDir(QFileInfo(i.held).path()).removeRecursively();
+                done << StoreTexts::KeptRemoval.arg(i.file);
+            }
+            break;
+        case Kind::Enable:
+        case Kind::Disable:
+            if (number != 0 && !gameDir.isEmpty()) {
+                // Finish the switch; if the engine refuses, the record follows the list.
+                const bool on = i.kind == Kind::Enable;
+                bool listed = on;
+                if (m_engine.enableOperation(gameDir, i.file, on ? 1 : 0) == 1)
+                    state = State::Finished;
+                else
+                    listed = GameFolder::isListed(GameFolder::readListText(gameDir), i.file);
+                const QString status = listed ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
+                recordChange = [this, number, status] {
+                    return m_file->goTo(number) && m_file->setField(MountRecordFile::Status, status);
+                };
+                done << StoreTexts::FinishedToggle.arg(i.file);
+            }
+            break;
+        case Kind::Drop:
+            if (!gameDir.isEmpty())
+                m_engine.enableOperation(gameDir, i.file, 0);
+            state = State::Finished;
+            recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
+            done << StoreTexts::FinishedDrop.arg(i.file);
+            break;
+        case Kind::Relist:
+            if (!gameDir.isEmpty() && m_engine.enableOperation(gameDir, i.file, 1) == 1)
+                state = State::Finished;
+            break;
+        case Kind::Pack:
+            if (i.file.startsWith(voicePackIntent({}))) {
+                // The game's own voice folders come back from their backups; a pack that was
+                // there before this one stays as it was.
+                if (!i.targetExisted && !gameDir.isEmpty())
+                    VoicePack::Clear(gameDir, m_runDir, {});
+                FileOps::removeFolder(QDir(m_runDir).filePath(VoicePack::UnpackFolder));
+                done << StoreTexts::UnfinishedPack.arg(i.file.mid(voicePackIntent({}).size()));
+            } else {
+                done << StoreTexts::UnfinishedPack.arg(i.file);
+            }
+            break;
+        case Kind::Edit:
+        case Kind::Adopt:
+        case Kind::Reset:
+            break; // committed with their intent; never left open
+        }
+        close(i.id, state, recordChange);
+    }
+    const int cleaned = cleanTemporaryFiles();
+    if (cleaned > 0)
+        done << StoreTexts::CleanedTemporary.arg(cleaned);
+    if (!done.isEmpty()) {
+        m_rows = m_file->readAll();
+        emit reset();
+    }
+    return done;
+}
+
+int MountedSkins::cleanTemporaryFiles()
+{
+    int removed = 0;
+    const QString gameDir = m_gameDir();
+    if (!gameDir.isEmpty())
+        removed += removeTemporaryFiles(GameFolder::gameSubDir(gameDir), false);
+    removed += removeTemporaryFiles(m_runDir, false);
+    if (QFileInfo(holdingFolder()).isDir())
+        removed += removeTemporaryFiles(holdingFolder(), true);
+    return removed;
+}
+
+qint64 MountedSkins::holdingSize() const
+{
+    qint64 total = 0;
+    QDirIterator it(holdingFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+void MountedSkins::trimHolding()
+{
+    if (!m_file || !m_file->isOpen() || m_file->isReadOnly() || !QFileInfo(holdingFolder()).isDir())
+        return;
+    qint64 total = holdingSize();
+    for (const ChangeJournal::Intent& i : m_journal.heldIntents()) {
+        if (total <= m_holdingCap)
+            break;
+        total -= QFileInfo(i.held).size();
+        QDir(QFileInfo(i.held).path()).removeRecursively();
+        m_journal.forgetHeld(i.id);
+    }
+}
+
+void MountedSkins::emptyHolding()
+{
+    if (m_file && m_file->isOpen() && !m_file->isReadOnly())
+        for (const ChangeJournal::Intent& i : m_journal.heldIntents())
+            m_journal.forgetHeld(i.id);
+    QDir(holdingFolder()).removeRecursively();
+}
+
+QStringList MountedSkins::unrecordedListed() const
+{
+    const QString gameDir = m_gameDir();
+    if (gameDir.isEmpty())
+        return {};
+    const QStringList stock = QString::fromLatin1(GameFolder::StockClientZips())
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QStringList out;
+    const QStringList lines = GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        if (stock.contains(line) || out.contains(line) || rowOfFile(line) >= 0)
+            continue;
+        if (QFileInfo(gameArchive(line)).isFile())
+            out << line;
+    }
+    return out;
+}

@@ -1,0 +1,127 @@
+#include "library/widgets/historywindow.h"
+
+#include "library/historytext.h"
+#include "library/mountedskins.h"
+#include "ui/prompter.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QString Caption = QStringLiteral("QuillMark");
+constexpr int IdRole = Qt::UserRole + 1;
+} // namespace
+
+HistoryWindow::HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 holdingCapBytes, QWidget* parent)
+    : QDialog(parent), m_store(store), m_prompter(prompter), m_cap(holdingCapBytes), m_list(new QTreeWidget(this)),
+      m_note(new QLabel(this)), m_undoLast(new QPushButton(QStringLiteral("撤销上一次更改"), this)),
+      m_backTo(new QPushButton(QStringLiteral("回到所选更改之前"), this)),
+      m_empty(new QPushButton(QStringLiteral("清空暂存区"), this))
+{
+    setWindowTitle(Title);
+    resize(640, 420);
+    m_list->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("操作"), QStringLiteral("皮肤"),
+                             QStringLiteral("结果")});
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->header()->setStretchLastSection(true);
+    m_list->setColumnWidth(0, 150);
+    m_list->setColumnWidth(1, 90);
+    m_list->setColumnWidth(2, 220);
+    m_note->setWordWrap(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_undoLast);
+    buttons->addWidget(m_backTo);
+    buttons->addStretch();
+    buttons->addWidget(m_empty);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addWidget(m_note);
+    layout->addLayout(buttons);
+
+    connect(m_undoLast, &QPushButton::clicked, this, &HistoryWindow::undoLast);
+    connect(m_backTo, &QPushButton::clicked, this, &HistoryWindow::undoBackToSelected);
+    connect(m_empty, &QPushButton::clicked, this, &HistoryWindow::emptyHolding);
+    connect(m_list, &QTreeWidget::itemSelectionChanged, this,
+            [this] { m_backTo->setEnabled(!m_list->selectedItems().isEmpty()); });
+    refresh();
+}
+
+void HistoryWindow::refresh()
+{
+    m_list->clear();
+    bool anyOpen = false;
+    for (const ChangeJournal::Batch& b : m_store.journal().batches()) {
+        auto* item = new QTreeWidgetItem(
+            m_list, {b.time, b.action, HistoryText::files(b), HistoryText::result(b)});
+        item->setData(0, IdRole, b.id);
+        item->setToolTip(2, HistoryText::files(b, 1000));
+        anyOpen = anyOpen || b.undoneBy == 0;
+    }
+    m_undoLast->setEnabled(anyOpen);
+    m_backTo->setEnabled(false);
+    const qint64 size = m_store.holdingSize();
+    m_note->setText(QStringLiteral("删除的皮肤会先暂存在运行目录的 Holding 文件夹中，以便撤销删除。"
+                                   "暂存区现占 %1 MB，上限 %2 MB（可在偏好设置的基本设置中修改），超出时最早暂存的先被清掉；"
+                                   "清空暂存区后，这些删除就不能再撤销了。")
+                        .arg(QString::number(double(size) / (1024 * 1024), 'f', 1))
+                        .arg(m_cap / (1024 * 1024)));
+    m_empty->setEnabled(size > 0);
+}
+
+QStringList HistoryWindow::rowTexts() const
+{
+    QStringList out;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_list->topLevelItem(i);
+        QStringList cells;
+        for (int c = 0; c < m_list->columnCount(); ++c)
+            cells << item->text(c);
+        out << cells.join(QStringLiteral(" | "));
+    }
+    return out;
+}
+
+void HistoryWindow::afterUndo(bool ok)
+{
+    refresh();
+    if (!ok)
+        m_prompter.message(Prompter::Icon::Warning, Caption,
+                           QStringLiteral("撤销未能全部完成：") + m_store.error());
+}
+
+void HistoryWindow::undoLast()
+{
+    for (const ChangeJournal::Batch& b : m_store.journal().batches(0)) {
+        if (b.undoneBy == 0) {
+            afterUndo(m_store.undo(b.id));
+            return;
+        }
+    }
+}
+
+void HistoryWindow::undoBackToSelected()
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const qint64 id = selected.first()->data(0, IdRole).toLongLong();
+    if (!m_prompter.askYesNo(Prompter::Icon::Question, Caption,
+                             QStringLiteral("要撤销这项更改及其后的所有更改吗？")))
+        return;
+    afterUndo(m_store.undoBackTo(id));
+}
+
+void HistoryWindow::emptyHolding()
+{
+    if (!m_prompter.askYesNo(Prompter::Icon::Question, Caption,
+                             QStringLiteral("清空暂存区后，已删除的皮肤将无法再恢复。确定清空吗？")))
+        return;
+    m_store.emptyHolding();
+    refresh();
+}

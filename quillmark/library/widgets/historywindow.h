@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDialog>
+
+class MountedSkins;
+class Prompter;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+// "历史记录": the change journal, newest first (time, action, archives, result), with undo of the
+// last change, a return to the state before any listed change, and the holding folder's note and
+// its emptying. Every undo goes through the store, so it shows up here and can be undone too.
+class HistoryWindow final : public QDialog
+{
+    Q_OBJECT
+public:
+    HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 holdingCapBytes, QWidget* parent = nullptr);
+
+    static inline const QString Title = QStringLiteral("历史记录");
+
+    // The list as shown, for tests: one text per row, columns joined by " | ".
+    QStringList rowTexts() const;
+    QTreeWidget* list() const { return m_list; }
+
+public slots:
+    void undoLast();
+    void undoBackToSelected();
+    void emptyHolding();
+
+private:
+    void refresh();
+    void afterUndo(bool ok);
+
+    MountedSkins& m_store;
+    Prompter& m_prompter;
+    qint64 m_cap;
+    QTreeWidget* m_list;
+    QLabel* m_note;
+    QPushButton* m_undoLast;
+    QPushButton* m_backTo;
+    QPushButton* m_empty;
+};

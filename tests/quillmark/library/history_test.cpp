@@ -1,0 +1,185 @@
+// History and undo: every kind of change, undone, puts the list, the records and the game folder
+// back as they were; the undo is itself in the history and undoing it brings the change back.
+#include "libraryfixture.h"
+#include "library/historytext.h"
+#include "library/mountedskins.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+
+namespace {
+struct Snapshot
+{
+    QStringList rows;  // "file status hero", sorted: a restored row comes back at the end
+    QStringList listed;
+    QStringList inGame;
+    bool operator==(const Snapshot&) const = default;
+};
+
+void PrintTo(const Snapshot& s, std::ostream* os)
+{
+    *os << "rows{" << s.rows.join(QLatin1Char(',')).toStdString() << "} listed{"
+        << s.listed.join(QLatin1Char(',')).toStdString() << "} game{" << s.inGame.join(QLatin1Char(',')).toStdString()
+        << '}';
+}
+
+class HistoryTest : public LibraryFixture
+{
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        makeApp();
+        seed({QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")});
+        // b.zip is disabled: off the list.
+        ASSERT_TRUE(app->store().setEnabled(1, false));
+    }
+
+    MountedSkins& store() { return app->store(); }
+
+    Snapshot snapshot() const
+    {
+        Snapshot s;
+        for (const MountRecord& r : app->store().rows())
+            s.rows << r.fileName + QLatin1Char(' ') + r.status + QLatin1Char(' ') + r.heroName;
+        s.rows.sort();
+        s.listed = listLines();
+        s.listed.sort();
+        QDirIterator it(GameFolder::gameSubDir(gameDir), QDir::Files | QDir::Hidden);
+        while (it.hasNext()) {
+            it.next();
+            s.inGame << it.fileName();
+        }
+        s.inGame.sort();
+        return s;
+    }
+
+    qint64 newest() { return store().journal().batches(1).value(0).id; }
+};
+
+TEST_F(HistoryTest, EveryChangeUndoesAndTheUndoUndoesToo)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool()> change;
+    } cases[] = {
+        {"mount", [this] {
+             store().beginAction(QStringLiteral("挂载"));
+             const bool ok = store().mount(skin(QStringLiteral("d.zip"))) &&
+                             store().mount(skin(QStringLiteral("e.zip"), QStringLiteral("Garen")));
+             store().endAction();
+             return ok;
+         }},
+        {"remove enabled and disabled", [this] {
+             store().beginAction(QStringLiteral("删除"));
+             const bool ok = store().remove(1) && store().remove(0);
+             store().endAction();
+             return ok;
+         }},
+        {"toggle", [this] {
+             store().beginAction(QStringLiteral("启用/停用"));
+             const bool ok = store().setEnabled(0, false) && store().setEnabled(1, true);
+             store().endAction();
+             return ok;
+         }},
+        {"clear", [this] {
+             store().beginAction(QStringLiteral("一键清除"));
+             bool ok = true;
+             while (ok && store().count() > 0)
+                 ok = store().remove(0);
+             store().endAction();
+             return ok;
+         }},
+        {"edit", [this] { return store().setHeroName(2, QStringLiteral("新名字")); }},
+        {"adopt", [this] {
+             // An archive the list names that nothing recorded, taken in by the repair.
+             EXPECT_TRUE(writeSkinZip(GameFolder::archivePath(gameDir, QStringLiteral("x.zip"))));
+             EXPECT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
+                                              GameFolder::readListText(gameDir) + QStringLiteral("x.zip\r\n")));
+             EXPECT_EQ(store().unrecordedListed(), QStringList{QStringLiteral("x.zip")});
+             return store().adopt(QStringLiteral("x.zip"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        for (const QString& folder : {runDir, gameDir, sources})
+            if (!folder.isEmpty())
+                QDir(folder).removeRecursively();
+        SetUp();
+        const Snapshot before = snapshot();
+        ASSERT_TRUE(c.change());
+        Snapshot after = snapshot();
+        if (std::string(c.name) == "adopt") {
+            // Before it, x.zip was in Game and listed but not a row.
+            Snapshot unrecorded = after;
+            unrecorded.rows.removeIf([](const QString& r) { return r.startsWith(QStringLiteral("x.zip")); });
+            const qint64 change = newest();
+            ASSERT_TRUE(store().undo(change)) << store().error().toStdString();
+            EXPECT_EQ(snapshot(), unrecorded);
+            continue;
+        }
+        ASSERT_NE(before, after);
+        const qint64 change = newest();
+        ASSERT_TRUE(store().undo(change)) << store().error().toStdString();
+        EXPECT_EQ(snapshot(), before);
+        expectInStep();
+        EXPECT_FALSE(store().undo(change)) << "a change is undone once";
+
+        const qint64 undo = newest();
+        EXPECT_EQ(store().journal().batch(undo).undoes, change);
+        ASSERT_TRUE(store().undo(undo)) << store().error().toStdString();
+        EXPECT_EQ(snapshot(), after);
+        expectInStep();
+    }
+}
+
+TEST_F(HistoryTest, BackToBeforeAnEarlierChangeAndTheHistoryText)
+{
+    const Snapshot start = snapshot();
+    store().beginAction(QStringLiteral("挂载"));
+    ASSERT_TRUE(store().mount(skin(QStringLiteral("d.zip"))));
+    store().endAction();
+    const qint64 first = newest();
+    store().beginAction(QStringLiteral("删除"));
+    ASSERT_TRUE(store().remove(0));
+    store().endAction();
+    ASSERT_TRUE(store().setEnabled(1, true));
+    ASSERT_TRUE(store().undo(newest())); // an undo inside the range cancels out with its change
+
+    ASSERT_TRUE(store().undoBackTo(first)) << store().error().toStdString();
+    EXPECT_EQ(snapshot(), start);
+    expectInStep();
+
+    const QList<ChangeJournal::Batch> history = store().journal().batches();
+    ASSERT_GE(history.size(), 5);
+    EXPECT_TRUE(std::is_sorted(history.begin(), history.end(),
+                               [](const auto& x, const auto& y) { return x.id > y.id; }))
+        << "newest first";
+    const ChangeJournal::Batch mount = store().journal().batch(first);
+    EXPECT_EQ(HistoryText::files(mount), QStringLiteral("d.zip"));
+    EXPECT_TRUE(HistoryText::result(mount).startsWith(QStringLiteral("成功，已被 #")));
+}
+
+TEST_F(HistoryTest, HoldingFolderKeepsRemovedArchivesUpToItsCap)
+{
+    store().setHoldingCap(0);
+    store().beginAction(QStringLiteral("删除"));
+    ASSERT_TRUE(store().remove(0));
+    store().endAction();
+    EXPECT_EQ(store().holdingSize(), 0) << "beyond the cap the held copy goes";
+    EXPECT_FALSE(store().undo(newest()));
+    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("b.zip"), QStringLiteral("c.zip")}));
+
+    store().setHoldingCap(qint64(1) << 30);
+    store().beginAction(QStringLiteral("删除"));
+    ASSERT_TRUE(store().remove(0));
+    store().endAction();
+    EXPECT_GT(store().holdingSize(), 0);
+    store().emptyHolding();
+    EXPECT_EQ(store().holdingSize(), 0);
+    EXPECT_FALSE(store().undo(newest()));
+    EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("c.zip")});
+}
+} // namespace

@@ -1,0 +1,50 @@
+// The history window: the journal newest first, undo of the last change and a return to before
+// a selected change, both going through the store.
+#include "libraryfixture.h"
+#include "library/mountedskins.h"
+#include "library/widgets/historywindow.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+namespace {
+class HistoryWindowTest : public LibraryFixture
+{
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        makeApp();
+        seed({QStringLiteral("a.zip"), QStringLiteral("b.zip")});
+    }
+};
+
+TEST_F(HistoryWindowTest, ListsNewestFirstAndUndoes)
+{
+    MountedSkins& store = app->store();
+    store.beginAction(QStringLiteral("删除"));
+    ASSERT_TRUE(store.remove(0));
+    store.endAction();
+    ASSERT_TRUE(store.setEnabled(0, false));
+
+    HistoryWindow window(store, prompter, qint64(100) << 20);
+    const QStringList rows = window.rowTexts();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("停用 | b.zip | 成功"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("删除 | a.zip | 成功"))) << rows[1].toStdString();
+
+    window.undoLast();
+    EXPECT_EQ(store.at(0).status, MountRecord::StatusEnabled);
+    ASSERT_EQ(window.rowTexts().size(), 3);
+    EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral("撤销：停用"))) << window.rowTexts()[0].toStdString();
+
+    // Back to before the removal: select it (now the last row) and confirm.
+    window.list()->setCurrentItem(window.list()->topLevelItem(2));
+    prompter.answers << true;
+    window.undoBackToSelected();
+    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("b.zip"), QStringLiteral("a.zip")}));
+    EXPECT_TRUE(inGame(QStringLiteral("a.zip")));
+    expectInStep();
+    EXPECT_EQ(prompter.calls.size(), 1) << "one question, no failure message";
+}
+} // namespace

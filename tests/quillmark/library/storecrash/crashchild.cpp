@@ -1,0 +1,70 @@
+// A child process for the crash test: runs one real change through the store and the real engine
+// and kills itself with SIGKILL right after its k-th file-system step (k = 0: never).
+//
+//   qm_store_crash_child ENGINE_LIBRARY RUN_DIR GAME_DIR K OPERATION [ARG...]
+//   OPERATION: mount FILE... | remove NAME... | toggle NAME... | clear | voice SOU_FILE
+// Prints the number of steps it went through when it was not killed.
+#include "engine/enginebinding.h"
+#include "library/mountedskins.h"
+#include "maintenance/voicepack.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <csignal>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList a = application.arguments();
+    if (a.size() < 6)
+        return 2;
+    EngineBinding engine = EngineBinding::fromLibraryPath(a[1]);
+    if (!engine.load())
+        return 2;
+    const QString runDir = a[2];
+    const QString gameDir = a[3];
+    const int killAt = a[4].toInt();
+    const QString operation = a[5];
+    const QStringList args = a.mid(6);
+
+    MountedSkins store(runDir, engine, [gameDir] { return gameDir; });
+    store.load();
+    int steps = 0;
+    store.setStepHook([&] {
+        if (++steps == killAt)
+            std::raise(SIGKILL);
+    });
+
+    store.beginAction(operation);
+    if (operation == QLatin1String("mount")) {
+        for (const QString& file : args)
+            store.mount(file);
+    } else if (operation == QLatin1String("remove")) {
+        for (const QString& name : args)
+            store.remove(store.rowOfFile(name));
+    } else if (operation == QLatin1String("toggle")) {
+        for (const QString& name : args) {
+            const int row = store.rowOfFile(name);
+            store.setEnabled(row, store.at(row).status == MountRecord::StatusDisabled);
+        }
+    } else if (operation == QLatin1String("clear")) {
+        while (store.count() > 0 && store.remove(0)) {
+        }
+    } else if (operation == QLatin1String("voice") && !args.isEmpty()) {
+        const qint64 intent = store.beginPack(MountedSkins::voicePackIntent(VoicePack::NameOf(args[0])),
+                                              VoicePack::Status(runDir) != VoicePack::NotMounted);
+        // Each reported phase of the pack is one more file-system step.
+        const PackOutcome outcome =
+            VoicePack::Mount(gameDir, runDir, args[0], [&](int) {
+                if (++steps == killAt)
+                    std::raise(SIGKILL);
+            });
+        store.endPack(intent, outcome.ok);
+    } else {
+        return 2;
+    }
+    store.endAction();
+    std::printf("%d\n", steps);
+    return 0;
+}

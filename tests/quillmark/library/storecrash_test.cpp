@@ -1,0 +1,222 @@
+// Kill -9 in the middle of a real change, then start the store: the list, the game folder and the
+// records must agree, and nothing the user had may be lost. The child process counts the
+// store's file-system steps and kills itself after step k, for every k the change goes through.
+#include "libraryfixture.h"
+#include "library/mountedskins.h"
+#include "maintenance/voicepack.h"
+#include "../maintenance/zipfixture.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QProcess>
+#include <QSet>
+
+namespace {
+QString childPath()
+{
+    return QDir(TestEnv::binaryDir()).filePath(QStringLiteral("tests/bin/qm_store_crash_child"));
+}
+
+QSet<QString> filesUnder(const QString& folder)
+{
+    QSet<QString> out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    return out;
+}
+
+class StoreCrashTest : public LibraryFixture
+{
+protected:
+    // Fresh folders for one kill point; `seeded` archives mounted before (the second disabled).
+    void prepare(const QStringList& seeded)
+    {
+        app.reset();
+        for (const QString& folder : {runDir, gameDir, sources})
+            if (!folder.isEmpty())
+                QDir(folder).removeRecursively();
+        SetUp();
+        makeApp();
+        seed(seeded);
+        if (seeded.size() > 1) {
+            editRecord(1, MountRecordFile::Status, MountRecord::StatusDisabled);
+            QString list = GameFolder::readListText(gameDir);
+            list.remove(seeded[1] + QStringLiteral("\r\n"));
+            ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), list));
+        }
+        app.reset(); // the child owns the store while it runs
+        userFiles = filesUnder(GameFolder::gameSubDir(gameDir));
+        userFiles.remove(QStringLiteral("ClientZips.txt"));
+    }
+
+    // Runs the child; true when it was killed at step k (false: it finished first).
+    bool runChild(int k, const QStringList& operation)
+    {
+        QProcess child;
+        child.start(childPath(), QStringList{TestEnv::realEngineLibrary(), runDir, gameDir,
+                                             QString::number(k)} + operation);
+        EXPECT_TRUE(child.waitForFinished(60000));
+        if (child.exitStatus() == QProcess::CrashExit)
+            return true;
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        return false;
+    }
+
+    // Starts the store as the program does and checks that everything agrees.
+    void expectAgreement(const QStringList& sources, int k)
+    {
+        makeApp();
+        app->store().load();
+        app->store().recover();
+        SCOPED_TRACE("killed after step " + std::to_string(k));
+        const QString listText = GameFolder::readListText(gameDir);
+        EXPECT_TRUE(listText.isEmpty() || listText.endsWith(QStringLiteral("\r\n"))) << "a whole list";
+        const QStringList stock = QString::fromLatin1(GameFolder::StockClientZips())
+                                      .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QSet<QString> recorded;
+        for (const MountRecord& r : app->store().rows()) {
+            recorded << r.fileName;
+            EXPECT_TRUE(QFileInfo(r.path).isFile()) << r.fileName.toStdString() << " recorded but missing";
+            EXPECT_EQ(GameFolder::isListed(listText, r.fileName), r.status == MountRecord::StatusEnabled)
+                << r.fileName.toStdString() << " " << r.status.toStdString();
+        }
+        for (const QString& line : listText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            EXPECT_TRUE(stock.contains(line) || recorded.contains(line)) << line.toStdString() << " listed only";
+        QSet<QString> inGame = filesUnder(GameFolder::gameSubDir(gameDir));
+        inGame.remove(QStringLiteral("ClientZips.txt"));
+        for (const QString& f : inGame)
+            EXPECT_TRUE(recorded.contains(f) || userFiles.contains(f)) << f.toStdString() << " left in Game";
+        // Nothing the user had is lost: sources stay; every archive of before is in Game or held.
+        for (const QString& s : sources)
+            EXPECT_TRUE(QFileInfo::exists(s)) << s.toStdString();
+        QSet<QString> held;
+        for (const QString& f : filesUnder(app->store().holdingFolder()))
+            held << QFileInfo(f).fileName();
+        for (const QString& f : userFiles)
+            EXPECT_TRUE(inGame.contains(f) || held.contains(f)) << f.toStdString() << " lost";
+        EXPECT_TRUE(app->store().journal().openIntents().isEmpty());
+        EXPECT_TRUE(app->store().recover().isEmpty()) << "a second start finds nothing to do";
+    }
+
+    // Every kill point of one operation, then one run to its end.
+    void everyKillPoint(const QStringList& seeded, const std::function<QStringList()>& operation,
+                        const QStringList& sources = {})
+    {
+        for (int k = 1; k < 80; ++k) {
+            prepare(seeded);
+            const bool killed = runChild(k, operation());
+            expectAgreement(sources, k);
+            if (!killed)
+                return;
+        }
+        ADD_FAILURE() << "the operation never ran to its end";
+    }
+
+    QSet<QString> userFiles;
+};
+
+TEST_F(StoreCrashTest, MountRunKilledAtEveryStep)
+{
+    QStringList sources;
+    everyKillPoint({QStringLiteral("old.zip")}, [&] {
+        sources = {skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip"), QStringLiteral("Garen"))};
+        return QStringList{QStringLiteral("mount")} + sources;
+    });
+}
+
+TEST_F(StoreCrashTest, RemovalToggleAndClearKilledAtEveryStep)
+{
+    const QStringList seeded{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")};
+    const QList<QStringList> operations{
+        {QStringLiteral("remove"), QStringLiteral("a.zip"), QStringLiteral("b.zip")},
+        {QStringLiteral("toggle"), QStringLiteral("a.zip"), QStringLiteral("b.zip")},
+        {QStringLiteral("clear")},
+    };
+    for (const QStringList& op : operations) {
+        SCOPED_TRACE(op.join(QLatin1Char(' ')).toStdString());
+        everyKillPoint(seeded, [&] { return op; });
+    }
+}
+
+TEST_F(StoreCrashTest, VoicePackMountKilledAtEveryStepLeavesTheGameVoicesWhole)
+{
+    const auto voiceFolders = [this] {
+        QSet<QString> out;
+        for (const VoicePack::Pair& p : VoicePack::Pairs(gameDir, runDir))
+            for (const QString& f : filesUnder(p.gameFolder))
+                out << QFileInfo(p.gameFolder).fileName() + QLatin1Char('/') + f;
+        return out;
+    };
+    for (int k = 1; k < 80; ++k) {
+        prepare({});
+        for (const VoicePack::Pair& p : VoicePack::Pairs(gameDir, runDir)) {
+            QDir().mkpath(p.gameFolder);
+            QFile f(QDir(p.gameFolder).filePath(QStringLiteral("original.wav")));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        const QSet<QString> original = voiceFolders();
+        const QString pack = QDir(sources).filePath(QStringLiteral("kr.sou"));
+        ASSERT_TRUE(WriteZip(pack, {{"champions/a.wem", QByteArray(4096, 'c')},
+                                    {"tutorial/t.wem", "t"},
+                                    {"Characters/c.wem", "c"},
+                                    {"Shared/s.wem", "s"}}));
+        const bool killed = runChild(k, {QStringLiteral("voice"), pack});
+        makeApp();
+        app->store().load();
+        app->store().recover();
+        const QString mounted = VoicePack::Status(runDir);
+        SCOPED_TRACE("killed after step " + std::to_string(k));
+        if (mounted == VoicePack::NotMounted) {
+            EXPECT_EQ(voiceFolders(), original) << "the game's own voices are back";
+            for (const VoicePack::Pair& p : VoicePack::Pairs(gameDir, runDir))
+                EXPECT_FALSE(QFileInfo::exists(p.backupFolder));
+        } else {
+            // Only a mount whose intent was closed is kept, and then it is whole.
+            for (const VoicePack::Pair& p : VoicePack::Pairs(gameDir, runDir)) {
+                EXPECT_TRUE(QFileInfo::exists(QDir(p.backupFolder).filePath(QStringLiteral("original.wav"))));
+                EXPECT_FALSE(QFileInfo::exists(QDir(p.gameFolder).filePath(QStringLiteral("original.wav"))));
+            }
+        }
+        EXPECT_TRUE(app->store().journal().openIntents().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(QDir(runDir).filePath(VoicePack::UnpackFolder)));
+        if (!killed)
+            return;
+    }
+    ADD_FAILURE() << "the pack mount never ran to its end";
+}
+
+TEST_F(StoreCrashTest, StatesLeftInsideTheEngineArePutRight)
+{
+    // The engine's own steps of a mount, as a kill inside it leaves them: the copy under its
+    // temporary name, the archive in place but not listed, the archive in place and listed.
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString deadPid = QString::number(gone.processId());
+    enum class Left { TemporaryCopy, PlacedUnlisted, PlacedListed };
+    for (Left left : {Left::TemporaryCopy, Left::PlacedUnlisted, Left::PlacedListed}) {
+        prepare({QStringLiteral("old.zip")});
+        makeApp();
+        app->store().load();
+        const QString source = skin(QStringLiteral("n.zip"));
+        ChangeJournal::Intent i;
+        i.kind = ChangeJournal::Kind::Mount;
+        i.file = QStringLiteral("n.zip");
+        i.held = source;
+        i.batch = app->store().beginAction(QStringLiteral("mount"));
+        ASSERT_NE(app->store().journal().addIntent(i), 0);
+        const QString game = GameFolder::gameSubDir(gameDir);
+        const QString target = left == Left::TemporaryCopy
+                                   ? QDir(game).filePath(QStringLiteral(".mount-qmk-%1-0a1b2c3d-0.tmp").arg(deadPid))
+                                   : GameFolder::archivePath(gameDir, i.file);
+        ASSERT_TRUE(QFile::copy(source, target));
+        QFile::copy(source, QDir(game).filePath(QStringLiteral(".ClientZips.txt.qmk-%1-0a1b2c3d-1.tmp").arg(deadPid)));
+        if (left == Left::PlacedListed)
+            ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
+                                             GameFolder::readListText(gameDir) + i.file + QStringLiteral("\r\n")));
+        app.reset();
+        expectAgreement({source}, int(left));
+    }
+}
+} // namespace
