@@ -13,3 +13,10 @@ function(qmk_platform_sources var dir)
   endforeach()
   set(${var} ${out} PARENT_SCOPE)
 endfunction()
+
+# Windows names a library after its stem alone: the programs load "QmkEngine.dll", not the
+# "libQmkEngine.dll" that mingw would make.
+if(WIN32)
+  set(CMAKE_SHARED_LIBRARY_PREFIX "")
+  set(CMAKE_SHARED_MODULE_PREFIX "")
+endif()

@@ -28,8 +28,20 @@ function(qmk_add_test name)
   endforeach()
   # The environment goes in through "cmake -E env" as the test's launcher: a list-valued
   # ENVIRONMENT property does not survive gtest_discover_tests (only its first entry arrives).
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
-    "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;QMK_RUNDIR=${QMK_RUNDIR};QMK_MAKERD=${QMK_RUNDIR}/makerd;QMK_SOURCE_DIR=${CMAKE_SOURCE_DIR};QMK_BINARY_DIR=${CMAKE_BINARY_DIR};QMK_TESTLIB_DIR=${QMK_TESTLIB_DIR}")
+  # A cross build runs the test through the toolchain's emulator (wine) after that, with the
+  # Windows DLLs on its search path.
+  set(launcher "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;QMK_RUNDIR=${QMK_RUNDIR}")
+  string(APPEND launcher ";QMK_MAKERD=${QMK_RUNDIR}/makerd${CMAKE_EXECUTABLE_SUFFIX}")
+  string(APPEND launcher ";QMK_SOURCE_DIR=${CMAKE_SOURCE_DIR};QMK_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  string(APPEND launcher ";QMK_TESTLIB_DIR=${QMK_TESTLIB_DIR}")
+  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
+    string(APPEND launcher ";WINEPATH=Z:${QMK_WIN_RUNTIME_DIR};QT_PLUGIN_PATH=${QMK_QT_PLUGIN_DIR}")
+    string(APPEND launcher ";WINEDEBUG=-all")
+    foreach(part ${CMAKE_CROSSCOMPILING_EMULATOR})
+      string(APPEND launcher ";${part}")
+    endforeach()
+  endif()
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES

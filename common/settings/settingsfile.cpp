@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QStringEncoder>
 
 namespace {
 // The profile functions hand out at most this many bytes of a value (a 10,240-byte buffer
@@ -153,12 +152,11 @@ QString capped(const QString& value)
 {
     if (value.size() * 4 <= MaxValueBytes || Gbk::encode(value).size() <= MaxValueBytes)
         return value;
-    QStringEncoder encoder("GB18030");
     qsizetype bytes = 0;
     qsizetype i = 0;
     while (i < value.size()) {
         const qsizetype width = value[i].isHighSurrogate() && i + 1 < value.size() ? 2 : 1;
-        const QByteArray encoded = encoder.encode(QStringView(value).mid(i, width));
+        const QByteArray encoded = Gbk::encode(QStringView(value).mid(i, width));
         if (bytes + encoded.size() > MaxValueBytes)
             break;
         bytes += encoded.size();

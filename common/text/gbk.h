@@ -4,9 +4,11 @@
 #include <QString>
 
 // The programs keep text as QString; every text file on disk is in the Chinese ANSI code page.
-// Qt's "GB18030" codec is a superset of GBK and is used both ways.
+// Backends: gbk_posix.cpp (Qt's "GB18030" codec, a superset of GBK) and gbk_win.cpp (the system's
+// code page 936, so a Qt without ICU converts too). Both agree on every GBK character; a character
+// without a GBK form becomes its four-byte GB18030 form on POSIX and "?" on Windows.
 namespace Gbk {
-QByteArray encode(const QString& text);
+QByteArray encode(QStringView text);
 QString decode(const QByteArray& bytes);
 
 // Reads a whole file as GBK text. A missing or unreadable file gives an empty text.

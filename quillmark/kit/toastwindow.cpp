@@ -5,21 +5,19 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QWindow>
 
 #include "kit/libraryresources.h"
+#include "widgets/soundcue.h"
 
 namespace {
 // The toast's sound, loaded once and played without waiting. A missing audio device only means
 // the toast shows without it.
-QSoundEffect* toastSound()
+SoundCue* toastSound()
 {
-    static QSoundEffect* sound = [] {
+    static SoundCue* sound = [] {
         InitLibraryResources();
-        auto* effect = new QSoundEffect(qApp);
-        effect->setSource(QUrl(QStringLiteral("qrc:/quillmark/library/sounds/toast.wav")));
-        return effect;
+        return new SoundCue(QStringLiteral(":/quillmark/library/sounds/toast.wav"), qApp);
     }();
     return sound;
 }
@@ -95,9 +93,7 @@ QRect ToastWindow::screenRect()
 
 void ToastWindow::playSound()
 {
-    QSoundEffect* sound = toastSound();
-    if (sound->status() != QSoundEffect::Error)
-        sound->play();
+    toastSound()->play();
 }
 
 void ToastWindow::slideInTick()

@@ -3,14 +3,14 @@
 #include "kit/shellresources.h"
 #include "settings/settingsfile.h"
 #include "shell/closeflow.h"
+#include "widgets/soundcue.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSoundEffect>
 
 CloseQuestionWindow::CloseQuestionWindow(const SettingsFile& settings, QWidget* parent)
-    : QDialog(parent), m_settingsPath(settings.path()), m_sound(new QSoundEffect(this))
+    : QDialog(parent), m_settingsPath(settings.path())
 {
     InitShellResources();
     setWindowTitle(QStringLiteral("询问"));
@@ -36,7 +36,7 @@ CloseQuestionWindow::CloseQuestionWindow(const SettingsFile& settings, QWidget* 
     m_remember = new QCheckBox(QStringLiteral("记住我的选择，不再弹出提示（偏好设置中可以重新设置）"), this);
     m_remember->move(16, 130);
 
-    m_sound->setSource(QUrl(QStringLiteral("qrc:/shell/question.wav")));
+    m_sound = new SoundCue(QStringLiteral(":/shell/question.wav"), this);
 }
 
 CloseQuestionWindow::~CloseQuestionWindow() = default;

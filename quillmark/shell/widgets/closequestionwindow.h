@@ -3,8 +3,8 @@
 #include <QDialog>
 
 class QCheckBox;
-class QSoundEffect;
 class SettingsFile;
+class SoundCue;
 
 // "询问": asked when the close picture is clicked and CloseTips is on. The choice comes back as
 // the dialog's result; a ticked remember box stores it first.
@@ -26,5 +26,5 @@ protected:
 private:
     QString m_settingsPath;
     QCheckBox* m_remember;
-    QSoundEffect* m_sound;
+    SoundCue* m_sound = nullptr;
 };

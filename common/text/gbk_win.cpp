@@ -1,0 +1,37 @@
+#include "text/gbk.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+namespace Gbk {
+namespace {
+constexpr UINT CodePageGbk = 936;
+}
+
+QByteArray encode(QStringView text)
+{
+    if (text.isEmpty())
+        return {};
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+    const int length = static_cast<int>(text.size());
+    const int size = ::WideCharToMultiByte(CodePageGbk, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0)
+        return {};
+    QByteArray out(size, Qt::Uninitialized);
+    ::WideCharToMultiByte(CodePageGbk, 0, wide, length, out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+QString decode(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    const int length = static_cast<int>(bytes.size());
+    const int size = ::MultiByteToWideChar(CodePageGbk, 0, bytes.constData(), length, nullptr, 0);
+    if (size <= 0)
+        return {};
+    QString out(size, Qt::Uninitialized);
+    ::MultiByteToWideChar(CodePageGbk, 0, bytes.constData(), length, reinterpret_cast<wchar_t*>(out.data()), size);
+    return out;
+}
+} // namespace Gbk
