@@ -42,7 +42,15 @@ function(qmk_add_test name)
     endforeach()
   endif()
   set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
+  # Under wine the test list is asked for when ctest runs, one program at a time, not by a
+  # parallel build (several programs at once under one wine can hang).
+  if(CMAKE_CROSSCOMPILING)
+    set(discovery PRE_TEST)
+  else()
+    set(discovery POST_BUILD)
+  endif()
   gtest_discover_tests(${name}
+    DISCOVERY_MODE ${discovery}
     DISCOVERY_TIMEOUT 60
     PROPERTIES
       TIMEOUT 300)

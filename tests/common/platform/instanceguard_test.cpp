@@ -52,10 +52,12 @@ TEST_F(InstanceGuardTest, OddNamesStayDistinctAndInsideTheRuntimeFolder)
         guards.push_back(std::make_unique<InstanceGuard>(name));
         EXPECT_TRUE(guards.back()->acquire()) << name.toStdString();
     }
+#ifndef Q_OS_WIN // Windows guards are named mutexes and leave no file
     EXPECT_EQ(QDir(m_runtime.path()).entryList(QDir::Files).size(), names.size());
     QDir parent(m_runtime.path());
     parent.cdUp();
     EXPECT_FALSE(parent.exists(QStringLiteral("escape")));
+#endif
 }
 
 TEST_F(InstanceGuardTest, FreedWhenTheHoldingProcessDies)

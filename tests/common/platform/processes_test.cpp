@@ -1,4 +1,5 @@
 #include "platform/processes.h"
+#include "platform/runfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,15 +12,30 @@
 
 namespace {
 
-// A real program under a name no other process has: a copy of "sleep".
+// A real program under a name no other process has: a copy of "sleep" (on Windows, of this test
+// program, which waits when asked to hold an instance).
 QString sleeperCopy(const QTemporaryDir& dir, const QString& name)
 {
+#ifdef Q_OS_WIN
+    const QString sleep = QCoreApplication::applicationFilePath();
+#else
     const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+#endif
     const QString copy = dir.filePath(name);
     if (sleep.isEmpty() || !QFile::copy(sleep, copy))
         return {};
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
     return copy;
+}
+
+// The arguments that keep a sleeper running for a minute or more.
+QStringList sleeperArguments()
+{
+#ifdef Q_OS_WIN
+    return {QStringLiteral("--hold-instance"), QUuid::createUuid().toString()};
+#else
+    return {QStringLiteral("60")};
+#endif
 }
 
 QString uniqueStem()
@@ -36,7 +52,7 @@ TEST(Processes, FindsAndEndsAProcessByNameIgnoringCase)
 
     EXPECT_FALSE(IsProcessRunning(name));
     QProcess child;
-    child.start(program, {QStringLiteral("60")});
+    child.start(program, sleeperArguments());
     ASSERT_TRUE(child.waitForStarted(10000));
 
     EXPECT_TRUE(IsProcessRunning(name));
@@ -76,6 +92,9 @@ TEST(Processes, EndsOnlyTheGivenProcessAndOnlyUnderItsName)
 
 TEST(Processes, MatchesTheWindowsStyleProgramNameOfAWineProcess)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "only a POSIX host sees a Wine program through Wine's loader";
+#endif
     // Under Wine, argv[0] is the Windows path of the program; the executable is Wine's loader.
     const QString name = uniqueStem() + QStringLiteral("Popup.exe");
     QProcess child;
@@ -97,7 +116,7 @@ TEST(Processes, NeverEndsTheCallingProcess)
 {
     // A copy of this program under a unique name asks to end every process of its own name.
     QTemporaryDir dir;
-    const QString copy = dir.filePath(uniqueStem() + QStringLiteral("Self"));
+    const QString copy = dir.filePath(RunFiles::program(uniqueStem() + QStringLiteral("Self")));
     ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
     QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOwner);
 

@@ -49,6 +49,9 @@ TEST(ProgramStart, MissingProgramFails)
 
 TEST(ProgramStart, WindowsProgramGoesThroughWineOrFails)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows starts a .exe itself; wine is only asked for on POSIX";
+#endif
     QTemporaryDir bin;
     QTemporaryDir work;
     const QByteArray oldPath = qgetenv("PATH");
