@@ -146,7 +146,9 @@ protected:
     {
         return s_mount(native(gameDir).constData(), native(zip).constData());
     }
-    static QString lastName() { return QString::fromUtf8(s_getName()); }
+    // GetName answers in the caller's narrow encoding: UTF-8 on POSIX, the ANSI code page on
+    // Windows; Qt's local 8-bit text is that encoding on both.
+    static QString lastName() { return QString::fromLocal8Bit(s_getName()); }
     static int uninstall(const QString& gameDir, const QByteArray& name)
     {
         return s_uninstall(native(gameDir).constData(), name.constData());
@@ -243,10 +245,12 @@ TEST_F(EngineTest, RefusedMountsReturnZeroAndWriteNothing)
          [](const GameFolder& g) {
              return qMakePair(g.gameDir(), g.archive("Ahri..zip", heroArchive("Ahri")));
          }},
+#ifndef Q_OS_WIN // a Windows file name cannot hold a line break
         {"name with a line break", true,
          [](const GameFolder& g) {
              return qMakePair(g.gameDir(), g.archive("Ahri\r\nx.zip", heroArchive("Ahri")));
          }},
+#endif
         {"empty game folder text", true,
          [](const GameFolder& g) {
              return qMakePair(QString(), g.archive("Ahri.zip", heroArchive("Ahri")));

@@ -1,6 +1,7 @@
 #include "engine/enginebinding.h"
 #include "gamefolder/gamefolder.h"
 #include "makerdserver.h"
+#include "platform/runfiles.h"
 #include "scriptedprompter.h"
 #include "testenv.h"
 #include "text/gbk.h"
@@ -224,7 +225,7 @@ TEST_F(ApplyTest, FailedMountSaysSoAndPutsTheEarlierArchiveBack)
 
     // This engine refuses the fresh download but really mounts everything else.
     EngineBinding refusing = EngineBinding::fromLibraryPath(
-        QDir(TestEnv::testLibDir()).filePath(QStringLiteral("libtidemere_downloadrefusing_engine.so")));
+        QDir(TestEnv::testLibDir()).filePath(RunFiles::library(QStringLiteral("tidemere_downloadrefusing_engine"))));
     ScriptedPrompter prompter;
     EXPECT_EQ(apply(2, server, refusing, prompter), WeeklySkinApply::Outcome::MountFailed);
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("皮肤挂载失败，本次未作更改。")});

@@ -1,5 +1,7 @@
 #include "document/pagecharset.h"
 
+#include "text/gbk.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -7,6 +9,16 @@
 
 namespace {
 const QByteArray DefaultCharset = QByteArrayLiteral("GB18030");
+
+// The Chinese code page through Qt's codec where Qt has one (with ICU), else through the system's
+// code page 936 (a Windows Qt without ICU).
+QString decodeChinese(QByteArrayView bytes)
+{
+    QStringDecoder decoder(DefaultCharset.constData(), QStringDecoder::Flag::Stateless);
+    if (decoder.isValid())
+        return decoder.decode(bytes);
+    return Gbk::decode(bytes.toByteArray());
+}
 
 // The charset parameter of a Content-Type value, or empty.
 QByteArray charsetParameter(const QByteArray& contentType)
@@ -43,8 +55,7 @@ const std::vector<char16_t>& twoByteTable()
                 all.append(char(trail));
             }
         }
-        QStringDecoder decoder(DefaultCharset.constData());
-        const QString text = decoder.decode(all);
+        const QString text = decodeChinese(all);
         // Every two-byte code maps to one BMP character; anything else leaves the table empty
         // and every code goes through the codec.
         if (text.size() != all.size() / 2)
@@ -109,8 +120,7 @@ QByteArray gb18030ToUtf8(const QByteArray& body)
         qsizetype end = i;
         while (end < n && (p[end] >= 0x80 || (end > i && p[end - 1] >= 0x81 && p[end] >= 0x30)))
             ++end;
-        QStringDecoder decoder(DefaultCharset.constData(), QStringDecoder::Flag::Stateless);
-        out.append(QString(decoder.decode(QByteArrayView(p + i, end - i))).toUtf8());
+        out.append(decodeChinese(QByteArrayView(p + i, end - i)).toUtf8());
         i = end;
     }
     return out;
@@ -159,10 +169,9 @@ QByteArray PageCharset::toUtf8(const QByteArray& body, const QByteArray& content
 
 QString PageCharset::decode(const QByteArray& body, const QByteArray& contentType)
 {
-    QStringDecoder decoder(detect(body, contentType).constData(), QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid())
-        decoder = QStringDecoder(DefaultCharset.constData());
-    QString text = decoder.decode(body);
+    const QByteArray charset = detect(body, contentType);
+    QStringDecoder decoder(charset.constData(), QStringDecoder::Flag::Stateless);
+    QString text = charset != DefaultCharset && decoder.isValid() ? QString(decoder.decode(body)) : decodeChinese(body);
     // The decoder keeps a byte-order mark as U+FEFF; the parser must not see it as text.
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -8,6 +8,7 @@
 #include "library/mountrecordfile.h"
 #include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
+#include "platform/runfiles.h"
 #include "recordingdesktop.h"
 #include "scriptedprompter.h"
 #include "settings/settingskeys.h"
@@ -96,7 +97,7 @@ protected:
     void makeApp(bool scripted = false)
     {
         const QString library =
-            scripted ? QDir(TestEnv::testLibDir()).filePath(QStringLiteral("libqmk_scripted_engine.so"))
+            scripted ? QDir(TestEnv::testLibDir()).filePath(RunFiles::library(QStringLiteral("qmk_scripted_engine")))
                      : TestEnv::realEngineLibrary();
         if (scripted) {
             scriptPath = m_tmp.filePath(QStringLiteral("engine.script"));
