@@ -285,11 +285,11 @@ TEST_F(ApplyTest, CancelledDownloadChangesNothing)
 TEST_F(ApplyTest, MissingEngineIsNamed)
 {
     MakerdServer server(m_fx.serverRoot());
-    EngineBinding engine = EngineBinding::fromLibraryPath(m_fx.runFile(QStringLiteral("libQmkEngine.so")));
+    EngineBinding engine = EngineBinding::fromLibraryPath(m_fx.runFile(RunFiles::engineLibrary()));
     chooseHero(QStringLiteral("Ahri"));
     ScriptedPrompter prompter;
     EXPECT_EQ(apply(1, server, engine, prompter), WeeklySkinApply::Outcome::EngineMissing);
     ASSERT_EQ(prompter.calls.size(), 1);
-    EXPECT_TRUE(prompter.calls[0].text.contains(QStringLiteral("libQmkEngine.so")))
+    EXPECT_TRUE(prompter.calls[0].text.contains(RunFiles::engineLibrary()))
         << prompter.calls[0].text.toStdString();
 }
