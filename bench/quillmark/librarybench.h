@@ -16,11 +16,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <zip.h>
 
 // Answers every question with yes and picks the files it was given.
 class BenchPrompter final : public Prompter
@@ -77,6 +80,39 @@ struct BenchFolders
         return app;
     }
 };
+
+// The 20 archives of 50 MB of the mount benchmarks, each one stored (uncompressed) entry of random bytes under a hero folder.
+struct BigArchives
+{
+    static constexpr int Count = 20;
+    static constexpr qint64 Bytes = 50LL * 1024 * 1024;
+    QTemporaryDir dir;
+    QStringList paths;
+    BigArchives()
+    {
+        QByteArray block(1024 * 1024, Qt::Uninitialized);
+        for (int i = 0; i < Count; ++i) {
+            const QString path = dir.filePath(QStringLiteral("skin_%1.zip").arg(i));
+            zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+            zip_fileinfo info{};
+            zipOpenNewFileInZip64(zip, "DATA/Characters/Ahri/Skins/Skin01/ahri.dds", &info, nullptr, 0,
+                                  nullptr, 0, nullptr, 0, 0, 1);
+            for (qint64 written = 0; written < Bytes - 4096; written += block.size()) {
+                QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
+                                                      block.size() / 4);
+                zipWriteInFileInZip(zip, block.constData(),
+                                    unsigned(qMin<qint64>(block.size(), Bytes - 4096 - written)));
+            }
+            zipCloseFileInZip(zip);
+            zipClose(zip, nullptr);
+            paths << path;
+        }
+        // The gigabyte just written would otherwise still be going out to the disk during the
+        // first benchmark and count against whichever runs first.
+        QProcess::execute(QStringLiteral("sync"), {});
+    }
+};
+
 
 // Lets events run until the window is exposed (at most 5 s).
 inline bool waitExposed(QWidget* widget)

@@ -9,12 +9,10 @@
 #include "platform/fileops.h"
 
 #include <QProcess>
-#include <QRandomGenerator>
-#include <zip.h>
 
 namespace {
-constexpr int Archives = 20;
-constexpr qint64 ArchiveBytes = 50LL * 1024 * 1024;
+constexpr int Archives = BigArchives::Count;
+constexpr qint64 ArchiveBytes = BigArchives::Bytes;
 
 class QuietUi final : public SkinListUi
 {
@@ -29,39 +27,9 @@ public:
     void showToast(const QString&) override {}
 };
 
-// 20 archives, each one stored (uncompressed) entry of random bytes under a hero folder.
-struct Sources
+BigArchives& sources()
 {
-    QTemporaryDir dir;
-    QStringList paths;
-    Sources()
-    {
-        QByteArray block(1024 * 1024, Qt::Uninitialized);
-        for (int i = 0; i < Archives; ++i) {
-            const QString path = dir.filePath(QStringLiteral("skin_%1.zip").arg(i));
-            zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
-            zip_fileinfo info{};
-            zipOpenNewFileInZip64(zip, "DATA/Characters/Ahri/Skins/Skin01/ahri.dds", &info, nullptr, 0,
-                                  nullptr, 0, nullptr, 0, 0, 1);
-            for (qint64 written = 0; written < ArchiveBytes - 4096; written += block.size()) {
-                QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
-                                                      block.size() / 4);
-                zipWriteInFileInZip(zip, block.constData(),
-                                    unsigned(qMin<qint64>(block.size(), ArchiveBytes - 4096 - written)));
-            }
-            zipCloseFileInZip(zip);
-            zipClose(zip, nullptr);
-            paths << path;
-        }
-        // The gigabyte just written would otherwise still be going out to the disk during the
-        // first benchmark and count against whichever runs first.
-        QProcess::execute(QStringLiteral("sync"), {});
-    }
-};
-
-Sources& sources()
-{
-    static Sources s;
+    static BigArchives s;
     return s;
 }
 } // namespace

@@ -44,13 +44,16 @@ bool ClearAll::step()
     if (m_index >= m_app.store().count())
         return false;
     const QString fileName = m_app.store().at(m_index).fileName;
-    if (m_app.store().remove(m_index)) {
-        m_successList += fileName + QStringLiteral("\r\n");
-        ++m_succeeded;
-    } else {
-        m_failureList += fileName + QStringLiteral("\r\n");
-        ++m_index;
-    }
+    announce(fileName);
+    removeElsewhere(m_index, [this, fileName](bool ok) {
+        if (ok) {
+            m_successList += fileName + QStringLiteral("\r\n");
+            ++m_succeeded;
+        } else {
+            m_failureList += fileName + QStringLiteral("\r\n");
+            ++m_index;
+        }
+    });
     return true;
 }
 
@@ -65,7 +68,11 @@ void ClearAll::end()
     m_ui.showToast(SkinRemoval::toastText(m_succeeded));
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
     m_ui.setStatusText(LibraryTexts::StatusRemoved);
+    QString notDone;
+    for (int r = m_index; r < m_app.store().count(); ++r)
+        notDone += m_app.store().at(r).fileName + QStringLiteral("\r\n");
     m_app.prompter().message(Prompter::Icon::None, LibraryTexts::ReportCaption,
-                             reportText(m_total, m_succeeded, m_index, m_successList, m_failureList));
+                             reportText(m_total, m_succeeded, m_index, m_successList, m_failureList) +
+                                 notDoneText(notDone));
     m_ui.setStatusText(QString());
 }

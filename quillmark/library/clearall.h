@@ -20,6 +20,8 @@ protected:
     bool step() override;
     void end() override;
 
+    int total() const override { return m_total; }
+
 private:
     int m_total = 0;
     int m_index = 0; // rows above it were refused

@@ -1,16 +1,106 @@
 #include "library/listjob.h"
 
+#include "library/mountfailure.h"
 #include "library/quillmarkapp.h"
+#include "platform/fileops.h"
 #include "library/skinlistui.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 
 ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent) : QObject(parent), m_app(app), m_ui(ui)
 {
+}
+
+ListJob::~ListJob()
+{
+    if (m_worker) {
+        m_worker->quit();
+        m_worker->wait();
+        delete m_workerContext;
+    }
+}
+
+void ListJob::announce(const QString& name)
+{
+    emit progress(m_done + 1, total(), name);
+}
+
+void ListJob::runElsewhere(std::function<void()> work, std::function<void()> done)
+{
+    if (!m_worker) {
+        m_worker = new QThread(this);
+        m_workerContext = new QObject;
+        m_workerContext->moveToThread(m_worker);
+        m_worker->start();
+    }
+    m_waiting = true;
+    // The result comes back as a queued call on this job's thread; a job deleted meanwhile
+    // waited for the work in its destructor, and the queued call then goes nowhere.
+    QMetaObject::invokeMethod(m_workerContext, [this, work = std::move(work), done = std::move(done)] {
+        work();
+        QMetaObject::invokeMethod(
+            this,
+            [this, done] {
+                m_waiting = false;
+                done();
+                if (m_waiting)
+                    return; // `done` chained more work for the same item
+                ++m_done;
+                QTimer::singleShot(0, this, &ListJob::next);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void ListJob::mountElsewhere(const QString& path, std::function<void(bool, const QString&)> done)
+{
+    auto change = std::make_shared<MountedSkins::PendingChange>();
+    if (!m_app.store().prepareMount(path, *change)) {
+        done(false, m_app.store().error());
+        return;
+    }
+    const QString scratch = m_app.scratchFolder();
+    auto reason = std::make_shared<QString>();
+    runElsewhere(
+        [change, scratch, reason, path] {
+            *reason = MountFailure::beforeMount(path);
+            if (!reason->isEmpty())
+                return; // the engine is not asked; the intent closes as refused
+            QDir().mkpath(scratch);
+            change->work();
+            FileOps::removeFolder(scratch);
+            if (change->result != 1)
+                *reason = MountFailure::afterRefusal(change->gameDir, path);
+        },
+        [this, change, reason, done = std::move(done)] {
+            const bool ok = m_app.store().finish(*change);
+            done(ok, ok ? QString() : reason->isEmpty() ? m_app.store().error() : *reason);
+        });
+}
+
+void ListJob::removeElsewhere(int row, std::function<void(bool)> done)
+{
+    auto change = std::make_shared<MountedSkins::PendingChange>();
+    if (!m_app.store().prepareRemove(row, *change)) {
+        done(false);
+        return;
+    }
+    runElsewhere([change] { change->work(); },
+                 [this, change, done = std::move(done)] { done(m_app.store().finish(*change)); });
+}
+
+QString ListJob::notDoneText(const QString& list)
+{
+    if (list.isEmpty())
+        return {};
+    return QStringLiteral("\r\n操作已取消，以下项目未处理：\r\n") + list;
 }
 
 void ListJob::start()
@@ -35,11 +125,18 @@ void ListJob::next()
     QElapsedTimer slice;
     slice.start();
     do {
-        if (m_cancel || !step()) {
+        if (m_cancel) {
+            m_cancelled = true;
             finish();
             return;
         }
-        emit progress(++m_done);
+        if (!step()) {
+            finish();
+            return;
+        }
+        if (m_waiting)
+            return; // the worker's reply goes on
+        ++m_done;
     } while (slice.elapsed() < SliceMs);
     QTimer::singleShot(0, this, &ListJob::next);
 }

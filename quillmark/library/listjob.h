@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <functional>
 
+class QThread;
 class QuillMarkApp;
 class SkinListUi;
 
@@ -10,25 +13,34 @@ class SkinListUi;
 //
 // start() runs the opening steps at once (questions, dialogs); when there is work, it makes the
 // window busy and handles its items between turns of the event loop (at most SliceMs of items per
-// turn), so the window repaints and the toast keeps moving while the user's input is kept away. After the
-// last item (or a cancel request) the window is made usable again, the closing steps run (toast, report) and
-// finished() is emitted. A job runs once; its owner deletes it after finished().
+// turn), so the window repaints and the toast keeps moving while the user's input is kept away.
+// An item whose work is long (the engine, file copies) hands that work to the job's worker thread
+// with runElsewhere(); the next item waits for it, so items finish one by one in their order.
+// After the last item (or a cancel request) the window is made usable again, the closing steps
+// run (toast, report) and finished() is emitted. A job runs once; its owner deletes it after
+// finished(). Deleting a job waits for the work in hand.
 class ListJob : public QObject
 {
     Q_OBJECT
 public:
     ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent = nullptr);
+    ~ListJob() override;
 
     // Longest stretch of items between two turns of the event loop, in milliseconds.
     static constexpr int SliceMs = 30;
 
     void start();
     bool isRunning() const { return m_running; }
-    // Stops after the item in hand; the closing steps still run, so lists and records stay in step.
+    // Stops after the item in hand; the closing steps still run, so lists and records stay in step,
+    // and the report names what was done and what was not.
     void requestCancel() { m_cancel = true; }
+    bool wasCancelled() const { return m_cancelled; }
+    // The line of the report that names the items a cancel left undone ("" when none).
+    static QString notDoneText(const QString& list);
 
 signals:
-    void progress(int done);
+    // Item `number` (1-based) of `total` begins; `name` is what it works on (an archive's name).
+    void progress(int number, int total, const QString& name);
     void finished();
 
 protected:
@@ -39,6 +51,21 @@ protected:
     virtual bool step() = 0;
     // Closing steps, after the window is usable again.
     virtual void end() = 0;
+    // How many items the job has, for the progress line (after begin()).
+    virtual int total() const = 0;
+
+    // Called from step() before the item's work: announces item `number` of total() by name.
+    void announce(const QString& name);
+    // Called at most once from step() (or again from a `done`, to chain work): runs `work` on the
+    // worker thread, then `done` on this job's thread; only then does the next item begin. `work` must not touch the store, the
+    // models or any widget.
+    void runElsewhere(std::function<void()> work, std::function<void()> done);
+    // Mounts the archive at `path`, or removes the store's row `row`, with the engine and the
+    // file copies on the worker thread; `done(ok)` follows on this thread (at once when the
+    // store refused to start the change).
+    // A failed mount comes with its reason (MountFailure, or the store's error).
+    void mountElsewhere(const QString& path, std::function<void(bool ok, const QString& reason)> done);
+    void removeElsewhere(int row, std::function<void(bool)> done);
 
     // The selected rows in ascending order, each once, only those the list holds.
     QList<int> existingRowsInOrder(QList<int> rows) const;
@@ -52,7 +79,11 @@ private:
 
     bool m_running = false;
     bool m_cancel = false;
+    bool m_cancelled = false;
+    bool m_waiting = false;
     int m_done = 0;
+    QThread* m_worker = nullptr;
+    QObject* m_workerContext = nullptr;
 };
 
 // Runs a job and waits for it in a local event loop (tests, benchmarks, scripted use).

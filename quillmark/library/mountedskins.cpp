@@ -234,36 +234,26 @@ bool MountedSkins::appendRow(const MountRecord& record, qint64* recordId)
 bool MountedSkins::mount(const QString& sourcePath, MountRecord* added)
 {
     const SoloAction solo(m_batch);
+    PendingChange change;
+    if (!prepareMount(sourcePath, change))
+        return false;
+    change.work();
+    return finish(change, added);
+}
+
+bool MountedSkins::prepareMount(const QString& sourcePath, PendingChange& change)
+{
     const QString fileName = QFileInfo(sourcePath).fileName();
-    ChangeJournal::Intent i;
+    ChangeJournal::Intent& i = change.intent;
     i.kind = ChangeJournal::Kind::Mount;
     i.file = fileName;
     i.held = sourcePath;
     i.targetExisted = QFileInfo::exists(gameArchive(fileName));
-    const qint64 id = intent(i);
-    if (id == 0)
-        return false;
-    const int result = m_engine.startupMount(m_gameDir(), sourcePath);
-    step();
-    if (result != 1) {
-        close(id, ChangeJournal::State::Refused, {});
-        return false;
-    }
-    MountRecord record;
-    record.heroName = m_engine.getName();
-    record.fileName = fileName;
-    record.mountTime = TimeText(m_clock());
-    record.status = MountRecord::StatusEnabled;
-    record.path = gameArchive(fileName);
-    qint64 recordId = 0;
-    if (!close(id, ChangeJournal::State::Done,
-               [&] { return appendRow(record, &recordId) && m_journal.setRecord(id, recordId); }))
-        return false;
-    m_rows.append(record);
-    emit appended(int(m_rows.size()) - 1);
-    if (added)
-        *added = record;
-    return true;
+    change.engine = &m_engine;
+    change.gameDir = m_gameDir();
+    change.stepHook = m_stepHook;
+    change.id = intent(i);
+    return change.id != 0;
 }
 
 bool MountedSkins::removeRow(int row)
@@ -276,48 +266,38 @@ bool MountedSkins::removeRow(int row)
 bool MountedSkins::remove(int row)
 {
     const SoloAction solo(m_batch);
+    PendingChange change;
+    if (!prepareRemove(row, change))
+        return false;
+    change.work();
+    return finish(change);
+}
+
+bool MountedSkins::prepareRemove(int row, PendingChange& change)
+{
     if (row < 0 || row >= count())
         return false;
     const MountRecord record = m_rows.at(row);
-    const QString target = gameArchive(record.fileName);
-    ChangeJournal::Intent i;
+    ChangeJournal::Intent& i = change.intent;
     i.kind = ChangeJournal::Kind::Remove;
     i.file = record.fileName;
     if (!writable())
         return false;
+    change.row = row;
+    change.target = gameArchive(record.fileName);
     i.recordId = m_file->idAt(row + 1);
     i.before = record;
-    i.targetExisted = QFileInfo(target).isFile();
+    i.targetExisted = QFileInfo(change.target).isFile();
     if (i.targetExisted) {
         const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + QLatin1Char('-') +
                             QString::number(QRandomGenerator::global()->generate(), 36);
         i.held = QDir(holdingFolder()).filePath(tag + QLatin1Char('/') + record.fileName);
     }
-    const qint64 id = intent(i);
-    if (id == 0)
-        return false;
-    if (!i.held.isEmpty()) {
-        if (!holdArchive(target, i.held)) {
-            // Without a held copy the removal still goes on; it just cannot be undone.
-            QDir(QFileInfo(i.held).path()).removeRecursively();
-            m_journal.forgetHeld(id);
-            i.held.clear();
-        }
-        step();
-    }
-    const int result = m_engine.uninstallSkin(m_gameDir(), record.fileName);
-    step();
-    if (result == 0) {
-        if (!i.held.isEmpty())
-            QDir(QFileInfo(i.held).path()).removeRecursively();
-        close(id, ChangeJournal::State::Refused, {});
-        return false;
-    }
-    const qint64 recordId = i.recordId;
-    if (!close(id, ChangeJournal::State::Done,
-               [&] { return m_file->removeRecord(m_file->numberOf(recordId)); }))
-        return false;
-    return removeRow(row);
+    change.engine = &m_engine;
+    change.gameDir = m_gameDir();
+    change.stepHook = m_stepHook;
+    change.id = intent(i);
+    return change.id != 0;
 }
 
 bool MountedSkins::setEnabled(int row, bool enabled)

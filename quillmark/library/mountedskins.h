@@ -57,6 +57,30 @@ public:
     // or the store could not write (error() says so, and errorRaised was emitted).
     bool mount(const QString& sourcePath, MountRecord* added = nullptr);
     bool remove(int row);
+
+    // A mount or a removal in three parts, so that the long middle part (the engine and the file
+    // copies) can run on another thread while the journal and the records stay on the store's:
+    // prepare*() commits the intent (false: nothing started, error() may say why);
+    // PendingChange::work() runs on any thread and touches neither the store nor its file;
+    // finish() closes the intent and changes the rows. While a change is pending the caller
+    // makes no other change and nothing else calls the engine. mount() and remove() run the
+    // three parts in a row.
+    struct PendingChange
+    {
+        ChangeJournal::Intent intent;
+        qint64 id = 0;
+        int row = -1;      // removal: the row it takes out
+        QString target;    // removal: the archive in Game
+        QString gameDir;
+        EngineBinding* engine = nullptr;
+        std::function<void()> stepHook;
+        int result = 0;    // what the engine returned
+        QString heroName;  // mount: the engine's name for the archive
+        void work();
+    };
+    bool prepareMount(const QString& sourcePath, PendingChange& change);
+    bool prepareRemove(int row, PendingChange& change);
+    bool finish(PendingChange& change, MountRecord* added = nullptr);
     bool setEnabled(int row, bool enabled);
     bool setHeroName(int row, const QString& heroName);
     // The repair scan: unlists the vanished archive of `row` and drops its record.
@@ -116,7 +140,7 @@ private:
     bool close(qint64 intentId, ChangeJournal::State state, const std::function<bool()>& recordChange,
                qint64 recordId = -1);
     QString gameArchive(const QString& fileName) const;
-    bool holdArchive(const QString& from, const QString& to);
+    static bool holdArchive(const QString& from, const QString& to);
     void trimHolding();
     bool restore(const ChangeJournal::Intent& removal);
     bool undoIntent(const ChangeJournal::Intent& i);

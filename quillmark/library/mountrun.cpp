@@ -3,6 +3,7 @@
 #include "engine/enginebinding.h"
 #include "gamefolder/gamefolder.h"
 #include "library/librarytexts.h"
+#include "library/mountfailure.h"
 #include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
 #include "library/storetexts.h"
@@ -33,15 +34,27 @@ QString MountRun::toastText(int succeeded)
            QStringLiteral("个皮肤，详情请自行查看。");
 }
 
+MountRun::MountRun(QuillMarkApp& app, SkinListUi& ui, const QStringList& paths, QObject* parent)
+    : ListJob(app, ui, parent), m_paths(paths), m_given(true)
+{
+}
+
 bool MountRun::begin()
 {
     if (!m_app.requireGameDir())
         return false;
     // The dialog gives full paths, so a name holding ";" is one path like any other.
-    m_paths = m_app.prompter().pickFiles(LibraryTexts::PickTitle, LibraryTexts::PickFilter);
+    if (!m_given)
+        m_paths = m_app.prompter().pickFiles(LibraryTexts::PickTitle, LibraryTexts::PickFilter);
     m_paths.removeAll(QString());
     if (m_paths.isEmpty())
         return false;
+
+    if (!m_app.engine().load()) {
+        m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption,
+                                 MountFailure::EngineUnavailable.arg(m_app.engine().error()));
+        return false;
+    }
 
     QDir().mkpath(m_app.avatarSkinsDir());
     // The journal line of the run comes first; without it nothing is mounted.
@@ -60,21 +73,46 @@ bool MountRun::step()
         return false;
     const QString path = m_paths.at(m_next++);
     const QString fileName = QFileInfo(path).fileName();
-
-    QDir().mkpath(m_app.scratchFolder());
-    const bool mounted = m_app.store().mount(path);
-    FileOps::removeFolder(m_app.scratchFolder());
-
-    if (!mounted) {
-        m_failureList += fileName + LineEnd;
-        ++m_failed;
+    announce(fileName);
+    const int row = m_app.store().rowOfFile(fileName);
+    if (row >= 0) {
+        replace(row, path);
         return true;
+    }
+    mountElsewhere(path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); });
+    return true;
+}
+
+void MountRun::replace(int row, const QString& path)
+{
+    const MountRecord& old = m_app.store().at(row);
+    if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
+                                   MountFailure::AskReplace.arg(old.fileName, old.heroName))) {
+        mounted(path, false, MountFailure::AlreadyMounted);
+        return;
+    }
+    removeElsewhere(row, [this, path](bool removed) {
+        if (!removed) {
+            mounted(path, false, m_app.store().error().isEmpty() ? MountFailure::AlreadyMounted
+                                                                 : m_app.store().error());
+            return;
+        }
+        mountElsewhere(path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); });
+    });
+}
+
+void MountRun::mounted(const QString& path, bool ok, const QString& reason)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    if (!ok) {
+        m_failureList += MountFailure::line(fileName, reason) + LineEnd;
+        ++m_failed;
+        return;
     }
     m_successList += fileName + LineEnd;
     if (m_deleteSource && !liesInGameFolder(path))
         QFile::remove(path);
     ++m_succeeded;
-    return true;
 }
 
 void MountRun::end()
@@ -85,9 +123,13 @@ void MountRun::end()
     if (rows > 0)
         m_ui.setEmptyHintVisible(false);
     m_ui.showToast(toastText(m_succeeded));
+    QString notDone;
+    for (int i = m_next; i < m_paths.size(); ++i)
+        notDone += QFileInfo(m_paths.at(i)).fileName() + LineEnd;
     m_app.prompter().message(
         Prompter::Icon::None, LibraryTexts::ReportCaption,
-        reportText(int(m_paths.size()), m_succeeded, m_failed, m_successList, m_failureList));
+        reportText(int(m_paths.size()), m_succeeded, m_failed, m_successList, m_failureList) +
+            notDoneText(notDone));
     m_ui.setCountText(LibraryTexts::countText(m_app.skins().rowCount(), 0));
     m_ui.showListPage();
 }

@@ -8,6 +8,10 @@
 // scratch folder made around the call; each accepted archive adds a row and a record; the run ends
 // with a toast, the report "引擎反馈结果", the count label and the list page.
 //
+// A failed archive is listed with its reason (MountFailure). An archive whose name is already
+// mounted is offered as a replacement: the old one is removed first, into the holding folder, so
+// the change history can bring it back.
+//
 // With delete-source on, the source of an accepted archive is deleted, except when it lies in the
 // game's Game folder itself: that file is the mounted archive.
 class MountRun final : public ListJob
@@ -15,6 +19,8 @@ class MountRun final : public ListJob
     Q_OBJECT
 public:
     using ListJob::ListJob;
+    // A run over archives the user has already chosen (dropped on the window): no file dialog.
+    MountRun(QuillMarkApp& app, SkinListUi& ui, const QStringList& paths, QObject* parent = nullptr);
 
     // Report text of a finished run.
     static QString reportText(int chosen, int succeeded, int failed, const QString& successList,
@@ -25,13 +31,18 @@ protected:
     bool begin() override;
     bool step() override;
     void end() override;
+    int total() const override { return int(m_paths.size()); }
 
 private:
     bool liesInGameFolder(const QString& path) const;
+    void mounted(const QString& path, bool ok, const QString& reason);
+    // A skin of the same file name is mounted at `row`: replaces it when the user agrees.
+    void replace(int row, const QString& path);
 
     QStringList m_paths;
     int m_next = 0;
     bool m_deleteSource = false;
+    bool m_given = false;
     int m_succeeded = 0;
     int m_failed = 0;
     QString m_successList;

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 QString SkinBackup::stamp(const QDateTime& when)
 {
     const QDate d = when.date();
@@ -53,6 +55,7 @@ bool SkinBackup::begin()
                          LibraryTexts::BackupFolderUnusable);
         return false;
     }
+    m_total = m_app.skins().rowCount();
     m_folder = QDir(chosen).filePath(LibraryTexts::BackupFolderPrefix + stamp(m_app.now()));
     m_ui.setStatusText(LibraryTexts::StatusBackingUp);
     QDir().mkpath(m_folder);
@@ -61,14 +64,20 @@ bool SkinBackup::begin()
 
 bool SkinBackup::step()
 {
-    if (m_next >= m_app.skins().rowCount())
+    if (m_next >= m_total)
         return false;
-    const MountRecord& record = m_app.skins().record(m_next++);
+    const MountRecord record = m_app.skins().record(m_next++);
+    announce(record.fileName);
+    auto copied = std::make_shared<bool>(false);
+    const QString to = QDir(m_folder).filePath(record.fileName);
     // QFile::copy never overwrites: a second backup within the same second keeps the first one's files.
-    if (QFile::copy(record.path, QDir(m_folder).filePath(record.fileName)))
-        ++m_copied;
-    else
-        m_failureList += record.fileName + QStringLiteral("\r\n");
+    runElsewhere([copied, from = record.path, to] { *copied = QFile::copy(from, to); },
+                 [this, copied, name = record.fileName] {
+                     if (*copied)
+                         ++m_copied;
+                     else
+                         m_failureList += name + QStringLiteral("\r\n");
+                 });
     return true;
 }
 
@@ -76,8 +85,11 @@ void SkinBackup::end()
 {
     m_ui.setStatusText(LibraryTexts::StatusBackedUp);
     m_ui.showToast(toastText(m_copied));
+    QString notDone;
+    for (int r = m_next; r < m_total && r < m_app.skins().rowCount(); ++r)
+        notDone += m_app.skins().record(r).fileName + QStringLiteral("\r\n");
     m_app.prompter().message(Prompter::Icon::None, LibraryTexts::Caption,
-                             reportText(m_copied, m_folder, m_failureList));
+                             reportText(m_copied, m_folder, m_failureList) + notDoneText(notDone));
     m_app.desktop().openFolder(m_folder);
     m_ui.setStatusText(QString());
 }

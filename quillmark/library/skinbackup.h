@@ -26,8 +26,11 @@ protected:
     bool step() override;
     void end() override;
 
+    int total() const override { return m_total; }
+
 private:
     QString m_folder;
+    int m_total = 0;
     int m_next = 0;
     int m_copied = 0;
     QString m_failureList;

@@ -54,13 +54,16 @@ bool SkinRemoval::step()
     // Rows removed so far all lay above this one: it has moved up by their number.
     const int row = originalRow - m_succeeded;
     const QString fileName = m_app.store().at(row).fileName;
-    if (m_app.store().remove(row)) {
-        m_successList += fileName + QStringLiteral("\r\n");
-        ++m_succeeded;
-    } else {
-        m_failureList += fileName + QStringLiteral("\r\n");
-        ++m_failed;
-    }
+    announce(fileName);
+    removeElsewhere(row, [this, fileName](bool ok) {
+        if (ok) {
+            m_successList += fileName + QStringLiteral("\r\n");
+            ++m_succeeded;
+        } else {
+            m_failureList += fileName + QStringLiteral("\r\n");
+            ++m_failed;
+        }
+    });
     return true;
 }
 
@@ -75,8 +78,13 @@ void SkinRemoval::end()
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
     m_ui.setStatusText(LibraryTexts::StatusRemoved);
     m_ui.showToast(toastText(m_succeeded));
+    // Rows not reached yet have moved up by the number removed.
+    QString notDone;
+    for (int i = m_next; i < m_rows.size(); ++i)
+        notDone += m_app.store().at(m_rows.at(i) - m_succeeded).fileName + QStringLiteral("\r\n");
     m_app.prompter().message(
         Prompter::Icon::None, LibraryTexts::ReportCaption,
-        reportText(int(m_rows.size()), m_succeeded, m_failed, m_successList, m_failureList));
+        reportText(int(m_rows.size()), m_succeeded, m_failed, m_successList, m_failureList) +
+            notDoneText(notDone));
     m_ui.setStatusText(QString());
 }

@@ -24,6 +24,8 @@ protected:
     bool step() override;
     void end() override;
 
+    int total() const override { return int(m_rows.size()); }
+
 private:
     QList<int> m_rows;
     int m_next = 0;

@@ -25,6 +25,7 @@ bool SkinToggle::step()
     if (m_next >= m_rows.size())
         return false;
     const int row = m_rows.at(m_next++);
+    announce(m_app.store().at(row).fileName);
     // A refused switch leaves the row as it was, silently.
     m_app.store().setEnabled(row, m_app.store().at(row).status == MountRecord::StatusDisabled);
     return true;

@@ -17,6 +17,7 @@ protected:
     bool begin() override;
     bool step() override;
     void end() override;
+    int total() const override { return int(m_rows.size()); }
 
 private:
     QList<int> m_rows;

@@ -1,8 +1,13 @@
 // Removal, toggle and clear-all: rows and records stay in step through engine refusals.
 #include "library/clearall.h"
+#include "library/skinbackup.h"
 #include "library/skinremoval.h"
 #include "library/skintoggle.h"
 #include "libraryfixture.h"
+
+#include <QCoreApplication>
+#include <functional>
+#include <memory>
 
 namespace {
 QStringList names(std::initializer_list<const char*> list)
@@ -171,6 +176,53 @@ TEST_F(ListActionTest, ClearAllThatRemovesEverything)
     EXPECT_EQ(listLines().size(), 34) << "only the stock names are left";
     EXPECT_EQ(ui.toasts, QStringList{QStringLiteral("你已成功删除3个皮肤，详情请自行查看。")});
     EXPECT_EQ(ui.statuses, names({"正在删除", "删除成功", ""}));
+}
+
+// Every list job announces each item and stops after the one in hand when cancelled; its report
+// names what was left undone, and the rows and records still agree.
+TEST_F(ListActionTest, ProgressAndCancelBetweenItems)
+{
+    const QStringList seeded = names({"a.zip", "b.zip", "c.zip", "d.zip"});
+    const struct
+    {
+        const char* job;
+        std::function<std::unique_ptr<ListJob>(QuillMarkApp&, SkinListUi&)> make;
+        QStringList rowsLeft;
+        const char* notDone;
+    } cases[] = {
+        {"removal",
+         [](QuillMarkApp& a, SkinListUi& u) { return std::make_unique<SkinRemoval>(a, u, QList<int>{1, 2, 3}); },
+         names({"a.zip", "c.zip", "d.zip"}), "c.zip\r\nd.zip\r\n"},
+        {"clear-all", [](QuillMarkApp& a, SkinListUi& u) { return std::make_unique<ClearAll>(a, u); },
+         names({"b.zip", "c.zip", "d.zip"}), "b.zip\r\nc.zip\r\nd.zip\r\n"},
+        {"backup", [](QuillMarkApp& a, SkinListUi& u) { return std::make_unique<SkinBackup>(a, u); }, seeded,
+         "b.zip\r\nc.zip\r\nd.zip\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        SetUp();
+        makeApp();
+        seed(seeded);
+        prompter.folders.enqueue(m_tmp.path());
+        const std::unique_ptr<ListJob> job = c.make(*app, ui);
+        QStringList seen;
+        QObject::connect(job.get(), &ListJob::progress, [&](int number, int total, const QString& name) {
+            seen << QStringLiteral("%1/%2 %3").arg(number).arg(total).arg(name);
+            job->requestCancel();
+        });
+        runJobToEnd(*job);
+        EXPECT_TRUE(job->wasCancelled());
+        ASSERT_EQ(seen.size(), 1);
+        EXPECT_TRUE(seen[0].startsWith(QStringLiteral("1/"))) << seen[0].toStdString();
+        EXPECT_EQ(rowFileNames(), c.rowsLeft);
+        expectInStep();
+        const QString report = prompter.calls.last().text;
+        EXPECT_TRUE(report.endsWith(ListJob::notDoneText(QString::fromUtf8(c.notDone)))) << report.toStdString();
+        app.reset();
+        prompter.calls.clear();
+        QDir(runDir).removeRecursively();
+        QDir(gameDir).removeRecursively();
+    }
 }
 
 TEST_F(ListActionTest, ClearAllOnAnEmptyListOnlyTellsSo)

@@ -1,5 +1,9 @@
+#include "library/mountfailure.h"
 #include "library/mountrun.h"
 #include "libraryfixture.h"
+
+#include <QCoreApplication>
+#include <QThread>
 
 class MountRunTest : public LibraryFixture
 {
@@ -67,7 +71,8 @@ TEST_F(MountRunTest, DeleteSourceRemovesOnlyAcceptedSources)
     EXPECT_TRUE(QFile::exists(bad)) << "a refused archive's source stays";
     EXPECT_EQ(report(),
               QStringLiteral("共挂载2个皮肤文件，挂载成功1个，挂载失败1个。\r\n以下为挂载成功的皮肤明细：\r\n"
-                             "good.zip\r\n\r\n以下为挂载失败的皮肤明细：\r\nbad.zip\r\n"));
+                             "good.zip\r\n\r\n以下为挂载失败的皮肤明细：\r\nbad.zip：") +
+                  MountFailure::NotZip + QStringLiteral("\r\n"));
 }
 
 TEST_F(MountRunTest, DeleteSourceKeepsAnArchiveThatLiesInTheGameFolder)
@@ -84,23 +89,152 @@ TEST_F(MountRunTest, DeleteSourceKeepsAnArchiveThatLiesInTheGameFolder)
     EXPECT_FALSE(QFile::exists(elsewhere));
 }
 
-TEST_F(MountRunTest, SameArchiveTwiceIsRefusedTheSecondTimeByTheEngine)
+TEST_F(MountRunTest, AMountedNameIsOfferedAsAReplacementThatKeepsTheOldOneInTheHistory)
 {
     makeApp();
-    const QString a = skin(QStringLiteral("a.zip"));
-    prompter.files.enqueue({a, a});
+    const QString first = skin(QStringLiteral("a.zip"), QStringLiteral("Ahri"));
+    prompter.files.enqueue({first});
     run();
+    ASSERT_EQ(rowFileNames(), QStringList{QStringLiteral("a.zip")});
+
+    // Declined: nothing changes, and the report says why.
+    const QString second = QDir(m_tmp.filePath(QStringLiteral("other"))).filePath(QStringLiteral("a.zip"));
+    QDir().mkpath(QFileInfo(second).path());
+    ASSERT_TRUE(writeSkinZip(second, {QStringLiteral("Garen")}));
+    prompter.calls.clear();
+    prompter.files.enqueue({second});
+    prompter.answers.enqueue(false);
+    run();
+    ASSERT_EQ(prompter.calls.size(), 3);
+    EXPECT_EQ(prompter.calls[1].text, MountFailure::AskReplace.arg(QStringLiteral("a.zip"), QStringLiteral("九尾妖狐")));
+    EXPECT_TRUE(report().endsWith(QStringLiteral("a.zip：") + MountFailure::AlreadyMounted + QStringLiteral("\r\n")));
+    EXPECT_EQ(app->skins().record(0).heroName, QStringLiteral("九尾妖狐"));
+
+    // Accepted: the new archive takes the row; undoing the run brings the old one back.
+    prompter.files.enqueue({second});
+    run();
+    ASSERT_EQ(rowFileNames(), QStringList{QStringLiteral("a.zip")});
+    EXPECT_EQ(app->skins().record(0).heroName, QStringLiteral("德玛西亚之力"));
+    expectInStep();
+    const qint64 replaceRun = app->store().journal().batches().first().id;
+    ASSERT_TRUE(app->store().undo(replaceRun)) << app->store().error().toStdString();
+    ASSERT_EQ(rowFileNames(), QStringList{QStringLiteral("a.zip")});
+    EXPECT_EQ(app->skins().record(0).heroName, QStringLiteral("九尾妖狐"));
+    expectInStep();
+}
+
+// Each bad archive fails on its own, with its reason, and the good one beside it still mounts.
+TEST_F(MountRunTest, EveryFailedArchiveSaysWhy)
+{
+    makeApp();
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = QDir(sources).filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    // An archive with no entries at all: the 22-byte end record alone.
+    const QByteArray emptyZip = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    QString truncated = skin(QStringLiteral("truncated.zip"));
+    {
+        QFile f(truncated);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.resize(f.size() / 2);
+    }
+    const QString taken = skin(QStringLiteral("taken.zip"));
+    ASSERT_TRUE(writeSkinZip(GameFolder::archivePath(gameDir, QStringLiteral("taken.zip"))));
+    const QString folder = QDir(sources).filePath(QStringLiteral("folder.zip"));
+    QDir().mkpath(folder);
+
+    const struct
+    {
+        QString path;
+        QString reason;
+    } cases[] = {
+        {write(QStringLiteral("text.zip"), "just some text"), MountFailure::NotZip},
+        {truncated, MountFailure::NotZip},
+        {write(QStringLiteral("empty.zip"), emptyZip), MountFailure::EmptyZip},
+        {QDir(sources).filePath(QStringLiteral("gone.zip")), MountFailure::NotReadable.arg(QStringLiteral("文件不存在"))},
+        {folder, MountFailure::NotZip},
+        {taken, MountFailure::NameTaken},
+    };
+    QStringList picked;
+    QString expected;
+    for (const auto& c : cases) {
+        picked << c.path;
+        expected += MountFailure::line(QFileInfo(c.path).fileName(), c.reason) + QStringLiteral("\r\n");
+    }
+    picked << skin(QStringLiteral("good.zip"));
+    prompter.files.enqueue(picked);
+    run();
+
+    EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("good.zip")});
+    expectInStep();
+    EXPECT_TRUE(report().endsWith(QStringLiteral("以下为挂载失败的皮肤明细：\r\n") + expected)) << report().toStdString();
+}
+
+TEST_F(MountRunTest, WithoutAGameSubfolderTheReasonSaysSo)
+{
+    makeApp();
+    QDir(GameFolder::gameSubDir(gameDir)).removeRecursively();
+    prompter.files.enqueue({skin(QStringLiteral("a.zip"))});
+    run();
+    EXPECT_TRUE(report().endsWith(MountFailure::line(QStringLiteral("a.zip"), MountFailure::NoGameFolder) +
+                                  QStringLiteral("\r\n")));
+}
+
+TEST_F(MountRunTest, AnEngineThatCannotLoadIsNamedWithItsReasonAndNothingStarts)
+{
+    app = std::make_unique<QuillMarkApp>(
+        runDir,
+        std::unique_ptr<EngineBinding>(new EngineBinding(
+            EngineBinding::fromLibraryPath(QDir(runDir).filePath(QStringLiteral("libmissing.so"))))),
+        prompter, desktop, [this] { return now; });
+    app->setGameDir(gameDir);
+    prompter.files.enqueue({skin(QStringLiteral("a.zip"))});
+    run();
+    ASSERT_EQ(prompter.calls.size(), 2);
+    EXPECT_EQ(prompter.calls[1].icon, Prompter::Icon::Error);
+    EXPECT_EQ(prompter.calls[1].text, MountFailure::EngineUnavailable.arg(app->engine().error()));
+    EXPECT_TRUE(prompter.calls[1].text.contains(QStringLiteral("libmissing.so")));
+    EXPECT_FALSE(QFile::exists(app->recordFilePath())) << "no history line for a run that never began";
+    EXPECT_TRUE(ui.busy.isEmpty());
+}
+
+TEST_F(MountRunTest, ProgressNamesEachArchiveAndTheEngineWorksOffTheCallingThread)
+{
+    makeApp();
+    QStringList seen;
+    QList<bool> offThread;
+    app->store().setStepHook([&] { offThread << (QThread::currentThread() != qApp->thread()); });
+    prompter.files.enqueue({skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip"), QStringLiteral("Garen"))});
+    MountRun job(*app, ui);
+    QObject::connect(&job, &ListJob::progress, [&](int number, int total, const QString& name) {
+        seen << QStringLiteral("%1/%2 %3").arg(number).arg(total).arg(name);
+    });
+    runJobToEnd(job);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("1/2 a.zip"), QStringLiteral("2/2 b.zip")}));
+    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("a.zip"), QStringLiteral("b.zip")}));
+    // Per archive: intent written, engine called, intent closed; only the engine's step is elsewhere.
+    EXPECT_EQ(offThread, (QList<bool>{false, true, false, false, true, false}));
+    EXPECT_FALSE(job.wasCancelled());
+}
+
+TEST_F(MountRunTest, ACancelStopsAfterTheArchiveInHandAndTheReportNamesTheRest)
+{
+    makeApp();
+    prompter.files.enqueue({skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip")), skin(QStringLiteral("c.zip"))});
+    MountRun job(*app, ui);
+    QObject::connect(&job, &ListJob::progress, &job, &ListJob::requestCancel);
+    runJobToEnd(job);
+    EXPECT_TRUE(job.wasCancelled());
     EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("a.zip")});
     expectInStep();
-    EXPECT_TRUE(report().startsWith(QStringLiteral("共挂载2个皮肤文件，挂载成功1个，挂载失败1个。")));
-
-    // A later run of the same archive (after the engine lost it) gives a second row and record.
-    prompter.calls.clear();
-    QFile::remove(GameFolder::archivePath(gameDir, QStringLiteral("a.zip")));
-    prompter.files.enqueue({a});
-    run();
-    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("a.zip"), QStringLiteral("a.zip")}));
-    expectInStep();
+    EXPECT_FALSE(inGame(QStringLiteral("b.zip")));
+    EXPECT_TRUE(report().startsWith(QStringLiteral("共挂载3个皮肤文件，挂载成功1个，挂载失败0个。")));
+    EXPECT_TRUE(report().endsWith(ListJob::notDoneText(QStringLiteral("b.zip\r\nc.zip\r\n")))) << report().toStdString();
+    EXPECT_EQ(ui.busy, (QList<bool>{true, false}));
 }
 
 TEST_F(MountRunTest, SemicolonInAFileNameIsMountedLikeAnyOther)

@@ -1,0 +1,30 @@
+#include "library/skinfiltermodel.h"
+
+#include "library/mountedskinmodel.h"
+
+SkinFilterModel::SkinFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
+{
+}
+
+void SkinFilterModel::setSearchText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed == m_text)
+        return;
+    m_text = trimmed;
+    // Qt 6.4 has no begin/endFilterChange; invalidateFilter() re-runs the rows once.
+    invalidateFilter();
+}
+
+bool SkinFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+    if (m_text.isEmpty())
+        return true;
+    const QAbstractItemModel* source = sourceModel();
+    for (int column : {MountedSkinModel::HeroColumn, MountedSkinModel::FileColumn}) {
+        const QString value = source->index(sourceRow, column, sourceParent).data(Qt::DisplayRole).toString();
+        if (value.contains(m_text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
