@@ -153,7 +153,7 @@ int main(int argc, char** argv)
     window.setCountText(LibraryTexts::countText(rows.size(), 0));
     shoot(window, QStringLiteral("home"));
     window.showListPage();
-    window.skinList()->selectionModel()->select(app.skins().index(1, 0),
+    window.skinList()->selectionModel()->select(window.skinList()->model()->index(1, 0),
                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
     window.listRightClicked({300, 150});
     shoot(window, QStringLiteral("list"));

@@ -14,6 +14,8 @@
 #include "library/widgets/archivelistviewer.h"
 #include "library/widgets/donationwindow.h"
 #include "library/widgets/entryeditordialog.h"
+#include "library/skinfiltermodel.h"
+#include "library/widgets/jobprogressstrip.h"
 #include "library/widgets/libraryart.h"
 #include "library/widgets/picturebutton.h"
 
@@ -21,7 +23,11 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -110,6 +116,7 @@ MainWindow::MainWindow(QuillMarkApp& app, QWidget* parent)
     setWindowTitle(LibraryTexts::Caption);
     setWindowIcon(QIcon(LibraryArt::programIcon(64)));
     setFont(LibraryArt::textFont(12));
+    setAcceptDrops(true);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(246, 248, 251));
@@ -221,6 +228,14 @@ void MainWindow::buildListPage(QWidget* page)
 {
     m_status = new QLabel(page);
     m_status->setGeometry(16, 8, 143, 21);
+    m_search = new QLineEdit(page);
+    m_search->setGeometry(330, 4, 210, 22);
+    m_search->setPlaceholderText(QStringLiteral("搜索英雄名或文件名"));
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        hideRowPanel(false);
+        m_filter->setSearchText(text);
+    });
     QLabel* back = link(page, {552, 3}, QStringLiteral("返回"));
     connect(back, &QLabel::linkActivated, this, [this] {
         showHomePage();
@@ -229,7 +244,9 @@ void MainWindow::buildListPage(QWidget* page)
 
     m_list = new QTreeView(page);
     m_list->setGeometry(15, 29, 568, 376);
-    m_list->setModel(&m_app.skinModel());
+    m_filter = new SkinFilterModel(this);
+    m_filter->setSourceModel(&m_app.skinModel());
+    m_list->setModel(m_filter);
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
     m_list->setUniformRowHeights(true);
@@ -382,8 +399,9 @@ int MainWindow::currentPage() const
 QList<int> MainWindow::selectedRows() const
 {
     QList<int> rows;
+    // The view shows the filtered rows; the flows work on the store's.
     for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
-        rows << index.row();
+        rows << m_filter->mapToSource(index).row();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -403,12 +421,58 @@ void MainWindow::startJob(ListJob* job)
     }
     m_job = job;
     connect(job, &ListJob::finished, job, &QObject::deleteLater);
+    if (!m_progress) {
+        m_progress = new JobProgressStrip(this);
+        m_progress->setGeometry(0, height() - 44, width(), 44);
+    }
+    m_progress->follow(job);
     job->start();
 }
 
 void MainWindow::startMountRun()
 {
     startJob(new MountRun(m_app, *this, this));
+}
+
+void MainWindow::mountDropped(const QStringList& paths)
+{
+    if (paths.isEmpty())
+        return;
+    hideRowPanel(false);
+    startJob(new MountRun(m_app, *this, paths, this));
+}
+
+QStringList MainWindow::droppedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_busy && !droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_busy)
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = droppedFiles(event->mimeData());
+    if (m_busy || paths.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The run asks questions and shows its report: let the drag finish first.
+    QMetaObject::invokeMethod(this, [this, paths] { mountDropped(paths); }, Qt::QueuedConnection);
 }
 
 void MainWindow::startRemoval()
@@ -511,6 +575,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_busy && isInputEvent(event->type())) {
         auto* widget = qobject_cast<QWidget*>(watched);
+        // The progress strip's cancel button stays usable while the rest of the window is busy.
+        if (m_progress && m_progress->isVisible() && passesToProgress(watched, event))
+            return false;
         if (widget && (widget == this || isAncestorOf(widget)))
             return true;
         if (auto* window = qobject_cast<QWindow*>(watched); window && window == windowHandle())
@@ -574,6 +641,17 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool MainWindow::passesToProgress(QObject* watched, QEvent* event) const
+{
+    if (auto* widget = qobject_cast<QWidget*>(watched))
+        return widget == m_progress || m_progress->isAncestorOf(widget);
+    if (watched != windowHandle())
+        return false;
+    if (auto* pointer = dynamic_cast<QSinglePointEvent*>(event))
+        return m_progress->geometry().contains(pointer->position().toPoint());
+    return false;
 }
 
 ArchiveListViewer* MainWindow::archiveListViewer() const

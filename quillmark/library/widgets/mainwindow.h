@@ -7,10 +7,14 @@
 #include <QWidget>
 
 class ArchiveListViewer;
+class JobProgressStrip;
 class ListJob;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
+class QMimeData;
+class SkinFilterModel;
 class QPushButton;
 class QStackedWidget;
 class QTreeView;
@@ -63,6 +67,10 @@ public:
 
     // Actions, as the controls start them.
     void startMountRun();
+    // A mount run over files dropped on the window (or given otherwise), without the file dialog.
+    void mountDropped(const QStringList& paths);
+    // The local files among dropped data, in order; folders and remote addresses are left out.
+    static QStringList droppedFiles(const QMimeData* data);
     void startRemoval();
     void startToggle();
     void startClearAll();
@@ -90,6 +98,9 @@ public:
     QPushButton* rowPanelButton(int index) const { return m_panelButtons.value(index); }
     QTreeView* skinList() const { return m_list; }
     QWidget* mountButton() const { return m_mount; }
+    JobProgressStrip* progressStrip() const { return m_progress; }
+    QLineEdit* searchBox() const { return m_search; }
+    SkinFilterModel* filterModel() const { return m_filter; }
 
 signals:
     void launchRequested(int entry);
@@ -102,6 +113,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildTitleStrip();
@@ -111,6 +125,7 @@ private:
     void startJob(ListJob* job);
     void updateCountFromSelection();
     void popupMenu();
+    bool passesToProgress(QObject* watched, QEvent* event) const;
 
     QuillMarkApp& m_app;
     QWidget* m_titleStrip = nullptr;
@@ -130,6 +145,9 @@ private:
     QFrame* m_panel = nullptr;
     QList<QPushButton*> m_panelButtons;
     QPointer<ListJob> m_job;
+    JobProgressStrip* m_progress = nullptr;
+    SkinFilterModel* m_filter = nullptr;
+    QLineEdit* m_search = nullptr;
     QPointer<ArchiveListViewer> m_viewer;
     bool m_busy = false;
 };

@@ -1,6 +1,9 @@
 #include "kit/showtoast.h"
 #include "library/widgets/archivelistviewer.h"
+#include "library/listjob.h"
+#include "library/skinfiltermodel.h"
 #include "library/widgets/entryeditordialog.h"
+#include "library/widgets/jobprogressstrip.h"
 #include "library/widgets/mainwindow.h"
 #include "libraryfixture.h"
 
@@ -9,6 +12,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QSemaphore>
+#include <QThread>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeView>
@@ -35,7 +41,7 @@ protected:
         QItemSelectionModel* selection = window->skinList()->selectionModel();
         selection->clearSelection();
         for (int r : rows)
-            selection->select(app->skins().index(r, 0),
+            selection->select(window->skinList()->model()->index(r, 0),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
     std::unique_ptr<MainWindow> window;
@@ -87,7 +93,7 @@ TEST_F(MainWindowTest, ClicksCountTheSelectionTheListEndsWith)
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     QWidget* viewport = window->skinList()->viewport();
-    const QPoint row0 = window->skinList()->visualRect(app->skins().index(0, 1)).center();
+    const QPoint row0 = window->skinList()->visualRect(window->skinList()->model()->index(0, 1)).center();
     const QPoint empty(row0.x(), viewport->height() - 20);
     const auto click = [&](Qt::MouseButton button, const QPoint& at) {
         QTest::mouseClick(viewport, button, {}, at);
@@ -215,3 +221,103 @@ TEST_F(MainWindowTest, ClosePictureClosesUnlessSomeoneHandlesIt)
     QTest::mouseClick(window->closePicture(), Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
 }
+
+TEST_F(MainWindowTest, TheSearchBoxFiltersByHeroOrFileNameAndActionsReachTheRightRows)
+{
+    editRecord(2, MountRecordFile::HeroName, QStringLiteral("Ahri 九尾妖狐"));
+    const struct
+    {
+        const char* typed;
+        QStringList shown;
+    } cases[] = {
+        {"", {QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")}},
+        {"B.ZIP", {QStringLiteral("b.zip")}},
+        {"九尾", {QStringLiteral("c.zip")}},
+        {"  ahri ", {QStringLiteral("c.zip")}},
+        {"英雄", {QStringLiteral("a.zip"), QStringLiteral("b.zip")}},
+        {"启用", {}}, // the status column is not searched
+        {"zzz", {}},
+    };
+    QAbstractItemModel* shown = window->skinList()->model();
+    for (const auto& c : cases) {
+        window->searchBox()->setText(QString::fromUtf8(c.typed));
+        QStringList names;
+        for (int r = 0; r < shown->rowCount(); ++r)
+            names << shown->index(r, MountedSkinModel::FileColumn).data().toString();
+        EXPECT_EQ(names, c.shown) << c.typed;
+    }
+
+    // The one row shown is the store's third: removing it from the filtered view removes c.zip.
+    window->searchBox()->setText(QStringLiteral("九尾"));
+    select({0});
+    EXPECT_EQ(window->selectedRows(), QList<int>{2});
+    window->startRemoval();
+    QTest::qWaitFor([&] { return !window->isBusy() && app->skins().rowCount() == 2; }, 10000);
+    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("a.zip"), QStringLiteral("b.zip")}));
+    expectInStep();
+}
+
+TEST_F(MainWindowTest, DroppedArchivesAreMountedFromEitherPage)
+{
+    const QString d = skin(QStringLiteral("d.zip"));
+    const QString e = skin(QStringLiteral("e.zip"), QStringLiteral("Garen"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(d), QUrl::fromLocalFile(sources), QUrl(QStringLiteral("https://example.invalid/x.zip")),
+                  QUrl::fromLocalFile(e)});
+    EXPECT_EQ(MainWindow::droppedFiles(&data), (QStringList{d, e}));
+    QMimeData text;
+    text.setText(QStringLiteral("a.zip"));
+
+    for (const int page : {MainWindow::HomePage, MainWindow::ListPage}) {
+        SCOPED_TRACE(page);
+        prompter.calls.clear();
+        page == MainWindow::HomePage ? window->showHomePage() : window->showListPage();
+        QDragEnterEvent refused(QPoint(300, 250), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &refused);
+        EXPECT_FALSE(refused.isAccepted()) << "only files are taken";
+        QDragEnterEvent enter(QPoint(300, 250), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent drop(QPointF(300, 250), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        EXPECT_TRUE(drop.isAccepted());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !prompter.calls.isEmpty() && prompter.calls.last().caption == QStringLiteral("引擎反馈结果"); },
+            10000));
+        EXPECT_FALSE(window->isBusy());
+        EXPECT_TRUE(prompter.calls.last().text.startsWith(QStringLiteral("共挂载2个皮肤文件，挂载成功2个")));
+        prompter.calls.clear();
+    }
+    // The first drop mounts both; the second offers each as a replacement (answered yes).
+    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip"),
+                                           QStringLiteral("d.zip"), QStringLiteral("e.zip")}));
+    EXPECT_EQ(window->currentPage(), int(MainWindow::ListPage));
+    expectInStep();
+}
+
+TEST_F(MainWindowTest, TheProgressStripNamesTheArchiveAndItsCancelButtonWorksWhileBusy)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The engine's step of each mount waits here, on the worker thread, until the test lets it go.
+    QSemaphore gate;
+    app->store().setStepHook([&] {
+        if (QThread::currentThread() != qApp->thread())
+            gate.tryAcquire(1, 10000);
+    });
+    window->mountDropped({skin(QStringLiteral("d.zip")), skin(QStringLiteral("e.zip")), skin(QStringLiteral("f.zip"))});
+    JobProgressStrip* strip = window->progressStrip();
+    ASSERT_TRUE(strip);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->isVisible(); }, 10000));
+    EXPECT_EQ(strip->text(), JobProgressStrip::lineText(1, 3, QStringLiteral("d.zip")));
+    EXPECT_TRUE(window->isBusy());
+    QTest::mouseClick(strip->cancelButton(), Qt::LeftButton);
+    gate.release(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isBusy(); }, 10000));
+    app->store().setStepHook({});
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_EQ(app->skins().rowCount(), 4);
+    expectInStep();
+    EXPECT_TRUE(prompter.calls.last().text.endsWith(ListJob::notDoneText(QStringLiteral("e.zip\r\nf.zip\r\n"))));
+}
+
