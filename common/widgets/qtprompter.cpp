@@ -2,7 +2,13 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -35,7 +41,34 @@ void QtPrompter::setParentWidget(QWidget* parent)
 void QtPrompter::message(Icon icon, const QString& caption, const QString& text)
 {
     QMessageBox box(boxIcon(icon), caption, text, QMessageBox::Ok, m_parent);
+    fitToScreen(box);
     box.exec();
+}
+
+void QtPrompter::fitToScreen(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    QScreen* screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (!label || !grid || !screen)
+        return;
+    // Room for the text once the title bar, the buttons and the margins have theirs.
+    const int room = qMax(120, screen->availableGeometry().height() - 180);
+    if (label->sizeHint().height() <= room)
+        return;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+    grid->removeWidget(label);
+    // The label itself moves into the scroll area, so the text stays exactly as given.
+    auto* scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("qmk_scrolling_text"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(label);
+    scroll->setFixedHeight(room);
+    scroll->setMinimumWidth(label->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    grid->addWidget(scroll, row, column, rowSpan, columnSpan);
 }
 
 bool QtPrompter::askYesNo(Icon icon, const QString& caption, const QString& text)

@@ -3,6 +3,8 @@
 #include "ui/prompter.h"
 
 #include <QPointer>
+
+class QMessageBox;
 #include <QWidget>
 
 // The Prompter the programs use: Qt message boxes and file dialogs, modal to the parent window
@@ -24,6 +26,9 @@ public:
     // Turns a Windows-style filter ("ZIP皮肤资源文件|*.zip", pairs of description and patterns
     // separated by "|") into Qt's form ("ZIP皮肤资源文件 (*.zip)"); a Qt filter passes unchanged.
     static QString qtFilter(const QString& filter);
+
+    // A text taller than the screen leaves room for the buttons: it scrolls inside the box.
+    static void fitToScreen(QMessageBox& box);
 
 private:
     QPointer<QWidget> m_parent;

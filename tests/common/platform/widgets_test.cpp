@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -89,6 +91,38 @@ TEST(QtPrompter, MessageBoxesShowCaptionTextAndIconAndMapTheAnswer)
     });
     prompter.message(Prompter::Icon::Error, QStringLiteral("QuillMark"), QStringLiteral("错误"));
     EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+TEST(QtPrompter, AReportTallerThanTheScreenScrollsAndKeepsItsButtonOnScreen)
+{
+    QtPrompter prompter;
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        int lines;
+        bool scrolls;
+    } cases[] = {{3, false}, {200, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        QString report = QStringLiteral("共挂载%1个皮肤文件\r\n").arg(c.lines);
+        for (int i = 0; i < c.lines; ++i)
+            report += QStringLiteral("skin_%1.zip：不是可读取的ZIP压缩文件\r\n").arg(i);
+        QString shown;
+        bool scrolling = false;
+        int height = 0;
+        whenDialogOpens([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            ASSERT_NE(box, nullptr);
+            shown = box->text();
+            scrolling = box->findChild<QScrollArea*>() != nullptr;
+            height = box->frameGeometry().height();
+            box->accept();
+        });
+        prompter.message(Prompter::Icon::None, QStringLiteral("引擎反馈结果"), report);
+        EXPECT_EQ(shown, report);
+        EXPECT_EQ(scrolling, c.scrolls);
+        EXPECT_LE(height, screen.height());
+    }
 }
 
 TEST(QtPrompter, PickFilesGivesFullPathsEvenWithSemicolonsInNames)
