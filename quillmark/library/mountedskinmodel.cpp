@@ -22,25 +22,57 @@ constexpr std::array<ColumnInfo, MountedSkinModel::ColumnCount> Columns{{
 MountedSkinModel::MountedSkinModel(const MountedSkins& store, QObject* parent)
     : QAbstractTableModel(parent), m_store(store), m_rows(store.rows())
 {
+    markSameHero();
     connect(&store, &MountedSkins::reset, this, [this] {
         beginResetModel();
         m_rows = m_store.rows();
+        markSameHero();
         endResetModel();
     });
     connect(&store, &MountedSkins::appended, this, [this](int row) {
         beginInsertRows({}, row, row);
         m_rows.insert(row, m_store.at(row));
         endInsertRows();
+        markSameHero();
     });
     connect(&store, &MountedSkins::removed, this, [this](int row) {
         beginRemoveRows({}, row, row);
         m_rows.removeAt(row);
         endRemoveRows();
+        markSameHero();
     });
     connect(&store, &MountedSkins::changed, this, [this](int row) {
         m_rows[row] = m_store.at(row);
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole, Qt::ToolTipRole});
+        markSameHero();
     });
+}
+
+void MountedSkinModel::markSameHero()
+{
+    // One change can mark or unmark rows anywhere in the list.
+    m_enabledPerHero.clear();
+    for (const MountRecord& r : m_rows)
+        if (r.status == MountRecord::StatusEnabled)
+            ++m_enabledPerHero[r.heroName];
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, ColumnCount - 1), {SameHeroRole});
+}
+
+QStringList MountedSkinModel::sameHeroEnabled(const QList<MountRecord>& rows, int row)
+{
+    QStringList out;
+    const MountRecord& mine = rows.at(row);
+    for (int r = 0; r < rows.size(); ++r)
+        if (r != row && rows.at(r).status == MountRecord::StatusEnabled && rows.at(r).heroName == mine.heroName)
+            out << rows.at(r).fileName;
+    return out;
+}
+
+QString MountedSkinModel::overrideText(const QString& fileName, const QStringList& others)
+{
+    return QStringLiteral("「%1」与已启用的「%2」替换同一英雄，游戏只会加载其中一个。")
+        .arg(fileName, others.join(QStringLiteral("」「")));
 }
 
 int MountedSkinModel::rowCount(const QModelIndex& parent) const
@@ -57,8 +89,16 @@ QVariant MountedSkinModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
+    const MountRecord& r = m_rows.at(index.row());
+    if (role == SameHeroRole) {
+        if (r.status != MountRecord::StatusEnabled || m_enabledPerHero.value(r.heroName) < 2)
+            return QStringList();
+        return sameHeroEnabled(m_rows, index.row());
+    }
+    if (role == Qt::ToolTipRole && m_enabledPerHero.value(r.heroName) >= 2 && r.status == MountRecord::StatusEnabled)
+        return overrideText(r.fileName, sameHeroEnabled(m_rows, index.row()));
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return m_rows.at(index.row()).text(index.column());
+        return r.text(index.column());
     return {};
 }
 

@@ -3,7 +3,9 @@
 #include "library/mountrecord.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
+#include <QStringList>
 
 class MountedSkins;
 
@@ -15,6 +17,9 @@ class MountedSkinModel final : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Column { HeroColumn = 0, FileColumn = 1, TimeColumn = 2, StatusColumn = 3, PathColumn = 4 };
+    // For an enabled row: the file names of the other enabled rows that replace the same hero
+    // (the game loads only one of them); empty otherwise. The view marks such rows.
+    static constexpr int SameHeroRole = Qt::UserRole + 1;
     static constexpr int ColumnCount = 5;
 
     explicit MountedSkinModel(const MountedSkins& store, QObject* parent = nullptr);
@@ -28,11 +33,19 @@ public:
     const MountRecord& record(int row) const { return m_rows.at(row); }
     const QList<MountRecord>& records() const { return m_rows; }
 
+    // The file names of the enabled rows other than `row` whose hero is the hero of `row`.
+    static QStringList sameHeroEnabled(const QList<MountRecord>& rows, int row);
+    // "「b.zip」与已启用的「a.zip」替换同一英雄，游戏只会加载其中一个。"
+    static QString overrideText(const QString& fileName, const QStringList& others);
+
     // Captions and widths of the five columns; the path column is zero wide.
     static QString caption(int column);
     static int width(int column);
 
 private:
+    void markSameHero();
+
     const MountedSkins& m_store;
+    QHash<QString, int> m_enabledPerHero;
     QList<MountRecord> m_rows; // a copy, so the view's rows change only between begin/end calls
 };

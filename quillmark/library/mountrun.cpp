@@ -3,6 +3,7 @@
 #include "engine/enginebinding.h"
 #include "gamefolder/gamefolder.h"
 #include "library/librarytexts.h"
+#include "library/mountedskinmodel.h"
 #include "library/mountfailure.h"
 #include "library/quillmarkapp.h"
 #include "library/skinlistui.h"
@@ -110,6 +111,10 @@ void MountRun::mounted(const QString& path, bool ok, const QString& reason)
         return;
     }
     m_successList += fileName + LineEnd;
+    const int row = m_app.store().count() - 1;
+    const QStringList others = MountedSkinModel::sameHeroEnabled(m_app.store().rows(), row);
+    if (!others.isEmpty())
+        m_overrides += MountedSkinModel::overrideText(fileName, others) + LineEnd;
     if (m_deleteSource && !liesInGameFolder(path))
         QFile::remove(path);
     ++m_succeeded;
@@ -129,7 +134,7 @@ void MountRun::end()
     m_app.prompter().message(
         Prompter::Icon::None, LibraryTexts::ReportCaption,
         reportText(int(m_paths.size()), m_succeeded, m_failed, m_successList, m_failureList) +
-            notDoneText(notDone));
+            notDoneText(notDone) + (m_overrides.isEmpty() ? QString() : LineEnd + m_overrides));
     m_ui.setCountText(LibraryTexts::countText(m_app.skins().rowCount(), 0));
     m_ui.showListPage();
 }

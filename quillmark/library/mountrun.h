@@ -47,4 +47,5 @@ private:
     int m_failed = 0;
     QString m_successList;
     QString m_failureList;
+    QString m_overrides; // accepted archives that replace the same hero as an enabled skin
 };

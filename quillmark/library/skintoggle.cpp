@@ -1,6 +1,9 @@
 #include "library/skintoggle.h"
 
+#include "library/librarytexts.h"
+#include "library/mountedskinmodel.h"
 #include "library/quillmarkapp.h"
+#include "ui/prompter.h"
 #include "library/skinlistui.h"
 #include "library/storetexts.h"
 
@@ -27,11 +30,19 @@ bool SkinToggle::step()
     const int row = m_rows.at(m_next++);
     announce(m_app.store().at(row).fileName);
     // A refused switch leaves the row as it was, silently.
-    m_app.store().setEnabled(row, m_app.store().at(row).status == MountRecord::StatusDisabled);
+    const bool enabling = m_app.store().at(row).status == MountRecord::StatusDisabled;
+    if (m_app.store().setEnabled(row, enabling) && enabling) {
+        const QStringList others = MountedSkinModel::sameHeroEnabled(m_app.store().rows(), row);
+        if (!others.isEmpty())
+            m_overrides << MountedSkinModel::overrideText(m_app.store().at(row).fileName, others);
+    }
     return true;
 }
 
 void SkinToggle::end()
 {
     m_app.store().endAction();
+    if (!m_overrides.isEmpty())
+        m_app.prompter().message(Prompter::Icon::Information, LibraryTexts::Caption,
+                                 m_overrides.join(QStringLiteral("\r\n")));
 }

@@ -3,10 +3,12 @@
 #include "library/listjob.h"
 
 #include <QList>
+#include <QStringList>
 
 // ToggleSelectedSkins: enables the selected rows whose status is exactly "停用" and disables every
 // other selected row, through EnableOperation. Only a result of 1 flips a row and its record's
-// status; nothing is asked or reported.
+// status; nothing is asked. A row enabled beside another enabled skin of the same hero is
+// reported at the end, naming the skin it overrides.
 class SkinToggle final : public ListJob
 {
     Q_OBJECT
@@ -22,4 +24,5 @@ protected:
 private:
     QList<int> m_rows;
     int m_next = 0;
+    QStringList m_overrides;
 };

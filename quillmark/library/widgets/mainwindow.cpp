@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWindow>
 
@@ -80,6 +81,24 @@ QLabel* picture(QWidget* parent, const QRect& geometry, const QPixmap& pixmap)
     l->setScaledContents(true);
     return l;
 }
+
+// Rows that replace the same hero as another enabled row are drawn in a warning colour; their
+// tooltip names the others.
+class SameHeroDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!index.data(MountedSkinModel::SameHeroRole).toStringList().isEmpty()) {
+            option->palette.setColor(QPalette::Text, QColor(201, 87, 0));
+            option->palette.setColor(QPalette::HighlightedText, QColor(255, 226, 196));
+        }
+    }
+};
 
 bool isInputEvent(QEvent::Type type)
 {
@@ -247,6 +266,7 @@ void MainWindow::buildListPage(QWidget* page)
     m_filter = new SkinFilterModel(this);
     m_filter->setSourceModel(&m_app.skinModel());
     m_list->setModel(m_filter);
+    m_list->setItemDelegate(new SameHeroDelegate(m_list));
     m_list->setRootIsDecorated(false);
     m_list->setItemsExpandable(false);
     m_list->setUniformRowHeights(true);

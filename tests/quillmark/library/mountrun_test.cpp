@@ -1,5 +1,6 @@
 #include "library/mountfailure.h"
 #include "library/mountrun.h"
+#include "library/skintoggle.h"
 #include "libraryfixture.h"
 
 #include <QCoreApplication>
@@ -235,6 +236,37 @@ TEST_F(MountRunTest, ACancelStopsAfterTheArchiveInHandAndTheReportNamesTheRest)
     EXPECT_TRUE(report().startsWith(QStringLiteral("共挂载3个皮肤文件，挂载成功1个，挂载失败0个。")));
     EXPECT_TRUE(report().endsWith(ListJob::notDoneText(QStringLiteral("b.zip\r\nc.zip\r\n")))) << report().toStdString();
     EXPECT_EQ(ui.busy, (QList<bool>{true, false}));
+}
+
+TEST_F(MountRunTest, TwoEnabledSkinsOfOneHeroAreMarkedAndTheSecondSaysWhichItOverrides)
+{
+    makeApp();
+    prompter.files.enqueue({skin(QStringLiteral("a.zip"), QStringLiteral("Ahri")), skin(QStringLiteral("g.zip"), QStringLiteral("Garen"))});
+    run();
+    prompter.files.enqueue({skin(QStringLiteral("b.zip"), QStringLiteral("Ahri"))});
+    run();
+    EXPECT_TRUE(report().endsWith(QStringLiteral("\r\n") + MountedSkinModel::overrideText(QStringLiteral("b.zip"), {QStringLiteral("a.zip")}) +
+                                  QStringLiteral("\r\n")))
+        << report().toStdString();
+    const auto marks = [&] {
+        QStringList out;
+        for (int r = 0; r < app->skins().rowCount(); ++r)
+            out << app->skins().index(r, 0).data(MountedSkinModel::SameHeroRole).toStringList().join(QLatin1Char(','));
+        return out;
+    };
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("b.zip"), QString(), QStringLiteral("a.zip")}));
+
+    // Disabling one clears both marks; enabling it again says which skin it overrides.
+    prompter.calls.clear();
+    SkinToggle off(*app, ui, {0});
+    runJobToEnd(off);
+    EXPECT_EQ(marks(), (QStringList{QString(), QString(), QString()}));
+    EXPECT_TRUE(prompter.calls.isEmpty());
+    SkinToggle on(*app, ui, {0});
+    runJobToEnd(on);
+    EXPECT_EQ(marks(), (QStringList{QStringLiteral("b.zip"), QString(), QStringLiteral("a.zip")}));
+    ASSERT_EQ(prompter.calls.size(), 1);
+    EXPECT_EQ(prompter.calls[0].text, MountedSkinModel::overrideText(QStringLiteral("a.zip"), {QStringLiteral("b.zip")}));
 }
 
 TEST_F(MountRunTest, SemicolonInAFileNameIsMountedLikeAnyOther)
