@@ -363,6 +363,9 @@ void MainWindow::setBusy(bool busy)
     } else {
         qApp->removeEventFilter(this);
         QApplication::restoreOverrideCursor();
+        // The work is over before the closing report opens: the strip goes with it.
+        if (m_progress)
+            m_progress->hide();
     }
 }
 
