@@ -90,12 +90,11 @@ QVariant MountedSkinModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const MountRecord& r = m_rows.at(index.row());
-    if (role == SameHeroRole) {
-        if (r.status != MountRecord::StatusEnabled || m_enabledPerHero.value(r.heroName) < 2)
-            return QStringList();
-        return sameHeroEnabled(m_rows, index.row());
-    }
-    if (role == Qt::ToolTipRole && m_enabledPerHero.value(r.heroName) >= 2 && r.status == MountRecord::StatusEnabled)
+    // Painting asks for the mark of every visible cell: a lookup, not a walk over the rows.
+    const bool marked = r.status == MountRecord::StatusEnabled && m_enabledPerHero.value(r.heroName) >= 2;
+    if (role == SameHeroRole)
+        return marked;
+    if (role == Qt::ToolTipRole && marked)
         return overrideText(r.fileName, sameHeroEnabled(m_rows, index.row()));
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return r.text(index.column());

@@ -17,8 +17,8 @@ class MountedSkinModel final : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Column { HeroColumn = 0, FileColumn = 1, TimeColumn = 2, StatusColumn = 3, PathColumn = 4 };
-    // For an enabled row: the file names of the other enabled rows that replace the same hero
-    // (the game loads only one of them); empty otherwise. The view marks such rows.
+    // True for an enabled row that replaces the same hero as another enabled row (the game loads
+    // only one of them). The view marks such rows; their tooltip names the others.
     static constexpr int SameHeroRole = Qt::UserRole + 1;
     static constexpr int ColumnCount = 5;
 

@@ -20,6 +20,11 @@ bool SkinFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
 {
     if (m_text.isEmpty())
         return true;
+    // The list's own model is read directly: no QVariant per cell, 5,000 rows per keystroke.
+    if (const auto* skins = qobject_cast<const MountedSkinModel*>(sourceModel())) {
+        const MountRecord& r = skins->record(sourceRow);
+        return r.heroName.contains(m_text, Qt::CaseInsensitive) || r.fileName.contains(m_text, Qt::CaseInsensitive);
+    }
     const QAbstractItemModel* source = sourceModel();
     for (int column : {MountedSkinModel::HeroColumn, MountedSkinModel::FileColumn}) {
         const QString value = source->index(sourceRow, column, sourceParent).data(Qt::DisplayRole).toString();

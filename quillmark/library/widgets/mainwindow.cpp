@@ -93,7 +93,7 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(option, index);
-        if (!index.data(MountedSkinModel::SameHeroRole).toStringList().isEmpty()) {
+        if (index.data(MountedSkinModel::SameHeroRole).toBool()) {
             option->palette.setColor(QPalette::Text, QColor(201, 87, 0));
             option->palette.setColor(QPalette::HighlightedText, QColor(255, 226, 196));
         }

@@ -251,7 +251,9 @@ TEST_F(MountRunTest, TwoEnabledSkinsOfOneHeroAreMarkedAndTheSecondSaysWhichItOve
     const auto marks = [&] {
         QStringList out;
         for (int r = 0; r < app->skins().rowCount(); ++r)
-            out << app->skins().index(r, 0).data(MountedSkinModel::SameHeroRole).toStringList().join(QLatin1Char(','));
+            out << (app->skins().index(r, 0).data(MountedSkinModel::SameHeroRole).toBool()
+                        ? MountedSkinModel::sameHeroEnabled(app->skins().records(), r).join(QLatin1Char(','))
+                        : QString());
         return out;
     };
     EXPECT_EQ(marks(), (QStringList{QStringLiteral("b.zip"), QString(), QStringLiteral("a.zip")}));
