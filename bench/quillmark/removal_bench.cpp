@@ -45,7 +45,7 @@ static void BM_Remove1000SelectedRows(benchmark::State& state)
         window.show();
         waitExposed(&window);
         // As the user leaves it: a click on the first row, then every row selected.
-        window.skinList()->setCurrentIndex(app->skins().index(0, 0));
+        window.skinList()->setCurrentIndex(window.skinList()->model()->index(0, 0));
         window.skinList()->selectAll();
         const QList<int> selected = window.selectedRows();
         if (selected.size() != rows)
