@@ -3,6 +3,7 @@
 #include "engine/enginebinding.h"
 #include "kit/showtoast.h"
 #include "library/librarytexts.h"
+#include "library/patchwatchdog.h"
 #include "library/storetexts.h"
 #include "library/mountrecordfile.h"
 #include "library/quillmarkapp.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTimer>
 #include <memory>
 
 QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* parent)
@@ -71,6 +73,20 @@ QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* p
     connect(m_tray, &ShellTray::exitRequested, this, &QuillMarkShell::exitProgram);
     // However the program ends, the notice program and the tray icon do not outlive it.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QuillMarkShell::exitCleanup);
+    m_watchdog = new PatchWatchdog(app.store(), [&app] { return app.gameDir(); }, this);
+    connect(m_watchdog, &PatchWatchdog::unlistedFound, this,
+            [this](const QStringList& names) { announceUnlisted(names); });
+}
+
+void QuillMarkShell::announceUnlisted(const QStringList& fileNames, int attempt)
+{
+    const bool shown = ShowToast(PatchWatchdog::noticeText(fileNames.size()), [this] {
+        const int relisted = m_watchdog->RelistAll();
+        ShowToast(QStringLiteral("已重新启用%1个皮肤。").arg(relisted));
+    });
+    // Another toast is on screen (the start-up notice, say): say it once that one has gone.
+    if (!shown && attempt < 20)
+        QTimer::singleShot(1000, this, [this, fileNames, attempt] { announceUnlisted(fileNames, attempt + 1); });
 }
 
 QuillMarkShell::~QuillMarkShell() = default;
@@ -80,7 +96,12 @@ void QuillMarkShell::fillStartupHooks(StartupHooks& hooks)
     hooks.validatePlatformPaths = [this] { m_launcher.ValidatePlatformPaths(); };
     hooks.showAboutWindow = [this] { openAbout(); };
     hooks.startUpdateCheck = [this] { m_update.start(); };
-    hooks.launchNoticeProgram = [this] { m_actions.launchPopup(); };
+    hooks.launchNoticeProgram = [this] {
+        m_actions.launchPopup();
+        // From here on a rewrite of the game's list by its updater is noticed.
+        m_watchdog->Watch();
+        m_watchdog->Check();
+    };
 }
 
 void QuillMarkShell::launch(int entry)
@@ -166,6 +187,7 @@ void QuillMarkShell::openPreferences()
     PreferencesWindow window(m_preferences, &m_window);
     window.exec();
     m_app.store().setHoldingCap(qint64(m_preferences.Load().holdingCapMb) * 1024 * 1024);
+    m_watchdog->Watch(); // the game folder may have changed
 }
 
 void QuillMarkShell::openHistory()

@@ -9,6 +9,7 @@
 #include <QObject>
 
 class QuillMarkApp;
+class PatchWatchdog;
 class ShellTray;
 struct StartupHooks;
 
@@ -39,6 +40,9 @@ public:
     void openContact();
     void openRepairCenter();
     void openHistory();
+    // Tells the user that a rewrite of the game's list dropped these enabled skins; a click on
+    // the toast lists them again.
+    void announceUnlisted(const QStringList& fileNames, int attempt = 0);
     void openPackManager();
     void openPreview();
 
@@ -54,4 +58,5 @@ private:
     UpdateCheck m_update;
     ShellActions m_actions;
     ShellTray* m_tray;
+    PatchWatchdog* m_watchdog;
 };

@@ -21,6 +21,20 @@ void ShowToast(const QString& text)
     toast->show();
 }
 
+bool ShowToast(const QString& text, std::function<void()> onClick)
+{
+    if (current())
+        return false;
+    ShowToast(text);
+    ToastWindow* toast = current();
+    QObject::connect(toast, &ToastWindow::clicked, toast, [toast, onClick = std::move(onClick)] {
+        toast->dismiss();
+        if (onClick)
+            onClick();
+    });
+    return true;
+}
+
 ToastWindow* CurrentToast()
 {
     return current();

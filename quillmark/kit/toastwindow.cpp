@@ -179,4 +179,6 @@ void ToastWindow::mouseReleaseEvent(QMouseEvent* event)
     move(x() + 2, y() - 2);
     if (closeMarkRect().contains(event->position().toPoint()))
         dismiss();
+    else if (rect().contains(event->position().toPoint()))
+        emit clicked();
 }

@@ -40,6 +40,10 @@ public:
     // The close mark: stop holding and sliding in, slide out now.
     void dismiss();
 
+signals:
+    // A left click on the toast outside its close mark.
+    void clicked();
+
 protected:
     // A report box follows most toasts and is application-modal; the toast stays usable above it.
     bool event(QEvent* event) override;

@@ -50,6 +50,8 @@ public:
 
     // One user action; the intents of its changes are grouped under it in the history.
     qint64 beginAction(const QString& action, qint64 undoes = 0);
+    // True between beginAction() and endAction().
+    bool inAction() const { return m_batch != 0; }
     // Closes the action and trims the holding folder to its cap.
     void endAction();
 

@@ -37,6 +37,7 @@ inline const QString ActionRepair = QStringLiteral("扫描修复");
 inline const QString ActionStrongRepair = QStringLiteral("强力修复");
 inline const QString ActionAdopt = QStringLiteral("收录皮肤");
 inline const QString ActionPack = QStringLiteral("地图/语音包");
+inline const QString ActionRelistAfterPatch = QStringLiteral("游戏更新后重新启用");
 inline const QString UndoPrefix = QStringLiteral("撤销：");
 
 // %1 the archives, joined by "、".

@@ -87,6 +87,24 @@ TEST_F(ToastTest, CloseMarkDuringSlideInSendsItOut)
     EXPECT_TRUE(QTest::qWaitFor([&] { return toast.isNull(); }, 2000));
 }
 
+TEST_F(ToastTest, AClickOnTheBodyRunsItsActionButTheCloseMarkDoesNot)
+{
+    int clicks = 0;
+    ASSERT_TRUE(ShowToast(QStringLiteral("点此重新启用"), [&] { ++clicks; }));
+    EXPECT_FALSE(ShowToast(QStringLiteral("第二条"), [&] { ++clicks; })) << "one toast at a time";
+    QPointer<ToastWindow> toast = CurrentToast();
+    ASSERT_TRUE(toast);
+    QTest::mouseClick(toast, Qt::LeftButton, {}, QPoint(100, 40));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(toast->phase(), ToastWindow::Phase::SlidingOut);
+    closeAll();
+
+    ASSERT_TRUE(ShowToast(QStringLiteral("关闭"), [&] { ++clicks; }));
+    QTest::mouseClick(CurrentToast(), Qt::LeftButton, {}, ToastWindow::closeMarkRect().center());
+    EXPECT_EQ(clicks, 1) << "the close mark only closes";
+    closeAll();
+}
+
 TEST_F(ToastTest, CloseMarkWorksWhileAnApplicationModalBoxIsShown)
 {
     ShowToast(QStringLiteral("挂载成功"));

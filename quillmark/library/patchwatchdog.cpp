@@ -1,0 +1,106 @@
+#include "library/patchwatchdog.h"
+
+#include "gamefolder/gamefolder.h"
+#include "library/mountedskins.h"
+#include "library/mountrecord.h"
+#include "library/storetexts.h"
+
+#include <algorithm>
+
+#include <QFileInfo>
+
+QString PatchWatchdog::noticeText(int count)
+{
+    return QStringLiteral("游戏更新改写了ClientZips.txt，%1个已启用的皮肤不再生效，点此重新启用。").arg(count);
+}
+
+PatchWatchdog::PatchWatchdog(MountedSkins& store, std::function<QString()> gameDir, QObject* parent)
+    : QObject(parent), m_store(store), m_gameDir(std::move(gameDir))
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMs);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        rewatch();
+        Check();
+    });
+    const auto changed = [this] { m_settle.start(); };
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, changed);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
+}
+
+QStringList PatchWatchdog::Unlisted() const
+{
+    const QString game = m_gameDir ? m_gameDir() : QString();
+    if (game.isEmpty() || !QFileInfo(GameFolder::listPath(game)).isFile())
+        return {};
+    const QString list = GameFolder::readListText(game);
+    QStringList names;
+    for (const MountRecord& r : m_store.rows()) {
+        if (r.status == MountRecord::StatusDisabled || GameFolder::isListed(list, r.fileName))
+            continue;
+        if (QFileInfo(GameFolder::archivePath(game, r.fileName)).isFile() && !names.contains(r.fileName))
+            names.append(r.fileName);
+    }
+    return names;
+}
+
+void PatchWatchdog::Check()
+{
+    if (m_store.inAction())
+        return;
+    const QStringList names = Unlisted();
+    // Names that are listed again (relisted, or the user fixed the list) may be announced anew.
+    m_announced.erase(std::remove_if(m_announced.begin(), m_announced.end(),
+                                     [&names](const QString& n) { return !names.contains(n); }),
+                      m_announced.end());
+    bool fresh = false;
+    for (const QString& n : names)
+        fresh = fresh || !m_announced.contains(n);
+    if (!fresh)
+        return;
+    m_announced = names;
+    emit unlistedFound(names);
+}
+
+void PatchWatchdog::Watch()
+{
+    rewatch();
+}
+
+void PatchWatchdog::rewatch()
+{
+    const QString game = m_gameDir ? m_gameDir() : QString();
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    if (game.isEmpty())
+        return;
+    const QString list = GameFolder::listPath(game);
+    if (QFileInfo(list).isFile())
+        m_watcher.addPath(list);
+    m_watcher.addPath(QFileInfo(list).path());
+}
+
+int PatchWatchdog::RelistAll()
+{
+    const QStringList names = Unlisted();
+    if (names.isEmpty())
+        return 0;
+    // One history entry for the whole re-listing, so one undo takes it back.
+    const bool own = !m_store.inAction() && m_store.beginAction(StoreTexts::ActionRelistAfterPatch) != 0;
+    int done = 0;
+    for (const QString& name : names) {
+        const QList<MountRecord>& rows = m_store.rows();
+        for (int row = 0; row < rows.size(); ++row) {
+            if (rows[row].fileName == name && rows[row].status != MountRecord::StatusDisabled) {
+                done += m_store.relist(row) ? 1 : 0;
+                break;
+            }
+        }
+    }
+    if (own)
+        m_store.endAction();
+    m_announced.clear();
+    return done;
+}
