@@ -78,11 +78,18 @@ QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* p
             [this](const QStringList& names) { announceUnlisted(names); });
 }
 
+void QuillMarkShell::showToastWhenFree(const QString& text, int attempt)
+{
+    // The clicked toast is still sliding out; the answer follows once it has gone.
+    if (!ShowToast(text, {}) && attempt < 20)
+        QTimer::singleShot(500, this, [this, text, attempt] { showToastWhenFree(text, attempt + 1); });
+}
+
 void QuillMarkShell::announceUnlisted(const QStringList& fileNames, int attempt)
 {
     const bool shown = ShowToast(PatchWatchdog::noticeText(fileNames.size()), [this] {
         const int relisted = m_watchdog->RelistAll();
-        ShowToast(QStringLiteral("已重新启用%1个皮肤。").arg(relisted));
+        showToastWhenFree(QStringLiteral("已重新启用%1个皮肤。").arg(relisted));
     });
     // Another toast is on screen (the start-up notice, say): say it once that one has gone.
     if (!shown && attempt < 20)

@@ -43,6 +43,7 @@ public:
     // Tells the user that a rewrite of the game's list dropped these enabled skins; a click on
     // the toast lists them again.
     void announceUnlisted(const QStringList& fileNames, int attempt = 0);
+    void showToastWhenFree(const QString& text, int attempt = 0);
     void openPackManager();
     void openPreview();
 

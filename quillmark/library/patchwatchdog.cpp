@@ -11,7 +11,7 @@
 
 QString PatchWatchdog::noticeText(int count)
 {
-    return QStringLiteral("游戏更新改写了ClientZips.txt，%1个已启用的皮肤不再生效，点此重新启用。").arg(count);
+    return QStringLiteral("游戏更新后%1个皮肤失效，点此重新启用。").arg(count);
 }
 
 PatchWatchdog::PatchWatchdog(MountedSkins& store, std::function<QString()> gameDir, QObject* parent)

@@ -62,7 +62,7 @@ TEST_F(PatchWatchdogTest, FindsDroppedEnabledSkinsAndRelistsThem)
     EXPECT_FALSE(GameFolder::isListed(list, QStringLiteral("B.zip")));
     EXPECT_TRUE(dog.Unlisted().isEmpty());
     EXPECT_EQ(PatchWatchdog::noticeText(2),
-              QStringLiteral("游戏更新改写了ClientZips.txt，2个已启用的皮肤不再生效，点此重新启用。"));
+              QStringLiteral("游戏更新后2个皮肤失效，点此重新启用。"));
 }
 
 TEST_F(PatchWatchdogTest, NoticesARewriteWhileRunning)
