@@ -103,6 +103,17 @@ void PackManager::OpenVoicePage(int row)
     m_desktop.openUrl(QUrl(m_voices[row].url));
 }
 
+qint64 PackManager::openIntent(const QString& name, bool packWasMounted)
+{
+    return m_services.beginPack ? m_services.beginPack(name, packWasMounted) : 0;
+}
+
+void PackManager::closeIntent(qint64 intent, bool done)
+{
+    if (m_services.endPack)
+        m_services.endPack(intent, done);
+}
+
 void PackManager::MountMap()
 {
     if (refuseWhileBusy())
@@ -117,16 +128,12 @@ void PackManager::MountMap()
     m_ui.setMapButtonsEnabled(false);
     QTimer::singleShot(PauseMs, this, [this, chosen = files.first()] {
         m_ui.setOnTop(true);
-        const qint64 intent =
-            m_services.beginPack
-                ? m_services.beginPack(QStringLiteral("map:") + QFileInfo(chosen).fileName(),
-                                       MapPack::Status(m_services.runDir) != MapPack::NotMounted)
-                : 0;
+        const qint64 intent = openIntent(QStringLiteral("map:") + QFileInfo(chosen).fileName(),
+                                         MapPack::Status(m_services.runDir) != MapPack::NotMounted);
         connect(
             m_job, &PackJob::finished, this,
             [this, intent](const PackOutcome& r) {
-                if (m_services.endPack)
-                    m_services.endPack(intent, r.ok);
+                closeIntent(intent, r.ok);
                 m_ui.setOnTop(false);
                 m_ui.setStatusText({});
                 m_ui.setMapButtonsEnabled(true);
@@ -197,16 +204,12 @@ void PackManager::MountVoice()
     m_ui.setBusy(true);
     QTimer::singleShot(PauseMs, this, [this, sou = files.first()] {
         m_ui.setOnTop(true);
-        const qint64 intent =
-            m_services.beginPack
-                ? m_services.beginPack(MountedSkins::voicePackIntent(VoicePack::NameOf(sou)),
-                                       VoicePack::Status(m_services.runDir) != VoicePack::NotMounted)
-                : 0;
+        const qint64 intent = openIntent(MountedSkins::voicePackIntent(VoicePack::NameOf(sou)),
+                                         VoicePack::Status(m_services.runDir) != VoicePack::NotMounted);
         connect(
             m_job, &PackJob::finished, this,
             [this, intent](const PackOutcome& r) {
-                if (m_services.endPack)
-                    m_services.endPack(intent, r.ok);
+                closeIntent(intent, r.ok);
                 m_ui.setOnTop(false);
                 m_ui.setStatusText({});
                 m_ui.setBusy(false);

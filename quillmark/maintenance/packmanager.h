@@ -78,6 +78,9 @@ private:
     void begin(const QString& statusText);
     void end(const PackOutcome& outcome);
     void fail(const QString& error);
+    // The change journal around a pack mount (nothing when no journal is wired in).
+    qint64 openIntent(const QString& name, bool packWasMounted);
+    void closeIntent(qint64 intent, bool done);
     QString gameDir() const;
 
     Services m_services;

@@ -35,9 +35,7 @@ QLabel* hint(const QString& text, QWidget* parent)
 
 PackManagerWindow::PackManagerWindow(Services services, Prompter& prompter, Desktop& desktop, QWidget* parent)
     : QDialog(parent), m_toast(std::move(services.toast)),
-      m_flow({services.runDir, std::move(services.gameDir), std::move(services.enableOperation),
-              std::move(services.uninstallSkin), std::move(services.beginPack), std::move(services.endPack)},
-             *this, prompter, desktop)
+      m_flow(std::move(static_cast<PackManager::Services&>(services)), *this, prompter, desktop)
 {
     setWindowTitle(QStringLiteral("地图语音管理器"));
     setFixedSize(325, 300);

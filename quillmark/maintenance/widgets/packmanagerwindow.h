@@ -22,16 +22,10 @@ class PackManagerWindow final : public QDialog, private PackManagerUi
 {
     Q_OBJECT
 public:
-    struct Services
+    // The flow's services, and how the window shows a toast.
+    struct Services : PackManager::Services
     {
-        QString runDir;
-        std::function<QString()> gameDir;
-        std::function<int(const QString& fileName, int on)> enableOperation;
-        std::function<int(const QString& fileName)> uninstallSkin;
         std::function<void(const QString&)> toast;
-        // The change journal around a pack mount: an intent before the job, closed after it.
-        std::function<qint64(const QString& intentName, bool packWasMounted)> beginPack;
-        std::function<void(qint64 intent, bool done)> endPack;
     };
 
     PackManagerWindow(Services services, Prompter& prompter, Desktop& desktop, QWidget* parent = nullptr);
