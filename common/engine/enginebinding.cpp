@@ -1,6 +1,6 @@
-#include "engine/enginebinding.h"
+#include "common/engine/enginebinding.h"
 
-#include "platform/runfiles.h"
+#include "common/platform/runfiles.h"
 
 #include <QDir>
 #include <QFileInfo>

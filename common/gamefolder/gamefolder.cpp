@@ -1,10 +1,10 @@
-#include "gamefolder/gamefolder.h"
+#include "common/gamefolder/gamefolder.h"
 
-#include "platform/registry.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "text/gbk.h"
-#include "ui/prompter.h"
+#include "common/platform/registry.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "common/text/gbk.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "net/documentfetch.h"
+#include "common/net/documentfetch.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "platform/processes.h"
+#include "common/platform/processes.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "platform/runfiles.h"
+#include "common/platform/runfiles.h"
 
 namespace RunFiles {
 QString program(const QString& stem)

@@ -1,6 +1,6 @@
-#include "settings/makerconfig.h"
+#include "common/settings/makerconfig.h"
 
-#include "settings/settingsfile.h"
+#include "common/settings/settingsfile.h"
 
 #include <QDir>
 

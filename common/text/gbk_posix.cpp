@@ -1,4 +1,4 @@
-#include "text/gbk.h"
+#include "common/text/gbk.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

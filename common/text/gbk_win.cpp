@@ -1,4 +1,4 @@
-#include "text/gbk.h"
+#include "common/text/gbk.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "text/timetext.h"
+#include "common/text/timetext.h"
 
 QString TimeText(const QDateTime& when)
 {

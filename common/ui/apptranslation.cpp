@@ -1,7 +1,7 @@
-#include "ui/apptranslation.h"
+#include "common/ui/apptranslation.h"
 
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "widgets/clicklabel.h"
+#include "common/widgets/clicklabel.h"
 
 #include <QMouseEvent>
 

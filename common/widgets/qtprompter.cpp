@@ -1,4 +1,4 @@
-#include "widgets/qtprompter.h"
+#include "common/widgets/qtprompter.h"
 
 #include <QDir>
 #include <QFileDialog>

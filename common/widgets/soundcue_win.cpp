@@ -1,4 +1,4 @@
-#include "widgets/soundcue.h"
+#include "common/widgets/soundcue.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "widgets/systemdesktop.h"
+#include "common/widgets/systemdesktop.h"
 
-#include "platform/programstart.h"
+#include "common/platform/programstart.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

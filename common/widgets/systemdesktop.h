@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/desktop.h"
+#include "common/ui/desktop.h"
 
 // The Desktop the programs use. Addresses open in the user's browser through the desktop's URL
 // handler; only http, https and file addresses are opened, anything else is refused, so text

@@ -1,4 +1,4 @@
-#include "widgets/systemdesktop.h"
+#include "common/widgets/systemdesktop.h"
 
 #include <QDir>
 #include <QFileInfo>
