@@ -1,6 +1,6 @@
-#include "archivelist.h"
+#include "engine/archivelist.h"
 
-#include "enginefiles.h"
+#include "engine/enginefiles.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "enginetext.h"
+#include "engine/enginetext.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,4 +1,4 @@
-#include "enginetext.h"
+#include "engine/enginetext.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "herotitles.h"
+#include "engine/herotitles.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "pngimage.h"
+#include "engine/pngimage.h"
 
 #include <algorithm>
 #include <cmath>

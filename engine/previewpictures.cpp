@@ -1,8 +1,8 @@
-#include "previewpictures.h"
+#include "engine/previewpictures.h"
 
-#include "enginefiles.h"
-#include "pngimage.h"
-#include "skinarchive.h"
+#include "engine/enginefiles.h"
+#include "engine/pngimage.h"
+#include "engine/skinarchive.h"
 
 #include <algorithm>
 #include <cctype>

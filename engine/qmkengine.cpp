@@ -1,11 +1,11 @@
-#include "qmkengine.h"
+#include "engine/qmkengine.h"
 
-#include "archivelist.h"
-#include "enginefiles.h"
-#include "enginetext.h"
-#include "herotitles.h"
-#include "previewpictures.h"
-#include "skinarchive.h"
+#include "engine/archivelist.h"
+#include "engine/enginefiles.h"
+#include "engine/enginetext.h"
+#include "engine/herotitles.h"
+#include "engine/previewpictures.h"
+#include "engine/skinarchive.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,6 +1,6 @@
-#include "skinarchive.h"
+#include "engine/skinarchive.h"
 
-#include "enginefiles.h"
+#include "engine/enginefiles.h"
 
 #include <minizip/unzip.h>
 
