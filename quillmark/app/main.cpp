@@ -1,16 +1,16 @@
 // QuillMark, the skin manager: single instance, companion files, then the main window's start-up
 // sequence and the event loop.
-#include "app/quillmarkshell.h"
-#include "engine/enginebinding.h"
-#include "kit/libraryresources.h"
-#include "library/quillmarkapp.h"
-#include "library/startupsequence.h"
-#include "library/widgets/libraryart.h"
-#include "library/widgets/mainwindow.h"
-#include "platform/instanceguard.h"
-#include "ui/apptranslation.h"
-#include "widgets/qtprompter.h"
-#include "widgets/systemdesktop.h"
+#include "quillmark/app/quillmarkshell.h"
+#include "common/engine/enginebinding.h"
+#include "quillmark/kit/libraryresources.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/startupsequence.h"
+#include "quillmark/library/widgets/libraryart.h"
+#include "quillmark/library/widgets/mainwindow.h"
+#include "common/platform/instanceguard.h"
+#include "common/ui/apptranslation.h"
+#include "common/widgets/qtprompter.h"
+#include "common/widgets/systemdesktop.h"
 
 #include <QApplication>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "library/launcher.h"
-#include "library/preferences.h"
-#include "library/widgets/mainwindow.h"
-#include "shell/shellactions.h"
-#include "shell/updatecheck.h"
+#include "quillmark/library/launcher.h"
+#include "quillmark/library/preferences.h"
+#include "quillmark/library/widgets/mainwindow.h"
+#include "quillmark/shell/shellactions.h"
+#include "quillmark/shell/updatecheck.h"
 
 #include <QObject>
 

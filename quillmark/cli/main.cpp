@@ -1,5 +1,5 @@
 // qmk, the command line of QuillMark's skin library.
-#include "cli/qmkcli.h"
+#include "quillmark/cli/qmkcli.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "kit/libraryresources.h"
+#include "quillmark/kit/libraryresources.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "kit/linklabel.h"
+#include "quillmark/kit/linklabel.h"
 
-#include "widgets/clicklabel.h"
+#include "common/widgets/clicklabel.h"
 
 ClickLabel* LinkLabel(const QString& text, QWidget* parent)
 {

@@ -1,4 +1,4 @@
-#include "kit/shellresources.h"
+#include "quillmark/kit/shellresources.h"
 
 #include <QtGlobal>
 

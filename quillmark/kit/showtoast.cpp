@@ -1,6 +1,6 @@
-#include "kit/showtoast.h"
+#include "quillmark/kit/showtoast.h"
 
-#include "kit/toastwindow.h"
+#include "quillmark/kit/toastwindow.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "kit/toastwindow.h"
+#include "quillmark/kit/toastwindow.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "kit/libraryresources.h"
-#include "widgets/soundcue.h"
+#include "quillmark/kit/libraryresources.h"
+#include "common/widgets/soundcue.h"
 
 namespace {
 // The toast's sound, loaded once and played without waiting. A missing audio device only means

@@ -1,6 +1,6 @@
-#include "library/changejournal.h"
+#include "quillmark/library/changejournal.h"
 
-#include "library/sqlitestatement.h"
+#include "quillmark/library/sqlitestatement.h"
 
 #include <QStringList>
 #include <array>

@@ -1,12 +1,12 @@
-#include "library/clearall.h"
+#include "quillmark/library/clearall.h"
 
-#include "library/librarytexts.h"
-#include "library/quillmarkapp.h"
-#include "library/skinlistui.h"
-#include "library/skinremoval.h"
-#include "library/storetexts.h"
-#include "platform/fileops.h"
-#include "ui/prompter.h"
+#include "quillmark/library/librarytexts.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/skinlistui.h"
+#include "quillmark/library/skinremoval.h"
+#include "quillmark/library/storetexts.h"
+#include "common/platform/fileops.h"
+#include "common/ui/prompter.h"
 
 QString ClearAll::reportText(int total, int succeeded, int failed, const QString& successList,
                              const QString& failureList)

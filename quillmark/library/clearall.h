@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/listjob.h"
+#include "quillmark/library/listjob.h"
 
 
 // ClearAllSkins: after a question, unmounts every row from the top. A removed row's record is

@@ -1,9 +1,9 @@
-#include "library/entryedit.h"
+#include "quillmark/library/entryedit.h"
 
-#include "library/librarytexts.h"
-#include "library/mountedskins.h"
-#include "library/quillmarkapp.h"
-#include "ui/prompter.h"
+#include "quillmark/library/librarytexts.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "common/ui/prompter.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "library/historytext.h"
+#include "quillmark/library/historytext.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/changejournal.h"
+#include "quillmark/library/changejournal.h"
 
 #include <QString>
 

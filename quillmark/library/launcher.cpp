@@ -1,12 +1,12 @@
-#include "library/launcher.h"
+#include "quillmark/library/launcher.h"
 
-#include "gamefolder/gamefolder.h"
-#include "platform/registry.h"
-#include "platform/runfiles.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "ui/desktop.h"
-#include "ui/prompter.h"
+#include "common/gamefolder/gamefolder.h"
+#include "common/platform/registry.h"
+#include "common/platform/runfiles.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFileInfo>

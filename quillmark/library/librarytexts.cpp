@@ -1,4 +1,4 @@
-#include "library/librarytexts.h"
+#include "quillmark/library/librarytexts.h"
 
 namespace LibraryTexts {
 QString countText(int rows, int selected)

@@ -1,8 +1,8 @@
-#include "library/listbehaviour.h"
+#include "quillmark/library/listbehaviour.h"
 
-#include "library/mountedskinmodel.h"
-#include "library/quillmarkapp.h"
-#include "ui/desktop.h"
+#include "quillmark/library/mountedskinmodel.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "common/ui/desktop.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "library/listjob.h"
+#include "quillmark/library/listjob.h"
 
-#include "library/mountfailure.h"
-#include "library/quillmarkapp.h"
-#include "platform/fileops.h"
-#include "library/skinlistui.h"
+#include "quillmark/library/mountfailure.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "common/platform/fileops.h"
+#include "quillmark/library/skinlistui.h"
 
 #include <QDir>
 #include <QElapsedTimer>

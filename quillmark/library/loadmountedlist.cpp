@@ -1,10 +1,10 @@
-#include "library/loadmountedlist.h"
+#include "quillmark/library/loadmountedlist.h"
 
-#include "library/librarytexts.h"
-#include "library/mountedskins.h"
-#include "library/quillmarkapp.h"
-#include "library/storetexts.h"
-#include "ui/prompter.h"
+#include "quillmark/library/librarytexts.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/storetexts.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 

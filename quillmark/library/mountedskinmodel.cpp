@@ -1,6 +1,6 @@
-#include "library/mountedskinmodel.h"
+#include "quillmark/library/mountedskinmodel.h"
 
-#include "library/mountedskins.h"
+#include "quillmark/library/mountedskins.h"
 
 #include <array>
 

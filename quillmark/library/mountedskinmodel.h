@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/mountrecord.h"
+#include "quillmark/library/mountrecord.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

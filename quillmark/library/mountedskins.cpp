@@ -1,8 +1,8 @@
-#include "library/mountedskins.h"
+#include "quillmark/library/mountedskins.h"
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "library/storetexts.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/storetexts.h"
 
 #include <QCoreApplication>
 #include <QDir>

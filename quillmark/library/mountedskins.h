@@ -1,9 +1,9 @@
 #pragma once
 
-#include "library/changejournal.h"
-#include "library/mountrecord.h"
-#include "library/mountrecordfile.h"
-#include "text/timetext.h"
+#include "quillmark/library/changejournal.h"
+#include "quillmark/library/mountrecord.h"
+#include "quillmark/library/mountrecordfile.h"
+#include "common/text/timetext.h"
 
 #include <QList>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "library/mountedskins.h"
+#include "quillmark/library/mountedskins.h"
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,12 +1,12 @@
 // MountedSkins: the recovery at start, the temporary-file clean-up and the holding folder.
-#include "library/mountedskins.h"
+#include "quillmark/library/mountedskins.h"
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "library/storetexts.h"
-#include "maintenance/voicepack.h"
-#include "platform/fileops.h"
-#include "platform/processes.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/storetexts.h"
+#include "quillmark/maintenance/voicepack.h"
+#include "common/platform/fileops.h"
+#include "common/platform/processes.h"
 
 #include <QCoreApplication>
 #include <QDir>

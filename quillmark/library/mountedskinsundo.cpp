@@ -1,8 +1,8 @@
 // MountedSkins: undo through the journal.
-#include "library/mountedskins.h"
+#include "quillmark/library/mountedskins.h"
 
-#include "engine/enginebinding.h"
-#include "library/storetexts.h"
+#include "common/engine/enginebinding.h"
+#include "quillmark/library/storetexts.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "library/mountfailure.h"
+#include "quillmark/library/mountfailure.h"
 
-#include "gamefolder/gamefolder.h"
+#include "common/gamefolder/gamefolder.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "library/mountrecord.h"
+#include "quillmark/library/mountrecord.h"
 
 QString MountRecord::text(int column) const
 {

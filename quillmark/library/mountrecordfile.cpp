@@ -1,6 +1,6 @@
-#include "library/mountrecordfile.h"
+#include "quillmark/library/mountrecordfile.h"
 
-#include "library/sqlitestatement.h"
+#include "quillmark/library/sqlitestatement.h"
 
 #include <QDir>
 #include <QFile>

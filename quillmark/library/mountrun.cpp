@@ -1,16 +1,16 @@
-#include "library/mountrun.h"
+#include "quillmark/library/mountrun.h"
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "library/librarytexts.h"
-#include "library/mountedskinmodel.h"
-#include "library/mountfailure.h"
-#include "library/quillmarkapp.h"
-#include "library/skinlistui.h"
-#include "library/storetexts.h"
-#include "platform/fileops.h"
-#include "settings/settingskeys.h"
-#include "ui/prompter.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/librarytexts.h"
+#include "quillmark/library/mountedskinmodel.h"
+#include "quillmark/library/mountfailure.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/skinlistui.h"
+#include "quillmark/library/storetexts.h"
+#include "common/platform/fileops.h"
+#include "common/settings/settingskeys.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFile>

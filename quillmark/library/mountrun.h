@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/listjob.h"
+#include "quillmark/library/listjob.h"
 
 #include <QStringList>
 

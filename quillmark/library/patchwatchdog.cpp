@@ -1,9 +1,9 @@
-#include "library/patchwatchdog.h"
+#include "quillmark/library/patchwatchdog.h"
 
-#include "gamefolder/gamefolder.h"
-#include "library/mountedskins.h"
-#include "library/mountrecord.h"
-#include "library/storetexts.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/library/mountrecord.h"
+#include "quillmark/library/storetexts.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "library/preferences.h"
+#include "quillmark/library/preferences.h"
 
-#include "gamefolder/gamefolder.h"
-#include "library/launcher.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "ui/apptranslation.h"
-#include "ui/prompter.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/launcher.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "common/ui/apptranslation.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFileInfo>

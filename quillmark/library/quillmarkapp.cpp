@@ -1,10 +1,10 @@
-#include "library/quillmarkapp.h"
+#include "quillmark/library/quillmarkapp.h"
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "library/librarytexts.h"
-#include "library/mountrecordfile.h"
-#include "ui/prompter.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/librarytexts.h"
+#include "quillmark/library/mountrecordfile.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "library/mountedskinmodel.h"
-#include "library/mountedskins.h"
-#include "settings/settingsfile.h"
-#include "text/timetext.h"
+#include "quillmark/library/mountedskinmodel.h"
+#include "quillmark/library/mountedskins.h"
+#include "common/settings/settingsfile.h"
+#include "common/text/timetext.h"
 
 #include <QObject>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "library/skinbackup.h"
+#include "quillmark/library/skinbackup.h"
 
-#include "library/librarytexts.h"
-#include "library/quillmarkapp.h"
-#include "library/skinlistui.h"
-#include "ui/desktop.h"
-#include "ui/prompter.h"
+#include "quillmark/library/librarytexts.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/skinlistui.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "library/skinfiltermodel.h"
+#include "quillmark/library/skinfiltermodel.h"
 
-#include "library/mountedskinmodel.h"
+#include "quillmark/library/mountedskinmodel.h"
 
 SkinFilterModel::SkinFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
 {

@@ -1,11 +1,11 @@
-#include "library/skintoggle.h"
+#include "quillmark/library/skintoggle.h"
 
-#include "library/librarytexts.h"
-#include "library/mountedskinmodel.h"
-#include "library/quillmarkapp.h"
-#include "ui/prompter.h"
-#include "library/skinlistui.h"
-#include "library/storetexts.h"
+#include "quillmark/library/librarytexts.h"
+#include "quillmark/library/mountedskinmodel.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "common/ui/prompter.h"
+#include "quillmark/library/skinlistui.h"
+#include "quillmark/library/storetexts.h"
 
 
 SkinToggle::SkinToggle(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedRows, QObject* parent)

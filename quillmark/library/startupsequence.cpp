@@ -1,16 +1,16 @@
-#include "library/startupsequence.h"
+#include "quillmark/library/startupsequence.h"
 
-#include "gamefolder/gamefolder.h"
-#include "library/librarytexts.h"
-#include "library/loadmountedlist.h"
-#include "library/quillmarkapp.h"
-#include "library/skinlistui.h"
-#include "library/storetexts.h"
-#include "platform/instanceguard.h"
-#include "platform/processes.h"
-#include "platform/runfiles.h"
-#include "settings/settingskeys.h"
-#include "ui/prompter.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/librarytexts.h"
+#include "quillmark/library/loadmountedlist.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/skinlistui.h"
+#include "quillmark/library/storetexts.h"
+#include "common/platform/instanceguard.h"
+#include "common/platform/processes.h"
+#include "common/platform/runfiles.h"
+#include "common/settings/settingskeys.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "maintenance/mappack.h"
+#include "quillmark/maintenance/mappack.h"
 
-#include "gamefolder/gamefolder.h"
-#include "maintenance/zipextractor.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/maintenance/zipextractor.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "maintenance/packcatalog.h"
+#include "quillmark/maintenance/packcatalog.h"
 
-#include "settings/makerconfig.h"
+#include "common/settings/makerconfig.h"
 
 namespace PackCatalog {
 QList<Entry> Maps(const MakerConfig& maker)

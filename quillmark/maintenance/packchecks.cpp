@@ -1,7 +1,7 @@
-#include "maintenance/packchecks.h"
+#include "quillmark/maintenance/packchecks.h"
 
-#include "platform/fileops.h"
-#include "text/gbk.h"
+#include "common/platform/fileops.h"
+#include "common/text/gbk.h"
 
 #include <QDir>
 #include <algorithm>

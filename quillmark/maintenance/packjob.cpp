@@ -1,4 +1,4 @@
-#include "maintenance/packjob.h"
+#include "quillmark/maintenance/packjob.h"
 
 #include <QMetaObject>
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/packoutcome.h"
+#include "quillmark/maintenance/packoutcome.h"
 
 #include <QObject>
 #include <functional>

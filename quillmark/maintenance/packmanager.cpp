@@ -1,14 +1,14 @@
-#include "maintenance/packmanager.h"
+#include "quillmark/maintenance/packmanager.h"
 
-#include "gamefolder/gamefolder.h"
-#include "library/mountedskins.h"
-#include "maintenance/mappack.h"
-#include "maintenance/packjob.h"
-#include "maintenance/packmanagerui.h"
-#include "maintenance/voicepack.h"
-#include "settings/makerconfig.h"
-#include "ui/desktop.h"
-#include "ui/prompter.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/maintenance/mappack.h"
+#include "quillmark/maintenance/packjob.h"
+#include "quillmark/maintenance/packmanagerui.h"
+#include "quillmark/maintenance/voicepack.h"
+#include "common/settings/makerconfig.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 
 #include <QFileInfo>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "maintenance/packcatalog.h"
-#include "maintenance/packoutcome.h"
+#include "quillmark/maintenance/packcatalog.h"
+#include "quillmark/maintenance/packoutcome.h"
 
 #include <QObject>
 #include <functional>

@@ -1,10 +1,10 @@
-#include "maintenance/repaircenter.h"
+#include "quillmark/maintenance/repaircenter.h"
 
-#include "gamefolder/gamefolder.h"
-#include "maintenance/repaircenterui.h"
-#include "maintenance/repairtools.h"
-#include "ui/desktop.h"
-#include "ui/prompter.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/maintenance/repaircenterui.h"
+#include "quillmark/maintenance/repairtools.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

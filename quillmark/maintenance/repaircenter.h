@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/repairscan.h"
+#include "quillmark/maintenance/repairscan.h"
 
 #include <QObject>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "maintenance/repairscan.h"
+#include "quillmark/maintenance/repairscan.h"
 
-#include "gamefolder/gamefolder.h"
+#include "common/gamefolder/gamefolder.h"
 
 #include <QFileInfo>
 #include <utility>

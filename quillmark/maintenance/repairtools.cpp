@@ -1,10 +1,10 @@
-#include "maintenance/repairtools.h"
+#include "quillmark/maintenance/repairtools.h"
 
-#include "gamefolder/gamefolder.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "text/gbk.h"
-#include "ui/prompter.h"
+#include "common/gamefolder/gamefolder.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "common/text/gbk.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/timetext.h"
+#include "common/text/timetext.h"
 
 #include <QString>
 #include <functional>

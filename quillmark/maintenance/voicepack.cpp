@@ -1,11 +1,11 @@
-#include "maintenance/voicepack.h"
+#include "quillmark/maintenance/voicepack.h"
 
-#include "gamefolder/gamefolder.h"
-#include "maintenance/packchecks.h"
-#include "maintenance/zipextractor.h"
-#include "platform/fileops.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/maintenance/packchecks.h"
+#include "quillmark/maintenance/zipextractor.h"
+#include "common/platform/fileops.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "maintenance/packchecks.h"
-#include "maintenance/packoutcome.h"
+#include "quillmark/maintenance/packchecks.h"
+#include "quillmark/maintenance/packoutcome.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "maintenance/zipextractor.h"
+#include "quillmark/maintenance/zipextractor.h"
 
-#include "text/gbk.h"
+#include "common/text/gbk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "shell/closeflow.h"
+#include "quillmark/shell/closeflow.h"
 
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
 
 namespace CloseFlow {
 Action Decide(const SettingsFile& settings)

@@ -1,7 +1,7 @@
-#include "shell/onlineprobe.h"
+#include "quillmark/shell/onlineprobe.h"
 
-#include "net/documentfetch.h"
-#include "settings/makerconfig.h"
+#include "common/net/documentfetch.h"
+#include "common/settings/makerconfig.h"
 
 #include <QTimer>
 

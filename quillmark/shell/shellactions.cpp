@@ -1,15 +1,15 @@
-#include "shell/shellactions.h"
+#include "quillmark/shell/shellactions.h"
 
-#include "launchtoken/launchtoken.h"
-#include "platform/processes.h"
-#include "platform/runfiles.h"
-#include "settings/makerconfig.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "shell/onlineprobe.h"
-#include "shell/updatecheck.h"
-#include "ui/desktop.h"
-#include "ui/prompter.h"
+#include "common/launchtoken/launchtoken.h"
+#include "common/platform/processes.h"
+#include "common/platform/runfiles.h"
+#include "common/settings/makerconfig.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "quillmark/shell/onlineprobe.h"
+#include "quillmark/shell/updatecheck.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QUrl>

@@ -1,13 +1,13 @@
-#include "shell/updatecheck.h"
+#include "quillmark/shell/updatecheck.h"
 
-#include "launchtoken/launchtoken.h"
-#include "net/documentfetch.h"
-#include "platform/processes.h"
-#include "platform/runfiles.h"
-#include "settings/makerconfig.h"
-#include "shell/onlineprobe.h"
-#include "shell/versionnumber.h"
-#include "text/gbk.h"
+#include "common/launchtoken/launchtoken.h"
+#include "common/net/documentfetch.h"
+#include "common/platform/processes.h"
+#include "common/platform/runfiles.h"
+#include "common/settings/makerconfig.h"
+#include "quillmark/shell/onlineprobe.h"
+#include "quillmark/shell/versionnumber.h"
+#include "common/text/gbk.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "shell/versionnumber.h"
+#include "quillmark/shell/versionnumber.h"
 
 namespace VersionNumber {
 namespace {

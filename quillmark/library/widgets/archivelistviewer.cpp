@@ -1,6 +1,6 @@
-#include "library/widgets/archivelistviewer.h"
+#include "quillmark/library/widgets/archivelistviewer.h"
 
-#include "gamefolder/gamefolder.h"
+#include "common/gamefolder/gamefolder.h"
 
 #include <QDir>
 #include <QPlainTextEdit>

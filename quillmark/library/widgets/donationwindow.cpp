@@ -1,6 +1,6 @@
-#include "library/widgets/donationwindow.h"
+#include "quillmark/library/widgets/donationwindow.h"
 
-#include "library/widgets/libraryart.h"
+#include "quillmark/library/widgets/libraryart.h"
 
 #include <QLabel>
 

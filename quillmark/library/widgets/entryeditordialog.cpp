@@ -1,8 +1,8 @@
-#include "library/widgets/entryeditordialog.h"
+#include "quillmark/library/widgets/entryeditordialog.h"
 
-#include "kit/iconbuttonpainter.h"
-#include "library/entryedit.h"
-#include "library/widgets/libraryart.h"
+#include "quillmark/kit/iconbuttonpainter.h"
+#include "quillmark/library/entryedit.h"
+#include "quillmark/library/widgets/libraryart.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "library/widgets/historywindow.h"
+#include "quillmark/library/widgets/historywindow.h"
 
-#include "library/historytext.h"
-#include "library/mountedskins.h"
-#include "ui/prompter.h"
+#include "quillmark/library/historytext.h"
+#include "quillmark/library/mountedskins.h"
+#include "common/ui/prompter.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

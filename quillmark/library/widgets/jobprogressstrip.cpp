@@ -1,6 +1,6 @@
-#include "library/widgets/jobprogressstrip.h"
+#include "quillmark/library/widgets/jobprogressstrip.h"
 
-#include "library/listjob.h"
+#include "quillmark/library/listjob.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

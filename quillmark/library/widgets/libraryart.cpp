@@ -1,4 +1,4 @@
-#include "library/widgets/libraryart.h"
+#include "quillmark/library/widgets/libraryart.h"
 
 #include <QFont>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "library/skinlistui.h"
-#include "library/startupsequence.h"
+#include "quillmark/library/skinlistui.h"
+#include "quillmark/library/startupsequence.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "library/widgets/picturebutton.h"
+#include "quillmark/library/widgets/picturebutton.h"
 
 #include <QPainter>
 

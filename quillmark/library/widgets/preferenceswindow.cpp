@@ -1,8 +1,8 @@
-#include "library/widgets/preferenceswindow.h"
+#include "quillmark/library/widgets/preferenceswindow.h"
 
-#include "kit/linklabel.h"
-#include "widgets/clicklabel.h"
-#include "ui/apptranslation.h"
+#include "quillmark/kit/linklabel.h"
+#include "common/widgets/clicklabel.h"
+#include "common/ui/apptranslation.h"
 
 #include <QCheckBox>
 #include <QComboBox>

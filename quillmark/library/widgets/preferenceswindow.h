@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/preferences.h"
+#include "quillmark/library/preferences.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "maintenance/widgets/packmanagerwindow.h"
+#include "quillmark/maintenance/widgets/packmanagerwindow.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

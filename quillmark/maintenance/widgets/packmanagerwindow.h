@@ -1,7 +1,7 @@
 #pragma once
 
-#include "maintenance/packmanager.h"
-#include "maintenance/packmanagerui.h"
+#include "quillmark/maintenance/packmanager.h"
+#include "quillmark/maintenance/packmanagerui.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "maintenance/widgets/repaircenterwindow.h"
+#include "quillmark/maintenance/widgets/repaircenterwindow.h"
 
-#include "kit/linklabel.h"
-#include "kit/shellresources.h"
-#include "widgets/clicklabel.h"
+#include "quillmark/kit/linklabel.h"
+#include "quillmark/kit/shellresources.h"
+#include "common/widgets/clicklabel.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "maintenance/repaircenter.h"
-#include "maintenance/repaircenterui.h"
+#include "quillmark/maintenance/repaircenter.h"
+#include "quillmark/maintenance/repaircenterui.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,12 +1,12 @@
-#include "shell/widgets/aboutwindow.h"
+#include "quillmark/shell/widgets/aboutwindow.h"
 
-#include "kit/linklabel.h"
-#include "kit/shellresources.h"
-#include "settings/makerconfig.h"
-#include "shell/widgets/ripplebanner.h"
-#include "shell/widgets/windowdragger.h"
-#include "ui/desktop.h"
-#include "widgets/clicklabel.h"
+#include "quillmark/kit/linklabel.h"
+#include "quillmark/kit/shellresources.h"
+#include "common/settings/makerconfig.h"
+#include "quillmark/shell/widgets/ripplebanner.h"
+#include "quillmark/shell/widgets/windowdragger.h"
+#include "common/ui/desktop.h"
+#include "common/widgets/clicklabel.h"
 
 #include <QLabel>
 #include <QMouseEvent>

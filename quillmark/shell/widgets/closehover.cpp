@@ -1,6 +1,6 @@
-#include "shell/widgets/closehover.h"
+#include "quillmark/shell/widgets/closehover.h"
 
-#include "kit/shellresources.h"
+#include "quillmark/kit/shellresources.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "shell/widgets/closequestionwindow.h"
+#include "quillmark/shell/widgets/closequestionwindow.h"
 
-#include "kit/shellresources.h"
-#include "settings/settingsfile.h"
-#include "shell/closeflow.h"
-#include "widgets/soundcue.h"
+#include "quillmark/kit/shellresources.h"
+#include "common/settings/settingsfile.h"
+#include "quillmark/shell/closeflow.h"
+#include "common/widgets/soundcue.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "shell/widgets/contactwindow.h"
+#include "quillmark/shell/widgets/contactwindow.h"
 
-#include "kit/shellresources.h"
-#include "settings/makerconfig.h"
+#include "quillmark/kit/shellresources.h"
+#include "common/settings/makerconfig.h"
 
 #include <QLabel>
 #include <QLineEdit>

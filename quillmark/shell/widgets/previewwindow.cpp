@@ -1,6 +1,6 @@
-#include "shell/widgets/previewwindow.h"
+#include "quillmark/shell/widgets/previewwindow.h"
 
-#include "kit/shellresources.h"
+#include "quillmark/kit/shellresources.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

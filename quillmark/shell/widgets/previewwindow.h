@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/previewzoom.h"
+#include "quillmark/shell/previewzoom.h"
 
 #include <QDialog>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "shell/widgets/ripplebanner.h"
+#include "quillmark/shell/widgets/ripplebanner.h"
 
 #include <QMouseEvent>
 #include <QPainter>

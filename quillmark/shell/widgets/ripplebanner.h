@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/widgets/waterripple.h"
+#include "quillmark/shell/widgets/waterripple.h"
 
 #include <QBasicTimer>
 #include <QWidget>

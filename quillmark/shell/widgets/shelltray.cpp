@@ -1,7 +1,7 @@
-#include "shell/widgets/shelltray.h"
+#include "quillmark/shell/widgets/shelltray.h"
 
-#include "kit/shellresources.h"
-#include "shell/closeflow.h"
+#include "quillmark/kit/shellresources.h"
+#include "quillmark/shell/closeflow.h"
 
 #include <QMenu>
 #include <QSystemTrayIcon>

@@ -1,4 +1,4 @@
-#include "shell/widgets/waterripple.h"
+#include "quillmark/shell/widgets/waterripple.h"
 
 #include <algorithm>
 

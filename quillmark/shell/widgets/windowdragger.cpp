@@ -1,4 +1,4 @@
-#include "shell/widgets/windowdragger.h"
+#include "quillmark/shell/widgets/windowdragger.h"
 
 #include <QMouseEvent>
 #include <QWidget>
