@@ -1,4 +1,4 @@
-#include "linkguard.h"
+#include "vistrel/linkguard.h"
 
 std::optional<QUrl> LinkGuard::parse(const QString& text)
 {

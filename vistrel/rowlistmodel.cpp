@@ -1,4 +1,4 @@
-#include "rowlistmodel.h"
+#include "vistrel/rowlistmodel.h"
 
 RowListModel::RowListModel(const QStringList& captions, QObject* parent)
     : QAbstractTableModel(parent), m_captions(captions)

@@ -1,13 +1,13 @@
-#include "searchtool.h"
+#include "vistrel/searchtool.h"
 
-#include "document/pageloader.h"
-#include "linkguard.h"
-#include "net/documentfetch.h"
-#include "rowlistmodel.h"
-#include "sitescrapes.h"
-#include "ui/desktop.h"
-#include "ui/prompter.h"
-#include "vistreltexts.h"
+#include "vistrel/document/pageloader.h"
+#include "vistrel/linkguard.h"
+#include "common/net/documentfetch.h"
+#include "vistrel/rowlistmodel.h"
+#include "vistrel/sitescrapes.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
+#include "vistrel/vistreltexts.h"
 
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>

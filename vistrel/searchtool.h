@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sitesettings.h"
+#include "vistrel/sitesettings.h"
 
 #include <QByteArray>
 #include <QObject>

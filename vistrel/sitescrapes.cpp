@@ -1,8 +1,8 @@
-#include "sitescrapes.h"
+#include "vistrel/sitescrapes.h"
 
-#include "document/markuptext.h"
-#include "document/patternobject.h"
-#include "vistreltexts.h"
+#include "vistrel/document/markuptext.h"
+#include "vistrel/document/patternobject.h"
+#include "vistrel/vistreltexts.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
-#include "sitesettings.h"
+#include "vistrel/sitesettings.h"
 
-#include "settings/makerconfig.h"
-#include "vistrelkeys.h"
+#include "common/settings/makerconfig.h"
+#include "vistrel/vistrelkeys.h"
 
 SiteSettings SiteSettings::fromConfig(const MakerConfig& config)
 {

@@ -1,6 +1,6 @@
-#include "startupcheck.h"
+#include "vistrel/startupcheck.h"
 
-#include "net/documentfetch.h"
+#include "common/net/documentfetch.h"
 
 bool StartupCheck::accepts(const QByteArray& body)
 {

@@ -1,6 +1,6 @@
-#include "document/pagecharset.h"
+#include "vistrel/document/pagecharset.h"
 
-#include "text/gbk.h"
+#include "common/text/gbk.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

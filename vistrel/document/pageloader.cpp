@@ -1,8 +1,8 @@
-#include "document/pageloader.h"
+#include "vistrel/document/pageloader.h"
 
-#include "document/documentserializer.h"
-#include "document/pagecharset.h"
-#include "net/documentfetch.h"
+#include "vistrel/document/documentserializer.h"
+#include "vistrel/document/pagecharset.h"
+#include "common/net/documentfetch.h"
 
 #include <QFutureWatcher>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
-#include "checkingwindow.h"
+#include "vistrel/widgets/checkingwindow.h"
 
-#include "vistrelfonts.h"
-#include "vistreltexts.h"
+#include "vistrel/widgets/vistrelfonts.h"
+#include "vistrel/vistreltexts.h"
 
 #include <QLabel>
 

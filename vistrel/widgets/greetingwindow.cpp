@@ -1,6 +1,6 @@
-#include "greetingwindow.h"
+#include "vistrel/widgets/greetingwindow.h"
 
-#include "vistrelfonts.h"
+#include "vistrel/widgets/vistrelfonts.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
-#include "mainwindow.h"
-#include "platform/instanceguard.h"
-#include "ui/apptranslation.h"
-#include "vistrelstartup.h"
-#include "widgets/qtprompter.h"
-#include "widgets/systemdesktop.h"
+#include "vistrel/widgets/mainwindow.h"
+#include "common/platform/instanceguard.h"
+#include "common/ui/apptranslation.h"
+#include "vistrel/widgets/vistrelstartup.h"
+#include "common/widgets/qtprompter.h"
+#include "common/widgets/systemdesktop.h"
 
 #include <QApplication>
 #include <QTimer>

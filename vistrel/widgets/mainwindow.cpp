@@ -1,12 +1,12 @@
-#include "mainwindow.h"
+#include "vistrel/widgets/mainwindow.h"
 
-#include "previewbox.h"
-#include "reportlist.h"
-#include "searchtool.h"
-#include "ui/prompter.h"
-#include "vistrelfonts.h"
-#include "vistreltexts.h"
-#include "widgets/clicklabel.h"
+#include "vistrel/widgets/previewbox.h"
+#include "vistrel/widgets/reportlist.h"
+#include "vistrel/searchtool.h"
+#include "common/ui/prompter.h"
+#include "vistrel/widgets/vistrelfonts.h"
+#include "vistrel/vistreltexts.h"
+#include "common/widgets/clicklabel.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

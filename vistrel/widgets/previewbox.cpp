@@ -1,4 +1,4 @@
-#include "previewbox.h"
+#include "vistrel/widgets/previewbox.h"
 
 #include <QPixmap>
 

@@ -1,6 +1,6 @@
-#include "reportlist.h"
+#include "vistrel/widgets/reportlist.h"
 
-#include "rowlistmodel.h"
+#include "vistrel/rowlistmodel.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -1,14 +1,14 @@
-#include "vistrelstartup.h"
+#include "vistrel/widgets/vistrelstartup.h"
 
-#include "checkingwindow.h"
-#include "greetingwindow.h"
-#include "mainwindow.h"
-#include "searchtool.h"
-#include "settings/makerconfig.h"
-#include "sitesettings.h"
-#include "startupcheck.h"
-#include "ui/prompter.h"
-#include "vistreltexts.h"
+#include "vistrel/widgets/checkingwindow.h"
+#include "vistrel/widgets/greetingwindow.h"
+#include "vistrel/widgets/mainwindow.h"
+#include "vistrel/searchtool.h"
+#include "common/settings/makerconfig.h"
+#include "vistrel/sitesettings.h"
+#include "vistrel/startupcheck.h"
+#include "common/ui/prompter.h"
+#include "vistrel/vistreltexts.h"
 
 #include <QTabWidget>
 

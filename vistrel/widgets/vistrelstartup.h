@@ -1,6 +1,6 @@
 #pragma once
 
-#include "checkingwindow.h"
+#include "vistrel/widgets/checkingwindow.h"
 
 #include <QObject>
 #include <QPointer>
