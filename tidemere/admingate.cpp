@@ -1,9 +1,9 @@
-#include "admingate.h"
+#include "tidemere/admingate.h"
 
-#include "net/documentfetch.h"
-#include "text/gbk.h"
-#include "tidemerenames.h"
-#include "ui/prompter.h"
+#include "common/net/documentfetch.h"
+#include "common/text/gbk.h"
+#include "tidemere/tidemerenames.h"
+#include "common/ui/prompter.h"
 
 AdminGate::AdminGate(const QUrl& passwordDocument, const QString& suffix, Prompter& prompter, QObject* parent)
     : QObject(parent), m_url(passwordDocument), m_suffix(suffix), m_prompter(prompter)

@@ -1,7 +1,7 @@
-#include "connectionmonitor.h"
+#include "tidemere/connectionmonitor.h"
 
-#include "net/documentfetch.h"
-#include "tidemerenames.h"
+#include "common/net/documentfetch.h"
+#include "tidemere/tidemerenames.h"
 
 ConnectionMonitor::ConnectionMonitor(const QUrl& testDocument, QObject* parent)
     : QObject(parent), m_url(testDocument)

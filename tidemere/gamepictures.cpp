@@ -1,6 +1,6 @@
-#include "gamepictures.h"
+#include "tidemere/gamepictures.h"
 
-#include "weeklyinput.h"
+#include "tidemere/weeklyinput.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "rotationlist.h"
+#include "tidemere/rotationlist.h"
 
-#include "text/gbk.h"
+#include "common/text/gbk.h"
 
 QList<RotationEntry> RotationList::parse(const QString& text)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rotationentry.h"
+#include "tidemere/rotationentry.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,11 +1,11 @@
-#include "startupsequence.h"
+#include "tidemere/startupsequence.h"
 
-#include "gamefolder/gamefolder.h"
-#include "net/documentfetch.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "text/gbk.h"
-#include "tidemerenames.h"
+#include "common/gamefolder/gamefolder.h"
+#include "common/net/documentfetch.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "common/text/gbk.h"
+#include "tidemere/tidemerenames.h"
 
 #include <QDir>
 

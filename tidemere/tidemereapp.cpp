@@ -1,7 +1,7 @@
-#include "tidemereapp.h"
+#include "tidemere/tidemereapp.h"
 
-#include "settings/makerconfig.h"
-#include "tidemerenames.h"
+#include "common/settings/makerconfig.h"
+#include "tidemere/tidemerenames.h"
 
 TidemereApp::TidemereApp(const QString& runDir, Prompter& prompter, EngineBinding& engine, QObject* parent)
     : QObject(parent), m_runDir(runDir), m_makerBase(MakerConfig(runDir).makerBaseUrl()),

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "connectionmonitor.h"
-#include "download/resumabledownloader.h"
-#include "startupsequence.h"
-#include "weeklysession.h"
-#include "weeklyskinapply.h"
+#include "tidemere/connectionmonitor.h"
+#include "tidemere/download/resumabledownloader.h"
+#include "tidemere/startupsequence.h"
+#include "tidemere/weeklysession.h"
+#include "tidemere/weeklyskinapply.h"
 
 #include <QObject>
 #include <QString>

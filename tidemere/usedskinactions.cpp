@@ -1,11 +1,11 @@
-#include "usedskinactions.h"
+#include "tidemere/usedskinactions.h"
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "tidemerenames.h"
-#include "ui/prompter.h"
-#include "usedskinlist.h"
-#include "weeklyinput.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "tidemere/tidemerenames.h"
+#include "common/ui/prompter.h"
+#include "tidemere/usedskinlist.h"
+#include "tidemere/weeklyinput.h"
 
 #include <QDir>
 #include <QFileInfo>

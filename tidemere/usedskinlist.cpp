@@ -1,6 +1,6 @@
-#include "usedskinlist.h"
+#include "tidemere/usedskinlist.h"
 
-#include "text/gbk.h"
+#include "common/text/gbk.h"
 
 #include <QFile>
 

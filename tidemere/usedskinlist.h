@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usedskinrecord.h"
+#include "tidemere/usedskinrecord.h"
 
 #include <QList>
 #include <QString>

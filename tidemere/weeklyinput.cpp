@@ -1,4 +1,4 @@
-#include "weeklyinput.h"
+#include "tidemere/weeklyinput.h"
 
 namespace WeeklyInput {
 bool isSafeHeroName(const QString& hero)

@@ -1,8 +1,8 @@
-#include "weeklysession.h"
+#include "tidemere/weeklysession.h"
 
-#include "gamepictures.h"
-#include "tidemerenames.h"
-#include "usedskinlist.h"
+#include "tidemere/gamepictures.h"
+#include "tidemere/tidemerenames.h"
+#include "tidemere/usedskinlist.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rotationlist.h"
+#include "tidemere/rotationlist.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
-#include "weeklyskinapply.h"
+#include "tidemere/weeklyskinapply.h"
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "platform/fileops.h"
-#include "startupsequence.h"
-#include "tidemerenames.h"
-#include "ui/prompter.h"
-#include "usedskinlist.h"
-#include "weeklyinput.h"
-#include "weeklysession.h"
-#include "zipcheck.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "common/platform/fileops.h"
+#include "tidemere/startupsequence.h"
+#include "tidemere/tidemerenames.h"
+#include "common/ui/prompter.h"
+#include "tidemere/usedskinlist.h"
+#include "tidemere/weeklyinput.h"
+#include "tidemere/weeklysession.h"
+#include "tidemere/zipcheck.h"
 
 #include <QDir>
 #include <QFile>

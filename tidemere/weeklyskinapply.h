@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/resumabledownloader.h"
+#include "tidemere/download/resumabledownloader.h"
 
 #include <QObject>
 #include <QString>

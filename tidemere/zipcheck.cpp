@@ -1,4 +1,4 @@
-#include "zipcheck.h"
+#include "tidemere/zipcheck.h"
 
 #include <QFile>
 

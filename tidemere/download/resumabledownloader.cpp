@@ -1,6 +1,6 @@
-#include "resumabledownloader.h"
+#include "tidemere/download/resumabledownloader.h"
 
-#include "net/documentfetch.h"
+#include "common/net/documentfetch.h"
 
 #include <QDir>
 #include <QFileInfo>

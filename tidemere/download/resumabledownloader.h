@@ -1,6 +1,6 @@
 #pragma once
 
-#include "downloadoutputs.h"
+#include "tidemere/download/downloadoutputs.h"
 
 #include <QElapsedTimer>
 #include <QFile>

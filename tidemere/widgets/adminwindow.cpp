@@ -1,7 +1,7 @@
-#include "adminwindow.h"
+#include "tidemere/widgets/adminwindow.h"
 
-#include "admingate.h"
-#include "tidemerestyle.h"
+#include "tidemere/admingate.h"
+#include "tidemere/widgets/tidemerestyle.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "connectionnotice.h"
+#include "tidemere/widgets/connectionnotice.h"
 
-#include "tidemerestyle.h"
+#include "tidemere/widgets/tidemerestyle.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

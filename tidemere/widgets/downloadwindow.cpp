@@ -1,6 +1,6 @@
-#include "downloadwindow.h"
+#include "tidemere/widgets/downloadwindow.h"
 
-#include "tidemerestyle.h"
+#include "tidemere/widgets/tidemerestyle.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "download/downloadoutputs.h"
+#include "tidemere/download/downloadoutputs.h"
 
 #include <QWidget>
 

@@ -1,12 +1,12 @@
 // Tidemere, the weekly assistant: single instance, then the app's flows over RunDir with the
 // prompter and engine binding built here, the main window over them, and the start-up sequence.
-#include "engine/enginebinding.h"
-#include "mainwindow.h"
-#include "platform/instanceguard.h"
-#include "tidemereapp.h"
-#include "tidemerenames.h"
-#include "ui/apptranslation.h"
-#include "widgets/qtprompter.h"
+#include "common/engine/enginebinding.h"
+#include "tidemere/widgets/mainwindow.h"
+#include "common/platform/instanceguard.h"
+#include "tidemere/tidemereapp.h"
+#include "tidemere/tidemerenames.h"
+#include "common/ui/apptranslation.h"
+#include "common/widgets/qtprompter.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "statuswindow.h"
+#include "tidemere/widgets/statuswindow.h"
 
-#include "tidemerestyle.h"
+#include "tidemere/widgets/tidemerestyle.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "tidemerestyle.h"
+#include "tidemere/widgets/tidemerestyle.h"
 
 #include <QLabel>
 

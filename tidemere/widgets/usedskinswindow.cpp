@@ -1,8 +1,8 @@
-#include "usedskinswindow.h"
+#include "tidemere/widgets/usedskinswindow.h"
 
-#include "gamepictures.h"
-#include "picturebox.h"
-#include "tidemerestyle.h"
+#include "tidemere/gamepictures.h"
+#include "tidemere/widgets/picturebox.h"
+#include "tidemere/widgets/tidemerestyle.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usedskinactions.h"
-#include "usedskinlist.h"
+#include "tidemere/usedskinactions.h"
+#include "tidemere/usedskinlist.h"
 
 #include <QDialog>
 #include <QPixmap>
