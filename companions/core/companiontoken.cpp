@@ -1,7 +1,7 @@
-#include "core/companiontoken.h"
+#include "companions/core/companiontoken.h"
 
-#include "launchtoken/launchtoken.h"
-#include "settings/makerconfig.h"
+#include "common/launchtoken/launchtoken.h"
+#include "common/settings/makerconfig.h"
 
 #include <QDir>
 #include <QFile>

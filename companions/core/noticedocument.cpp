@@ -1,8 +1,8 @@
-#include "core/noticedocument.h"
+#include "companions/core/noticedocument.h"
 
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "text/gbk.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "common/text/gbk.h"
 
 std::optional<NoticeDocument> NoticeDocument::Parse(const QByteArray& bytes)
 {

@@ -1,11 +1,11 @@
 // "popup": started by QuillMark at start-up. Fetches the maker's notice document and shows it
 // once: a notice whose number equals Notice/Number of config.ini has been shown already.
-#include "core/companiontoken.h"
-#include "core/noticedocument.h"
-#include "launchtoken/launchtoken.h"
-#include "net/documentfetch.h"
-#include "settings/makerconfig.h"
-#include "ui/apptranslation.h"
+#include "companions/core/companiontoken.h"
+#include "companions/core/noticedocument.h"
+#include "common/launchtoken/launchtoken.h"
+#include "common/net/documentfetch.h"
+#include "common/settings/makerconfig.h"
+#include "common/ui/apptranslation.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,12 +1,12 @@
 // "update": started by QuillMark when the maker server has a newer version. Shows that version
 // and offers the maker's download page.
-#include "core/companiontoken.h"
-#include "launchtoken/launchtoken.h"
-#include "net/documentfetch.h"
-#include "settings/makerconfig.h"
-#include "text/gbk.h"
-#include "ui/apptranslation.h"
-#include "widgets/systemdesktop.h"
+#include "companions/core/companiontoken.h"
+#include "common/launchtoken/launchtoken.h"
+#include "common/net/documentfetch.h"
+#include "common/settings/makerconfig.h"
+#include "common/text/gbk.h"
+#include "common/ui/apptranslation.h"
+#include "common/widgets/systemdesktop.h"
 
 #include <QApplication>
 #include <QDialog>
