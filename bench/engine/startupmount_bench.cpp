@@ -6,7 +6,7 @@
 // Counters: mount_ms and cp_ms (means), ratio = mount_ms / cp_ms. The goal is ratio <= 1.15.
 // The engine library is taken from $QMK_RUNDIR, else from ../RunDir beside this program's folder.
 
-#include "platform/runfiles.h"
+#include "common/platform/runfiles.h"
 
 #include <QLibrary>
 #include <QString>

@@ -3,14 +3,14 @@
 // Shared set-up of the skin-library benchmarks: an offscreen QApplication, a temporary RunDir and
 // game folder, the real engine library from the built RunDir, and quiet user-facing services.
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "library/mountrecordfile.h"
-#include "library/quillmarkapp.h"
-#include "platform/runfiles.h"
-#include "settings/settingskeys.h"
-#include "ui/desktop.h"
-#include "ui/prompter.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/mountrecordfile.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "common/platform/runfiles.h"
+#include "common/settings/settingskeys.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,11 +2,11 @@
 // files into a folder on the same file system, side by side. Every archive goes through the store's
 // change journal (an intent before the engine call, closed with the record after). Goal: the mount
 // run at most 1.1 times `cp`.
-#include "librarybench.h"
+#include "bench/quillmark/librarybench.h"
 
-#include "library/mountrun.h"
-#include "library/skinlistui.h"
-#include "platform/fileops.h"
+#include "quillmark/library/mountrun.h"
+#include "quillmark/library/skinlistui.h"
+#include "common/platform/fileops.h"
 
 #include <QProcess>
 

@@ -1,11 +1,11 @@
 // Removal of 1,000 selected rows through the real engine, with the main window's list showing
 // them selected (each removal also rewrites the game's archive list and marks a record). Goal: at most 1 s.
-#include "librarybench.h"
+#include "bench/quillmark/librarybench.h"
 
-#include "kit/showtoast.h"
-#include "library/skinremoval.h"
-#include "library/widgets/mainwindow.h"
-#include "text/gbk.h"
+#include "quillmark/kit/showtoast.h"
+#include "quillmark/library/skinremoval.h"
+#include "quillmark/library/widgets/mainwindow.h"
+#include "common/text/gbk.h"
 
 #include <QTreeView>
 

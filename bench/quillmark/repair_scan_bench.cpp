@@ -3,12 +3,12 @@
 // repair center window runs it, its detail log filling while it goes (offscreen). Goal: at most
 // 0.2 s per scan shown in the window.
 
-#include "gamefolder/gamefolder.h"
-#include "library/mountrecordfile.h"
-#include "maintenance/repairscan.h"
-#include "maintenance/widgets/repaircenterwindow.h"
-#include "ui/desktop.h"
-#include "ui/prompter.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/mountrecordfile.h"
+#include "quillmark/maintenance/repairscan.h"
+#include "quillmark/maintenance/widgets/repaircenterwindow.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 
 #include <QApplication>
 #include <QDir>

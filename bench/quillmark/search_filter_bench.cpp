@@ -1,9 +1,9 @@
 // Typing in the search box over 5,000 mounted skins on the list page of the main window: each
 // keystroke filters the rows and the list repaints. A keystroke is measured from the text change
 // to the events it caused being handled. Goal: at most 16 ms per keystroke.
-#include "librarybench.h"
+#include "bench/quillmark/librarybench.h"
 
-#include "library/widgets/mainwindow.h"
+#include "quillmark/library/widgets/mainwindow.h"
 
 #include <QLineEdit>
 #include <QTreeView>

@@ -2,10 +2,10 @@
 // start-up sequence runs (game folder, list fill, settings, process check) and the window is
 // exposed. The store opens and checks the record file (quick_check) and looks for unfinished
 // changes in its journal. Goal: at most 0.1 s.
-#include "librarybench.h"
+#include "bench/quillmark/librarybench.h"
 
-#include "library/startupsequence.h"
-#include "library/widgets/mainwindow.h"
+#include "quillmark/library/startupsequence.h"
+#include "quillmark/library/widgets/mainwindow.h"
 
 static void BM_StartupWith5000Records(benchmark::State& state)
 {

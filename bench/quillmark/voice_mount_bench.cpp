@@ -6,7 +6,7 @@
 // Counters: mount_ms, unzip_cp_ms (means) and ratio = mount_ms / unzip_cp_ms. Goal: ratio <= 1.3.
 // The pack and the folders are made under $QMK_BENCH_DIR (default: the system's temporary folder).
 
-#include "maintenance/voicepack.h"
+#include "quillmark/maintenance/voicepack.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 // the window as a user would: a 16 ms timer asks the window to repaint (as the toast and the
 // progress strip do), and the benchmark records the largest gap between two paints of the window
 // from the drop until the run's report. Goal: at most 50 ms.
-#include "librarybench.h"
+#include "bench/quillmark/librarybench.h"
 
-#include "library/widgets/mainwindow.h"
+#include "quillmark/library/widgets/mainwindow.h"
 
 #include <QPaintEvent>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text/gbk.h"
+#include "common/text/gbk.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,14 +2,14 @@
 // loads, is scraped and fills the list. A 5 ms timer asks the window to repaint, as an animation
 // would; every paint of the window is timed, from the click that starts the load to the first
 // paint after the list has its rows. Goal: at most 50 ms.
-#include "forumlisting.h"
-#include "mainwindow.h"
-#include "makerdserver.h"
-#include "recordingdesktop.h"
-#include "reportlist.h"
-#include "rowlistmodel.h"
-#include "scriptedprompter.h"
-#include "searchtool.h"
+#include "bench/vistrel/forumlisting.h"
+#include "vistrel/widgets/mainwindow.h"
+#include "tests/support/makerdserver.h"
+#include "tests/support/recordingdesktop.h"
+#include "vistrel/widgets/reportlist.h"
+#include "vistrel/rowlistmodel.h"
+#include "tests/support/scriptedprompter.h"
+#include "vistrel/searchtool.h"
 
 #include <QApplication>
 #include <QDir>

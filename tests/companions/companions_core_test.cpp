@@ -1,10 +1,10 @@
-#include "core/companiontoken.h"
-#include "core/noticedocument.h"
-#include "launchtoken/launchtoken.h"
-#include "settings/makerconfig.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "text/gbk.h"
+#include "companions/core/companiontoken.h"
+#include "companions/core/noticedocument.h"
+#include "common/launchtoken/launchtoken.h"
+#include "common/settings/makerconfig.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "common/text/gbk.h"
 
 #include <QDir>
 #include <QFile>

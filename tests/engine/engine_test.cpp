@@ -2,8 +2,8 @@
 // is copied into a temporary RunDir and loaded from there, so the pictures it writes land in that
 // folder and show that the engine finds its RunDir from the library, not from this program.
 
-#include "testenv.h"
-#include "zipbuilder.h"
+#include "tests/support/testenv.h"
+#include "tests/engine/zipbuilder.h"
 
 #include <QBuffer>
 #include <QDir>

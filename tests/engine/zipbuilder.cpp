@@ -1,4 +1,4 @@
-#include "zipbuilder.h"
+#include "tests/engine/zipbuilder.h"
 
 #include <QFile>
 

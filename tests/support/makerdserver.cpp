@@ -1,6 +1,6 @@
-#include "makerdserver.h"
+#include "tests/support/makerdserver.h"
 
-#include "testenv.h"
+#include "tests/support/testenv.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/desktop.h"
+#include "common/ui/desktop.h"
 
 #include <QList>
 #include <QStringList>

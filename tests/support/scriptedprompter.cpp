@@ -1,4 +1,4 @@
-#include "scriptedprompter.h"
+#include "tests/support/scriptedprompter.h"
 
 void ScriptedPrompter::message(Icon icon, const QString& caption, const QString& text)
 {

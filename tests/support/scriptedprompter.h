@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/prompter.h"
+#include "common/ui/prompter.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,6 +1,6 @@
-#include "testenv.h"
+#include "tests/support/testenv.h"
 
-#include "platform/runfiles.h"
+#include "common/platform/runfiles.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "connectionmonitor.h"
-#include "makerdserver.h"
-#include "tidemerefixture.h"
+#include "tidemere/connectionmonitor.h"
+#include "tests/support/makerdserver.h"
+#include "tests/tidemere/tidemerefixture.h"
 
 #include <QTest>
 

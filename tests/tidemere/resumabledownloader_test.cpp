@@ -1,6 +1,6 @@
-#include "download/resumabledownloader.h"
-#include "makerdserver.h"
-#include "tidemerefixture.h"
+#include "tidemere/download/resumabledownloader.h"
+#include "tests/support/makerdserver.h"
+#include "tests/tidemere/tidemerefixture.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "rotationlist.h"
-#include "text/gbk.h"
-#include "tidemerefixture.h"
-#include "weeklyinput.h"
-#include "weeklysession.h"
+#include "tidemere/rotationlist.h"
+#include "common/text/gbk.h"
+#include "tests/tidemere/tidemerefixture.h"
+#include "tidemere/weeklyinput.h"
+#include "tidemere/weeklysession.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "admingate.h"
-#include "makerdserver.h"
-#include "scriptedprompter.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "startupsequence.h"
-#include "text/gbk.h"
-#include "tidemerefixture.h"
+#include "tidemere/admingate.h"
+#include "tests/support/makerdserver.h"
+#include "tests/support/scriptedprompter.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "tidemere/startupsequence.h"
+#include "common/text/gbk.h"
+#include "tests/tidemere/tidemerefixture.h"
 
 #include <QDir>
 

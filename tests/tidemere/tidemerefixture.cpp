@@ -1,9 +1,9 @@
-#include "tidemerefixture.h"
+#include "tests/tidemere/tidemerefixture.h"
 
-#include "gamefolder/gamefolder.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "testenv.h"
+#include "common/gamefolder/gamefolder.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,11 +1,11 @@
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "scriptedprompter.h"
-#include "testenv.h"
-#include "text/gbk.h"
-#include "tidemerefixture.h"
-#include "usedskinactions.h"
-#include "usedskinlist.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "tests/support/scriptedprompter.h"
+#include "tests/support/testenv.h"
+#include "common/text/gbk.h"
+#include "tests/tidemere/tidemerefixture.h"
+#include "tidemere/usedskinactions.h"
+#include "tidemere/usedskinlist.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "text/gbk.h"
-#include "usedskinlist.h"
+#include "common/text/gbk.h"
+#include "tidemere/usedskinlist.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,13 +1,13 @@
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "makerdserver.h"
-#include "platform/runfiles.h"
-#include "scriptedprompter.h"
-#include "testenv.h"
-#include "text/gbk.h"
-#include "tidemerefixture.h"
-#include "weeklysession.h"
-#include "weeklyskinapply.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "tests/support/makerdserver.h"
+#include "common/platform/runfiles.h"
+#include "tests/support/scriptedprompter.h"
+#include "tests/support/testenv.h"
+#include "common/text/gbk.h"
+#include "tests/tidemere/tidemerefixture.h"
+#include "tidemere/weeklysession.h"
+#include "tidemere/weeklyskinapply.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // makerd spoken to over a raw socket, so every request byte (odd header spellings included) and
 // every response byte is under the test's control.
 
-#include "makerdserver.h"
+#include "tests/support/makerdserver.h"
 
 #include <QDir>
 #include <QFile>

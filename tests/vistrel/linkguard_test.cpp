@@ -1,4 +1,4 @@
-#include "linkguard.h"
+#include "vistrel/linkguard.h"
 
 #include <gtest/gtest.h>
 

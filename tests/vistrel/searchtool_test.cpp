@@ -1,11 +1,11 @@
-#include "searchtool.h"
+#include "vistrel/searchtool.h"
 
-#include "document/pageloader.h"
-#include "recordingdesktop.h"
-#include "rowlistmodel.h"
-#include "scriptedprompter.h"
-#include "vistrelfixtures.h"
-#include "vistreltexts.h"
+#include "vistrel/document/pageloader.h"
+#include "tests/support/recordingdesktop.h"
+#include "vistrel/rowlistmodel.h"
+#include "tests/support/scriptedprompter.h"
+#include "tests/vistrel/support/vistrelfixtures.h"
+#include "vistrel/vistreltexts.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "startupcheck.h"
-#include "vistrelfixtures.h"
+#include "vistrel/startupcheck.h"
+#include "tests/vistrel/support/vistrelfixtures.h"
 
 #include <gtest/gtest.h>
 

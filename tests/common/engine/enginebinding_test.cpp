@@ -1,7 +1,7 @@
-#include "engine/enginebinding.h"
-#include "platform/runfiles.h"
-#include "testenv.h"
-#include "text/gbk.h"
+#include "common/engine/enginebinding.h"
+#include "common/platform/runfiles.h"
+#include "tests/support/testenv.h"
+#include "common/text/gbk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "gamefolder/gamefolder.h"
-#include "scriptedprompter.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "text/gbk.h"
+#include "common/gamefolder/gamefolder.h"
+#include "tests/support/scriptedprompter.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "common/text/gbk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "launchtoken/launchtoken.h"
-#include "settings/makerconfig.h"
-#include "text/gbk.h"
+#include "common/launchtoken/launchtoken.h"
+#include "common/settings/makerconfig.h"
+#include "common/text/gbk.h"
 
 #include <QFile>
 #include <QTemporaryDir>

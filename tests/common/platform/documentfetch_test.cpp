@@ -1,6 +1,6 @@
-#include "net/documentfetch.h"
+#include "common/net/documentfetch.h"
 
-#include "makerdserver.h"
+#include "tests/support/makerdserver.h"
 
 #include <QDir>
 #include <QEventLoop>

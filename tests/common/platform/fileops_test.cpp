@@ -1,4 +1,4 @@
-#include "platform/fileops.h"
+#include "common/platform/fileops.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/instanceguard.h"
+#include "common/platform/instanceguard.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -7,8 +7,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include "platform/instanceguard.h"
-#include "platform/processes.h"
+#include "common/platform/instanceguard.h"
+#include "common/platform/processes.h"
 
 #include <cstdio>
 

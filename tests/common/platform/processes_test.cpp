@@ -1,5 +1,5 @@
-#include "platform/processes.h"
-#include "platform/runfiles.h"
+#include "common/platform/processes.h"
+#include "common/platform/runfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>

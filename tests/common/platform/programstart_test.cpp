@@ -1,4 +1,4 @@
-#include "platform/programstart.h"
+#include "common/platform/programstart.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "common/platform/registry.h"
 
 #include <QUuid>
 #include <gtest/gtest.h>

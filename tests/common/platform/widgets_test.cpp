@@ -2,8 +2,8 @@
 // that finds the open dialog, and every address goes to a URL handler of the test instead of
 // a real browser or file manager.
 
-#include "widgets/qtprompter.h"
-#include "widgets/systemdesktop.h"
+#include "common/widgets/qtprompter.h"
+#include "common/widgets/systemdesktop.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,6 +1,6 @@
-#include "settings/makerconfig.h"
-#include "settings/settingsfile.h"
-#include "text/gbk.h"
+#include "common/settings/makerconfig.h"
+#include "common/settings/settingsfile.h"
+#include "common/text/gbk.h"
 
 #include <QDir>
 #include <QFile>

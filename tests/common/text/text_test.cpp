@@ -1,5 +1,5 @@
-#include "text/gbk.h"
-#include "text/timetext.h"
+#include "common/text/gbk.h"
+#include "common/text/timetext.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "testenv.h"
-#include "ui/apptranslation.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "tests/support/testenv.h"
+#include "common/ui/apptranslation.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 // qmk end to end: the built program on a temporary run folder and game folder.
-#include "../library/libraryfixture.h"
-#include "platform/instanceguard.h"
-#include "platform/runfiles.h"
+#include "tests/quillmark/library/libraryfixture.h"
+#include "common/platform/instanceguard.h"
+#include "common/platform/runfiles.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>

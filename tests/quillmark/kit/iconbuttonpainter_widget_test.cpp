@@ -1,4 +1,4 @@
-#include "kit/iconbuttonpainter.h"
+#include "quillmark/kit/iconbuttonpainter.h"
 
 #include <QPainter>
 #include <QPushButton>

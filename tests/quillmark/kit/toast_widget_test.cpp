@@ -1,5 +1,5 @@
-#include "kit/showtoast.h"
-#include "kit/toastwindow.h"
+#include "quillmark/kit/showtoast.h"
+#include "quillmark/kit/toastwindow.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 // Backup, the entry editor and the list's mouse rules.
-#include "library/entryedit.h"
-#include "library/listbehaviour.h"
-#include "library/skinbackup.h"
-#include "libraryfixture.h"
+#include "quillmark/library/entryedit.h"
+#include "quillmark/library/listbehaviour.h"
+#include "quillmark/library/skinbackup.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
 class BackupEditTest : public LibraryFixture
 {

@@ -1,8 +1,8 @@
 // History and undo: every kind of change, undone, puts the list, the records and the game folder
 // back as they were; the undo is itself in the history and undoing it brings the change back.
-#include "libraryfixture.h"
-#include "library/historytext.h"
-#include "library/mountedskins.h"
+#include "tests/quillmark/library/libraryfixture.h"
+#include "quillmark/library/historytext.h"
+#include "quillmark/library/mountedskins.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 // The history window: the journal newest first, undo of the last change and a return to before
 // a selected change, both going through the store.
-#include "libraryfixture.h"
-#include "library/mountedskins.h"
-#include "library/widgets/historywindow.h"
+#include "tests/quillmark/library/libraryfixture.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/library/widgets/historywindow.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -1,11 +1,11 @@
-#include "gamefolder/gamefolder.h"
-#include "library/launcher.h"
-#include "library/preferences.h"
-#include "recordingdesktop.h"
-#include "scriptedprompter.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "ui/apptranslation.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/launcher.h"
+#include "quillmark/library/preferences.h"
+#include "tests/support/recordingdesktop.h"
+#include "tests/support/scriptedprompter.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "common/ui/apptranslation.h"
 
 #include <QDir>
 #include <QFile>

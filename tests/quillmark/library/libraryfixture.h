@@ -3,17 +3,17 @@
 // A temporary RunDir and game folder with a QuillMarkApp over them, a scripted Prompter, a
 // recording Desktop, a recording window and either the real engine library or the scripted one.
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "library/mountrecordfile.h"
-#include "library/quillmarkapp.h"
-#include "library/skinlistui.h"
-#include "platform/runfiles.h"
-#include "recordingdesktop.h"
-#include "scriptedprompter.h"
-#include "settings/settingskeys.h"
-#include "testenv.h"
-#include "text/gbk.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/mountrecordfile.h"
+#include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/skinlistui.h"
+#include "common/platform/runfiles.h"
+#include "tests/support/recordingdesktop.h"
+#include "tests/support/scriptedprompter.h"
+#include "common/settings/settingskeys.h"
+#include "tests/support/testenv.h"
+#include "common/text/gbk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Removal, toggle and clear-all: rows and records stay in step through engine refusals.
-#include "library/clearall.h"
-#include "library/skinbackup.h"
-#include "library/skinremoval.h"
-#include "library/skintoggle.h"
-#include "libraryfixture.h"
+#include "quillmark/library/clearall.h"
+#include "quillmark/library/skinbackup.h"
+#include "quillmark/library/skinremoval.h"
+#include "quillmark/library/skintoggle.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
 #include <QCoreApplication>
 #include <functional>

@@ -1,11 +1,11 @@
-#include "kit/showtoast.h"
-#include "library/widgets/archivelistviewer.h"
-#include "library/listjob.h"
-#include "library/skinfiltermodel.h"
-#include "library/widgets/entryeditordialog.h"
-#include "library/widgets/jobprogressstrip.h"
-#include "library/widgets/mainwindow.h"
-#include "libraryfixture.h"
+#include "quillmark/kit/showtoast.h"
+#include "quillmark/library/widgets/archivelistviewer.h"
+#include "quillmark/library/listjob.h"
+#include "quillmark/library/skinfiltermodel.h"
+#include "quillmark/library/widgets/entryeditordialog.h"
+#include "quillmark/library/widgets/jobprogressstrip.h"
+#include "quillmark/library/widgets/mainwindow.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 // The store's record file: damaged, unwritable or locked files are never silent, old files
 // without the journal still open, and the list model follows the store.
-#include "libraryfixture.h"
-#include "library/loadmountedlist.h"
-#include "library/mountedskins.h"
+#include "tests/quillmark/library/libraryfixture.h"
+#include "quillmark/library/loadmountedlist.h"
+#include "quillmark/library/mountedskins.h"
 
 #include <QCoreApplication>
 #include <sqlite3.h>

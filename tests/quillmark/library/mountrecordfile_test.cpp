@@ -1,5 +1,5 @@
-#include "library/loadmountedlist.h"
-#include "libraryfixture.h"
+#include "quillmark/library/loadmountedlist.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
 #include <sqlite3.h>
 

@@ -1,7 +1,7 @@
-#include "library/mountfailure.h"
-#include "library/mountrun.h"
-#include "library/skintoggle.h"
-#include "libraryfixture.h"
+#include "quillmark/library/mountfailure.h"
+#include "quillmark/library/mountrun.h"
+#include "quillmark/library/skintoggle.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
 #include <QCoreApplication>
 #include <QThread>

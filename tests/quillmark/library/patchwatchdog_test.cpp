@@ -1,10 +1,10 @@
 // The game's updater rewrites ClientZips.txt: the watchdog finds the enabled skins it dropped,
 // says so once, and lists them again in one history entry.
-#include "libraryfixture.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
-#include "library/mountedskins.h"
-#include "library/patchwatchdog.h"
-#include "text/gbk.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/library/patchwatchdog.h"
+#include "common/text/gbk.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
-#include "library/mountedskins.h"
-#include "library/startupsequence.h"
-#include "libraryfixture.h"
-#include "platform/instanceguard.h"
-#include "platform/runfiles.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/library/startupsequence.h"
+#include "tests/quillmark/library/libraryfixture.h"
+#include "common/platform/instanceguard.h"
+#include "common/platform/runfiles.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,10 +1,10 @@
 // Kill -9 in the middle of a real change, then start the store: the list, the game folder and the
 // records must agree, and nothing the user had may be lost. The child process counts the
 // store's file-system steps and kills itself after step k, for every k the change goes through.
-#include "libraryfixture.h"
-#include "library/mountedskins.h"
-#include "maintenance/voicepack.h"
-#include "../maintenance/zipfixture.h"
+#include "tests/quillmark/library/libraryfixture.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/maintenance/voicepack.h"
+#include "tests/quillmark/maintenance/zipfixture.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -1,12 +1,12 @@
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
-#include "maintenance/repairscan.h"
-#include "maintenance/repairtools.h"
-#include "scriptedprompter.h"
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "testenv.h"
-#include "text/gbk.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
+#include "quillmark/maintenance/repairscan.h"
+#include "quillmark/maintenance/repairtools.h"
+#include "tests/support/scriptedprompter.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "tests/support/testenv.h"
+#include "common/text/gbk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "settings/settingsfile.h"
-#include "settings/settingskeys.h"
-#include "shell/closeflow.h"
-#include "shell/shellactions.h"
+#include "common/settings/settingsfile.h"
+#include "common/settings/settingskeys.h"
+#include "quillmark/shell/closeflow.h"
+#include "quillmark/shell/shellactions.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/previewzoom.h"
+#include "quillmark/shell/previewzoom.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "document/documentserializer.h"
+#include "vistrel/document/documentserializer.h"
 
 #include <QDeadlineTimer>
 #include <QThread>

@@ -1,4 +1,4 @@
-#include "document/markuptext.h"
+#include "vistrel/document/markuptext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "document/pagecharset.h"
-#include "text/gbk.h"
-#include "vistrelfixtures.h"
+#include "vistrel/document/pagecharset.h"
+#include "common/text/gbk.h"
+#include "tests/vistrel/support/vistrelfixtures.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "document/pageloader.h"
+#include "vistrel/document/pageloader.h"
 
-#include "makerdserver.h"
-#include "vistrelfixtures.h"
+#include "tests/support/makerdserver.h"
+#include "tests/vistrel/support/vistrelfixtures.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "document/patternobject.h"
+#include "vistrel/document/patternobject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "vistrelfixtures.h"
+#include "tests/vistrel/support/vistrelfixtures.h"
 
-#include "testenv.h"
-#include "text/gbk.h"
+#include "tests/support/testenv.h"
+#include "common/text/gbk.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "sitesettings.h"
+#include "vistrel/sitesettings.h"
 
-#include "makerdserver.h"
+#include "tests/support/makerdserver.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -4,9 +4,9 @@
 //   qm_store_crash_child ENGINE_LIBRARY RUN_DIR GAME_DIR K OPERATION [ARG...]
 //   OPERATION: mount FILE... | remove NAME... | toggle NAME... | clear | voice SOU_FILE
 // Prints the number of steps it went through when it was not killed.
-#include "engine/enginebinding.h"
-#include "library/mountedskins.h"
-#include "maintenance/voicepack.h"
+#include "common/engine/enginebinding.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/maintenance/voicepack.h"
 
 #include <QCoreApplication>
 #include <QStringList>
