@@ -94,7 +94,7 @@ void BM_RepairScanAllPresent(benchmark::State& state)
     const auto& rows = h.rows;
     RepairScan scan(h.game.path(), h.hooks);
     for (auto _ : state) {
-        const RepairScan::Result r = scan.Run(rows);
+        const RepairScan::Result r = scan.run(rows);
         if (r.foundProblems)
             state.SkipWithError("the scan found problems in a healthy list");
         benchmark::DoNotOptimize(r.log.size());
@@ -118,7 +118,7 @@ void BM_RepairCenterScanShown(benchmark::State& state)
     for (auto _ : state) {
         QEventLoop done;
         QObject::connect(&window.flow(), &RepairCenter::scanFinished, &done, &QEventLoop::quit);
-        window.flow().Scan();
+        window.flow().scan();
         done.exec();
         if (!window.detailText().endsWith(QStringLiteral("扫描修复完成，未扫描到任何问题")))
             state.SkipWithError("the scan did not finish cleanly");

@@ -18,14 +18,14 @@ QString languagePart(const QString& name)
 }
 } // namespace
 
-QString AppTranslation::StoredLanguage(const QString& runDir)
+QString AppTranslation::storedLanguage(const QString& runDir)
 {
     const QString stored =
         SettingsFile::inRunDir(runDir).read(SettingsKeys::Config, SettingsKeys::Language, QString());
     return stored == Chinese || stored == English ? stored : QString();
 }
 
-QString AppTranslation::Choose(const QString& stored, const QStringList& uiLanguages)
+QString AppTranslation::choose(const QString& stored, const QStringList& uiLanguages)
 {
     if (stored == Chinese || stored == English)
         return stored;
@@ -39,9 +39,9 @@ QString AppTranslation::Choose(const QString& stored, const QStringList& uiLangu
     return Chinese;
 }
 
-QString AppTranslation::ChosenLanguage(const QString& runDir)
+QString AppTranslation::chosenLanguage(const QString& runDir)
 {
-    return Choose(StoredLanguage(runDir), QLocale::system().uiLanguages());
+    return choose(storedLanguage(runDir), QLocale::system().uiLanguages());
 }
 
 AppTranslation::AppTranslation(const QString& catalog, const QString& language, const QString& catalogFolder)

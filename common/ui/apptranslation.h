@@ -20,12 +20,12 @@ public:
     inline static const QString CatalogFolder = QStringLiteral(":/i18n");
 
     // The stored choice, or an empty text when none (or an unknown one) is stored.
-    static QString StoredLanguage(const QString& runDir);
+    static QString storedLanguage(const QString& runDir);
     // `stored` when it is Chinese or English, else by `uiLanguages` (BCP 47 or POSIX names such as
     // "en-US", "zh_CN", most preferred first, as QLocale::uiLanguages() gives them).
-    static QString Choose(const QString& stored, const QStringList& uiLanguages);
-    // Choose() from config.ini of `runDir` and the system locale.
-    static QString ChosenLanguage(const QString& runDir);
+    static QString choose(const QString& stored, const QStringList& uiLanguages);
+    // choose() from config.ini of `runDir` and the system locale.
+    static QString chosenLanguage(const QString& runDir);
 
     // Loads Qt's own translation and the program's catalog for `language` and installs both in the
     // running application for as long as this object lives. Chinese needs no catalog (the texts are

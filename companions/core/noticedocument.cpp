@@ -4,7 +4,7 @@
 #include "common/settings/settingskeys.h"
 #include "common/text/gbk.h"
 
-std::optional<NoticeDocument> NoticeDocument::Parse(const QByteArray& bytes)
+std::optional<NoticeDocument> NoticeDocument::parse(const QByteArray& bytes)
 {
     QString text = Gbk::decode(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -13,7 +13,7 @@ struct NoticeDocument
     QString body;
 
     // Nothing when the document has no number line.
-    static std::optional<NoticeDocument> Parse(const QByteArray& bytes);
+    static std::optional<NoticeDocument> parse(const QByteArray& bytes);
 
     // Whether it is to be shown: unless its number equals Notice/Number of config.ini.
     bool isNewFor(const QString& runDir) const;

@@ -19,14 +19,14 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString runDir = QCoreApplication::applicationDirPath();
-    const AppTranslation translation(QStringLiteral("popup"), AppTranslation::ChosenLanguage(runDir));
+    const AppTranslation translation(QStringLiteral("popup"), AppTranslation::chosenLanguage(runDir));
     // Started by hand, or a second time with the same token: nothing to do.
     if (!CompanionToken::CheckAndConsume(runDir, LaunchToken::PopupFile))
         return 1;
 
     const QUrl notice(MakerConfig(runDir).value(QStringLiteral("Shell"), QStringLiteral("PopupNotice")));
     const DocumentFetch::Result body = DocumentFetch::getBlocking(notice);
-    const auto doc = body ? NoticeDocument::Parse(*body) : std::nullopt;
+    const auto doc = body ? NoticeDocument::parse(*body) : std::nullopt;
     if (!doc || !doc->isNewFor(runDir))
         return 0;
     doc->markShown(runDir);

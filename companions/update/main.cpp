@@ -20,7 +20,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString runDir = QCoreApplication::applicationDirPath();
-    const AppTranslation translation(QStringLiteral("update"), AppTranslation::ChosenLanguage(runDir));
+    const AppTranslation translation(QStringLiteral("update"), AppTranslation::chosenLanguage(runDir));
     const QString caption = QCoreApplication::translate("update", "QuillMark更新");
     if (!CompanionToken::CheckAndConsume(runDir, LaunchToken::UpdateFile)) {
         QMessageBox::information(nullptr, caption, CompanionToken::refusedText());

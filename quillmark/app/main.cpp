@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuillMark"));
     const AppTranslation translation(QStringLiteral("quillmark"),
-                                     AppTranslation::ChosenLanguage(QCoreApplication::applicationDirPath()));
+                                     AppTranslation::chosenLanguage(QCoreApplication::applicationDirPath()));
     QApplication::setQuitOnLastWindowClosed(true);
     InitLibraryResources();
     // The default button font, created once; the icon-button painting draws captions with it.

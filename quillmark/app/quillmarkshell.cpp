@@ -52,16 +52,16 @@ QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* p
     connect(&window, &MainWindow::homeLinkActivated, this, [this](MainWindow::HomeLink link) {
         switch (link) {
         case MainWindow::HomeLink::SearchTool:
-            m_launcher.OpenSearchTool();
+            m_launcher.openSearchTool();
             break;
         case MainWindow::HomeLink::WeeklyAssistant:
-            m_launcher.OpenWeeklyAssistant();
+            m_launcher.openWeeklyAssistant();
             break;
         case MainWindow::HomeLink::MapVoiceManager:
             openPackManager();
             break;
         case MainWindow::HomeLink::Help:
-            m_launcher.ShowHelp();
+            m_launcher.showHelp();
             break;
         }
     });
@@ -88,7 +88,7 @@ void QuillMarkShell::showToastWhenFree(const QString& text, int attempt)
 void QuillMarkShell::announceUnlisted(const QStringList& fileNames, int attempt)
 {
     const bool shown = ShowToast(PatchWatchdog::noticeText(fileNames.size()), [this] {
-        const int relisted = m_watchdog->RelistAll();
+        const int relisted = m_watchdog->relistAll();
         showToastWhenFree(QStringLiteral("已重新启用%1个皮肤。").arg(relisted));
     });
     // Another toast is on screen (the start-up notice, say): say it once that one has gone.
@@ -106,8 +106,8 @@ void QuillMarkShell::fillStartupHooks(StartupHooks& hooks)
     hooks.launchNoticeProgram = [this] {
         m_actions.launchPopup();
         // From here on a rewrite of the game's list by its updater is noticed.
-        m_watchdog->Watch();
-        m_watchdog->Check();
+        m_watchdog->watch();
+        m_watchdog->check();
     };
 }
 
@@ -193,8 +193,8 @@ void QuillMarkShell::openPreferences()
 {
     PreferencesWindow window(m_preferences, &m_window);
     window.exec();
-    m_app.store().setHoldingCap(qint64(m_preferences.Load().holdingCapMb) * 1024 * 1024);
-    m_watchdog->Watch(); // the game folder may have changed
+    m_app.store().setHoldingCap(qint64(m_preferences.load().holdingCapMb) * 1024 * 1024);
+    m_watchdog->watch(); // the game folder may have changed
 }
 
 void QuillMarkShell::openHistory()
@@ -279,7 +279,7 @@ void QuillMarkShell::openRepairCenter()
 void QuillMarkShell::openPackManager()
 {
     QuillMarkApp& app = m_app;
-    PackManager::ShowOpeningMessage(app.prompter());
+    PackManager::showOpeningMessage(app.prompter());
     PackManagerWindow::Services s;
     s.runDir = app.runDir();
     s.gameDir = [&app] { return app.gameDir(); };

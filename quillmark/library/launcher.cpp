@@ -60,7 +60,7 @@ void Launcher::StoreChoice(int entry)
                                            QString::number(entry + 1));
 }
 
-std::optional<int> Launcher::StoredChoice() const
+std::optional<int> Launcher::storedChoice() const
 {
     const QString v =
         SettingsFile::inRunDir(m_runDir).read(SettingsKeys::Config, SettingsKeys::Program, NotFound);
@@ -124,13 +124,13 @@ std::optional<QString> Launcher::LaunchSelected(int entry, const QString& gameDi
     }
 }
 
-void Launcher::OpenSearchTool()
+void Launcher::openSearchTool()
 {
     m_desktop.startDetached(QDir(m_runDir).filePath(RunFiles::program(QStringLiteral("vistrel"))), {},
                             m_runDir);
 }
 
-void Launcher::OpenWeeklyAssistant()
+void Launcher::openWeeklyAssistant()
 {
     m_prompter.message(Prompter::Icon::Information, Caption,
                        QStringLiteral("本功能所使用皮肤资源均来自互联网，使用手动挂载原理，不封号。"));
@@ -138,7 +138,7 @@ void Launcher::OpenWeeklyAssistant()
                             m_runDir);
 }
 
-void Launcher::ShowHelp()
+void Launcher::showHelp()
 {
     m_prompter.message(
         Prompter::Icon::None, Caption,

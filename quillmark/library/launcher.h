@@ -40,16 +40,16 @@ public:
     // The combo box's selection change: Config/Program = entry + 1.
     void StoreChoice(int entry);
     // The stored choice as an entry, or nothing for any other stored value.
-    std::optional<int> StoredChoice() const;
+    std::optional<int> storedChoice() const;
 
     // The launch button. Returns the notice text when a program was started (the window then
     // minimizes and shows it as a toast), nothing when nothing was started.
     std::optional<QString> LaunchSelected(int entry, const QString& gameDir);
 
     // The home page's links.
-    void OpenSearchTool();
-    void OpenWeeklyAssistant();
-    void ShowHelp();
+    void openSearchTool();
+    void openWeeklyAssistant();
+    void showHelp();
 
     // The program of a launch entry for `gameDir` (the game's own client for Game).
     static QString gameClientPath(const QString& gameDir);

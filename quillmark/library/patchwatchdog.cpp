@@ -21,14 +21,14 @@ PatchWatchdog::PatchWatchdog(MountedSkins& store, std::function<QString()> gameD
     m_settle.setInterval(SettleMs);
     connect(&m_settle, &QTimer::timeout, this, [this] {
         rewatch();
-        Check();
+        check();
     });
     const auto changed = [this] { m_settle.start(); };
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, changed);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
 }
 
-QStringList PatchWatchdog::Unlisted() const
+QStringList PatchWatchdog::unlisted() const
 {
     const QString game = m_gameDir ? m_gameDir() : QString();
     if (game.isEmpty() || !QFileInfo(GameFolder::listPath(game)).isFile())
@@ -44,11 +44,11 @@ QStringList PatchWatchdog::Unlisted() const
     return names;
 }
 
-void PatchWatchdog::Check()
+void PatchWatchdog::check()
 {
     if (m_store.inAction())
         return;
-    const QStringList names = Unlisted();
+    const QStringList names = unlisted();
     // Names that are listed again (relisted, or the user fixed the list) may be announced anew.
     m_announced.erase(std::remove_if(m_announced.begin(), m_announced.end(),
                                      [&names](const QString& n) { return !names.contains(n); }),
@@ -62,7 +62,7 @@ void PatchWatchdog::Check()
     emit unlistedFound(names);
 }
 
-void PatchWatchdog::Watch()
+void PatchWatchdog::watch()
 {
     rewatch();
 }
@@ -82,9 +82,9 @@ void PatchWatchdog::rewatch()
     m_watcher.addPath(QFileInfo(list).path());
 }
 
-int PatchWatchdog::RelistAll()
+int PatchWatchdog::relistAll()
 {
-    const QStringList names = Unlisted();
+    const QStringList names = unlisted();
     if (names.isEmpty())
         return 0;
     // One history entry for the whole re-listing, so one undo takes it back.

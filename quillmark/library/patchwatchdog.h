@@ -10,9 +10,9 @@ class MountedSkins;
 
 // Watches the game's archive list for a rewrite by the game's updater. A patch writes the list
 // anew and drops every name it does not know, so enabled skins silently stop loading. The
-// watchdog compares the enabled records with the list (at Check(), and shortly after every change
+// watchdog compares the enabled records with the list (at check(), and shortly after every change
 // of the list file or its folder) and announces the enabled skins whose archive is still in Game
-// but whose name the list no longer holds; RelistAll() lists them again through the store.
+// but whose name the list no longer holds; relistAll() lists them again through the store.
 //
 // User-interface thread only. Changes the store makes itself also touch the list: a check only
 // announces names it has not announced before, and nothing while the store is inside an action.
@@ -26,13 +26,13 @@ public:
     PatchWatchdog(MountedSkins& store, std::function<QString()> gameDir, QObject* parent = nullptr);
 
     // Enabled skins whose archive lies in Game but whose name the list does not hold, in row order.
-    QStringList Unlisted() const;
+    QStringList unlisted() const;
     // Checks now; emits unlistedFound when the answer holds a name not announced before.
-    void Check();
+    void check();
     // Starts watching the list (and its folder, since the list is replaced, not written in place).
-    void Watch();
+    void watch();
     // Lists every unlisted enabled skin again; returns how many the engine took back.
-    int RelistAll();
+    int relistAll();
 
     // How long after a change of the list the check waits, so a writer has finished.
     static constexpr int SettleMs = 300;

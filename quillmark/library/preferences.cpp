@@ -18,7 +18,7 @@ Preferences::Preferences(const QString& runDir, Prompter& prompter, Launcher& la
 {
 }
 
-Preferences::State Preferences::Load() const
+Preferences::State Preferences::load() const
 {
     const SettingsFile s = SettingsFile::inRunDir(m_runDir);
     const auto on = [&](const QString& key, const QString& def) {
@@ -36,7 +36,7 @@ Preferences::State Preferences::Load() const
     st.gamePath = s.read(Route, GamePath, Unset);
     st.platformPath = s.read(Route, PlatformPath, Unset);
     st.boxPath = s.read(Route, BoxPath, Unset);
-    st.language = AppTranslation::ChosenLanguage(m_runDir);
+    st.language = AppTranslation::chosenLanguage(m_runDir);
     return st;
 }
 
@@ -54,7 +54,7 @@ std::optional<QString> Preferences::browse(const QString& title, const QString& 
     return pathIsFolder ? folder : file;
 }
 
-std::optional<QString> Preferences::BrowseGame()
+std::optional<QString> Preferences::browseGame()
 {
     auto text = browse(QStringLiteral("请选择路径带有「英雄联盟」的目录。"), GameFolder::MarkerFile, true,
                        QStringLiteral("游戏路径选择错误。"));
@@ -63,7 +63,7 @@ std::optional<QString> Preferences::BrowseGame()
     return text;
 }
 
-std::optional<QString> Preferences::BrowsePlatform()
+std::optional<QString> Preferences::browsePlatform()
 {
     auto text = browse(Launcher::PlatformFolderTitle, Launcher::PlatformProgram, false,
                        QStringLiteral("腾讯游戏平台路径错误。"));
@@ -72,7 +72,7 @@ std::optional<QString> Preferences::BrowsePlatform()
     return text;
 }
 
-std::optional<QString> Preferences::BrowseBox()
+std::optional<QString> Preferences::browseBox()
 {
     auto text =
         browse(Launcher::BoxFolderTitle, Launcher::BoxProgram, false, QStringLiteral("多玩盒子路径错误。"));
@@ -81,7 +81,7 @@ std::optional<QString> Preferences::BrowseBox()
     return text;
 }
 
-void Preferences::Confirm(const State& st)
+void Preferences::confirm(const State& st)
 {
     const SettingsFile s = SettingsFile::inRunDir(m_runDir);
     s.write(Config, CloseTips, SettingsFile::onOff(st.closeTips));
@@ -95,6 +95,6 @@ void Preferences::Confirm(const State& st)
     // Stored only when the user picked another language than the one in use, so that a program
     // without a stored choice keeps following the system's language. It applies at the next start.
     if ((st.language == AppTranslation::Chinese || st.language == AppTranslation::English) &&
-        st.language != AppTranslation::ChosenLanguage(m_runDir))
+        st.language != AppTranslation::chosenLanguage(m_runDir))
         s.write(Config, Language, st.language);
 }

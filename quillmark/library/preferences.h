@@ -33,15 +33,15 @@ public:
     Preferences(const QString& runDir, Prompter& prompter, Launcher& launcher,
                 std::function<void(const QString&)> setGameDir);
 
-    State Load() const;
+    State load() const;
 
     // Each returns the new text of its path box, or nothing when the dialog was cancelled or the
     // folder was wrong (then the error message has been shown).
-    std::optional<QString> BrowseGame();
-    std::optional<QString> BrowsePlatform();
-    std::optional<QString> BrowseBox();
+    std::optional<QString> browseGame();
+    std::optional<QString> browsePlatform();
+    std::optional<QString> browseBox();
 
-    void Confirm(const State& state);
+    void confirm(const State& state);
 
 private:
     std::optional<QString> browse(const QString& title, const QString& marker, bool pathIsFolder,

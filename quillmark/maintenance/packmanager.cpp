@@ -36,12 +36,12 @@ PackManager::~PackManager()
     m_job->wait();
 }
 
-void PackManager::ShowOpeningMessage(Prompter& prompter)
+void PackManager::showOpeningMessage(Prompter& prompter)
 {
     prompter.message(Prompter::Icon::Information, Caption, OpeningMessage);
 }
 
-void PackManager::Open()
+void PackManager::open()
 {
     m_mapStatus = MapPack::Status(m_services.runDir);
     m_voiceStatus = VoicePack::Status(m_services.runDir);
@@ -64,7 +64,7 @@ bool PackManager::refuseWhileBusy()
     return true;
 }
 
-bool PackManager::MayClose()
+bool PackManager::mayClose()
 {
     return !refuseWhileBusy();
 }
@@ -86,14 +86,14 @@ void PackManager::fail(const QString& error)
     m_prompter.message(Prompter::Icon::Error, Caption, error);
 }
 
-void PackManager::OpenMapPage(int row)
+void PackManager::openMapPage(int row)
 {
     if (row < 0 || row >= m_maps.size())
         return;
     m_desktop.openUrl(QUrl(m_maps[row].url));
 }
 
-void PackManager::OpenVoicePage(int row)
+void PackManager::openVoicePage(int row)
 {
     if (row < 0 || row >= m_voices.size())
         return;
@@ -114,7 +114,7 @@ void PackManager::closeIntent(qint64 intent, bool done)
         m_services.endPack(intent, done);
 }
 
-void PackManager::MountMap()
+void PackManager::mountMap()
 {
     if (refuseWhileBusy())
         return;
@@ -154,7 +154,7 @@ void PackManager::MountMap()
     });
 }
 
-void PackManager::ClearMap()
+void PackManager::clearMap()
 {
     if (refuseWhileBusy())
         return;
@@ -192,7 +192,7 @@ void PackManager::ClearMap()
     });
 }
 
-void PackManager::MountVoice()
+void PackManager::mountVoice()
 {
     if (refuseWhileBusy())
         return;
@@ -235,7 +235,7 @@ void PackManager::MountVoice()
     });
 }
 
-void PackManager::ClearVoice()
+void PackManager::clearVoice()
 {
     if (refuseWhileBusy())
         return;

@@ -46,20 +46,20 @@ public:
     ~PackManager() override;
 
     // The opening message, shown before the window is (the window's opener calls it).
-    static void ShowOpeningMessage(Prompter& prompter);
+    static void showOpeningMessage(Prompter& prompter);
 
     // Fills the status labels from the settings file; a mounted voice pack disables "挂载语音".
-    void Open();
+    void open();
 
-    void MountMap();
-    void ClearMap();
-    void MountVoice();
-    void ClearVoice();
-    void OpenMapPage(int row);
-    void OpenVoicePage(int row);
+    void mountMap();
+    void clearMap();
+    void mountVoice();
+    void clearVoice();
+    void openMapPage(int row);
+    void openVoicePage(int row);
 
     // Whether the window may close now; while an action runs, says why not and returns false.
-    bool MayClose();
+    bool mayClose();
 
     bool busy() const { return m_busy; }
     QString mapStatus() const { return m_mapStatus; }

@@ -27,7 +27,7 @@ RepairCenter::~RepairCenter()
         m_services.scanHooks.closeRecords();
 }
 
-void RepairCenter::Scan()
+void RepairCenter::scan()
 {
     if (m_scan)
         return;
@@ -51,7 +51,7 @@ void RepairCenter::Scan()
     hooks.status = [this](const QString& text) { m_pendingStatus = text; };
     hooks.line = [this](const QString& text) { m_pendingLines += text; };
     m_scan = std::make_unique<RepairScan>(gameDir, std::move(hooks));
-    m_scan->Start(rows);
+    m_scan->start(rows);
     QTimer::singleShot(0, this, &RepairCenter::next);
 }
 
@@ -63,7 +63,7 @@ void RepairCenter::next()
     slice.start();
     bool more = true;
     while (more && slice.elapsed() < SliceMs)
-        more = m_scan->Step();
+        more = m_scan->step();
     flush();
     if (more)
         QTimer::singleShot(0, this, &RepairCenter::next);
@@ -81,7 +81,7 @@ void RepairCenter::flush()
 
 void RepairCenter::finish()
 {
-    const RepairScan::Result r = m_scan->Finish();
+    const RepairScan::Result r = m_scan->finish();
     m_scan.reset();
     flush();
     if (!r.deletions.isEmpty() && m_services.deleteRows)
@@ -97,7 +97,7 @@ void RepairCenter::finish()
     emit scanFinished();
 }
 
-void RepairCenter::StrongRepair()
+void RepairCenter::strongRepair()
 {
     if (m_scan)
         return;
@@ -110,14 +110,14 @@ void RepairCenter::StrongRepair()
     });
 }
 
-void RepairCenter::ExportLog()
+void RepairCenter::exportLog()
 {
     if (RepairTools::ExportLog(m_log, m_prompter).isEmpty())
         return;
     m_ui.showToast(RepairTools::ExportedToast);
 }
 
-void RepairCenter::OpenGameFolder()
+void RepairCenter::openGameFolder()
 {
     const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
     if (gameDir.isEmpty()) {
@@ -127,7 +127,7 @@ void RepairCenter::OpenGameFolder()
     m_desktop.openFolder(GameFolder::gameSubDir(gameDir));
 }
 
-void RepairCenter::OpenFeedback()
+void RepairCenter::openFeedback()
 {
     if (m_services.openFeedback)
         m_services.openFeedback();

@@ -39,11 +39,11 @@ public:
                  QObject* parent = nullptr);
     ~RepairCenter() override;
 
-    void Scan();
-    void StrongRepair();
-    void ExportLog();
-    void OpenGameFolder();
-    void OpenFeedback();
+    void scan();
+    void strongRepair();
+    void exportLog();
+    void openGameFolder();
+    void openFeedback();
 
     bool scanning() const { return m_scan != nullptr; }
     // The detail log of the last finished scan (what the export writes).

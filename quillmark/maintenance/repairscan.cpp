@@ -11,12 +11,12 @@ const QString Enabled = QStringLiteral("启用");
 
 RepairScan::RepairScan(const QString& gameDir, Hooks hooks) : m_gameDir(gameDir), m_hooks(std::move(hooks)) {}
 
-RepairScan::Result RepairScan::Run(const QList<Row>& rows)
+RepairScan::Result RepairScan::run(const QList<Row>& rows)
 {
-    Start(rows);
-    while (Step()) {
+    start(rows);
+    while (step()) {
     }
-    return Finish();
+    return finish();
 }
 
 void RepairScan::append(const QString& text)
@@ -26,7 +26,7 @@ void RepairScan::append(const QString& text)
         m_hooks.line(text);
 }
 
-void RepairScan::Start(const QList<Row>& rows)
+void RepairScan::start(const QList<Row>& rows)
 {
     m_rows = rows;
     m_next = 0;
@@ -36,7 +36,7 @@ void RepairScan::Start(const QList<Row>& rows)
         m_hooks.openRecords();
 }
 
-bool RepairScan::Step()
+bool RepairScan::step()
 {
     if (m_next >= m_rows.size())
         return false;
@@ -82,7 +82,7 @@ bool RepairScan::Step()
     return true;
 }
 
-RepairScan::Result RepairScan::Finish()
+RepairScan::Result RepairScan::finish()
 {
     Result& r = m_result;
     if (!r.deletions.isEmpty() && m_hooks.purgeRecords)

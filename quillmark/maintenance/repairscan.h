@@ -55,15 +55,15 @@ public:
 
     // Scans `rows` against the archive list text read once at the start. An empty list of rows
     // is the caller's case (the message above, then the known-problems page).
-    Result Run(const QList<Row>& rows);
+    Result run(const QList<Row>& rows);
 
-    // The same scan a row at a time, so a caller can show the log between rows: Start() reads
-    // the archive list and opens the records, each Step() handles the next row and returns
-    // false when none was left, Finish() purges and closes the records and writes the closing
-    // lines. The loop bound is the row count given to Start().
-    void Start(const QList<Row>& rows);
-    bool Step();
-    Result Finish();
+    // The same scan a row at a time, so a caller can show the log between rows: start() reads
+    // the archive list and opens the records, each step() handles the next row and returns
+    // false when none was left, finish() purges and closes the records and writes the closing
+    // lines. The loop bound is the row count given to start().
+    void start(const QList<Row>& rows);
+    bool step();
+    Result finish();
 
 private:
     void append(const QString& text);

@@ -40,7 +40,7 @@ TEST(NoticeDocument, ShownOnceUnlessTheNumberIsReset)
 {
     QTemporaryDir run;
     const auto doc =
-        NoticeDocument::Parse(Gbk::encode(QStringLiteral("2016001\r\n公告标题\r\n第一行\r\n第二行\r\n")));
+        NoticeDocument::parse(Gbk::encode(QStringLiteral("2016001\r\n公告标题\r\n第一行\r\n第二行\r\n")));
     ASSERT_TRUE(doc.has_value());
     EXPECT_EQ(doc->number, QStringLiteral("2016001"));
     EXPECT_EQ(doc->title, QStringLiteral("公告标题"));
@@ -54,7 +54,7 @@ TEST(NoticeDocument, ShownOnceUnlessTheNumberIsReset)
         .write(SettingsKeys::Notice, SettingsKeys::Number, QStringLiteral("2016000"));
     EXPECT_TRUE(doc->isNewFor(run.path()));
 
-    EXPECT_FALSE(NoticeDocument::Parse("").has_value());
-    EXPECT_FALSE(NoticeDocument::Parse("\r\ntitle\r\n").has_value());
+    EXPECT_FALSE(NoticeDocument::parse("").has_value());
+    EXPECT_FALSE(NoticeDocument::parse("\r\ntitle\r\n").has_value());
 }
 } // namespace

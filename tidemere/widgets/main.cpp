@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     const AppTranslation translation(QStringLiteral("tidemere"),
-                                     AppTranslation::ChosenLanguage(QCoreApplication::applicationDirPath()));
+                                     AppTranslation::chosenLanguage(QCoreApplication::applicationDirPath()));
     // A second copy ends at once, without a word.
     InstanceGuard guard(TidemereNames::InstanceName);
     if (!guard.acquire())

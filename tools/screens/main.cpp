@@ -200,7 +200,7 @@ int main(int argc, char** argv)
     {
         QEventLoop scanned;
         QObject::connect(&repair.flow(), &RepairCenter::scanFinished, &scanned, &QEventLoop::quit);
-        repair.flow().Scan();
+        repair.flow().scan();
         if (repair.flow().scanning())
             scanned.exec();
     }

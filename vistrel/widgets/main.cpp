@@ -12,7 +12,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const AppTranslation translation(QStringLiteral("vistrel"),
-                                     AppTranslation::ChosenLanguage(QCoreApplication::applicationDirPath()));
+                                     AppTranslation::chosenLanguage(QCoreApplication::applicationDirPath()));
     // A second copy ends at once, without a word; the first is not brought forward.
     InstanceGuard guard(QStringLiteral("vistrel"));
     if (!guard.acquire())

@@ -72,16 +72,16 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
                 box->setText(*text);
         });
     };
-    browse(112, m_gamePath, &Preferences::BrowseGame);
-    browse(146, m_platformPath, &Preferences::BrowsePlatform);
-    browse(181, m_boxPath, &Preferences::BrowseBox);
+    browse(112, m_gamePath, &Preferences::browseGame);
+    browse(146, m_platformPath, &Preferences::browsePlatform);
+    browse(181, m_boxPath, &Preferences::browseBox);
     m_pages->addTab(paths, QStringLiteral("路径设置"));
 
     auto* ok = new QPushButton(QStringLiteral("确认(&Y)"), this);
     ok->setGeometry(389, 328, 100, 30);
     connect(ok, &QPushButton::clicked, this, &PreferencesWindow::confirm);
 
-    const Preferences::State st = m_preferences.Load();
+    const Preferences::State st = m_preferences.load();
     m_closeTips->setChecked(st.closeTips);
     m_minimized->setChecked(st.minimized);
     m_deleteSource->setChecked(st.deleteSource);
@@ -105,6 +105,6 @@ void PreferencesWindow::confirm()
     st.platformPath = m_platformPath->text();
     st.boxPath = m_boxPath->text();
     st.language = m_language->currentData().toString();
-    m_preferences.Confirm(st);
+    m_preferences.confirm(st);
     accept();
 }

@@ -89,21 +89,21 @@ PackManagerWindow::PackManagerWindow(Services services, Prompter& prompter, Desk
     m_status = new QLabel(this);
     m_status->setGeometry(8, 276, 309, 20);
 
-    connect(m_mountMap, &QPushButton::clicked, &m_flow, &PackManager::MountMap);
-    connect(m_clearMap, &QPushButton::clicked, &m_flow, &PackManager::ClearMap);
-    connect(m_mountVoice, &QPushButton::clicked, &m_flow, &PackManager::MountVoice);
-    connect(m_clearVoice, &QPushButton::clicked, &m_flow, &PackManager::ClearVoice);
+    connect(m_mountMap, &QPushButton::clicked, &m_flow, &PackManager::mountMap);
+    connect(m_clearMap, &QPushButton::clicked, &m_flow, &PackManager::clearMap);
+    connect(m_mountVoice, &QPushButton::clicked, &m_flow, &PackManager::mountVoice);
+    connect(m_clearVoice, &QPushButton::clicked, &m_flow, &PackManager::clearVoice);
     connect(m_mapList, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (m_mapList->currentItem() && m_mapList->currentItem()->isSelected())
-            m_flow.OpenMapPage(m_mapList->indexOfTopLevelItem(m_mapList->currentItem()));
+            m_flow.openMapPage(m_mapList->indexOfTopLevelItem(m_mapList->currentItem()));
     });
     connect(m_voiceList, &QTreeWidget::itemDoubleClicked, this, [this] {
         if (m_voiceList->currentItem() && m_voiceList->currentItem()->isSelected())
-            m_flow.OpenVoicePage(m_voiceList->indexOfTopLevelItem(m_voiceList->currentItem()));
+            m_flow.openVoicePage(m_voiceList->indexOfTopLevelItem(m_voiceList->currentItem()));
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) { m_progress->setVisible(tab == 1); });
 
-    m_flow.Open();
+    m_flow.open();
     m_tabs->setCurrentIndex(2);
     m_progress->setVisible(false);
 }
@@ -112,13 +112,13 @@ PackManagerWindow::~PackManagerWindow() = default;
 
 void PackManagerWindow::reject()
 {
-    if (m_flow.MayClose())
+    if (m_flow.mayClose())
         QDialog::reject();
 }
 
 void PackManagerWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_flow.MayClose())
+    if (m_flow.mayClose())
         QDialog::closeEvent(event);
     else
         event->ignore();

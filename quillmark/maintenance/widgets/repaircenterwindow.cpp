@@ -53,7 +53,7 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
     scanButton->setFlat(true);
     scanButton->setCursor(Qt::PointingHandCursor);
     scanButton->setToolTip(QStringLiteral("一键扫描"));
-    connect(scanButton, &QPushButton::clicked, &m_flow, &RepairCenter::Scan);
+    connect(scanButton, &QPushButton::clicked, &m_flow, &RepairCenter::scan);
     label(QStringLiteral("点击「一键扫描」按钮，进行对所挂载皮肤进行扫描并修复。"), start, 60, 200, 380, 40)
         ->setAlignment(Qt::AlignCenter);
     connect(link(QStringLiteral("挂载不上去或者游戏崩溃点我"), start, 170, 340), &ClickLabel::clicked, this,
@@ -64,11 +64,11 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
     auto* result = new QWidget;
     m_status = label(QStringLiteral("正在处理："), result, 16, 12, 380, 21);
     m_rescan = link(QStringLiteral("重新扫描"), result, 420, 12);
-    connect(m_rescan, &ClickLabel::clicked, &m_flow, &RepairCenter::Scan);
+    connect(m_rescan, &ClickLabel::clicked, &m_flow, &RepairCenter::scan);
     label(QStringLiteral("详情："), result, 16, 44);
     m_export = link(QStringLiteral("导出文本"), result, 420, 44);
     m_export->hide();
-    connect(m_export, &ClickLabel::clicked, &m_flow, &RepairCenter::ExportLog);
+    connect(m_export, &ClickLabel::clicked, &m_flow, &RepairCenter::exportLog);
     m_detail = new QPlainTextEdit(result);
     m_detail->setGeometry(16, 66, 468, 290);
     m_detail->setReadOnly(true);
@@ -89,7 +89,7 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
             "请注意游戏本身自带的文件"),
         known, 16, 56, 468, 60);
     connect(link(QStringLiteral("打开Game文件夹"), known, 16, 120), &ClickLabel::clicked, &m_flow,
-            &RepairCenter::OpenGameFolder);
+            &RepairCenter::openGameFolder);
     label(QStringLiteral("游戏崩溃且一键清除无法解决问题【慎重使用】"), known, 16, 164)
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
     label(QStringLiteral("原因：ClientZips文件遭到破坏\n解决方法：修复ClientZips文件（会导致「相同文件」错误"
@@ -97,9 +97,9 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
                          "解决方案解决）"),
           known, 16, 188, 468, 60);
     connect(link(QStringLiteral("强力修复ClientZip文件"), known, 16, 252), &ClickLabel::clicked, &m_flow,
-            &RepairCenter::StrongRepair);
+            &RepairCenter::strongRepair);
     connect(link(QStringLiteral("没有您需要的？打开反馈网页"), known, 16, 340), &ClickLabel::clicked, this,
-            [this] { m_flow.OpenFeedback(); });
+            [this] { m_flow.openFeedback(); });
     m_pages->addWidget(known);
     m_pages->setCurrentIndex(StartPage);
     connect(&m_flow, &RepairCenter::scanFinished, this, [this] {

@@ -35,22 +35,22 @@ TEST(AppTranslation, ChoosesTheStoredLanguageElseTheFirstSystemLanguageItSpeaksE
         {"EN", {"zh-CN"}, zh}, // stored values are exact
     };
     for (const ChoiceCase& c : cases)
-        EXPECT_EQ(AppTranslation::Choose(QString::fromLatin1(c.stored), c.uiLanguages), c.expected)
+        EXPECT_EQ(AppTranslation::choose(QString::fromLatin1(c.stored), c.uiLanguages), c.expected)
             << c.stored << " / " << c.uiLanguages.join(',').toStdString();
 }
 
 TEST(AppTranslation, ReadsTheStoredChoiceFromConfigIni)
 {
     QTemporaryDir run;
-    EXPECT_EQ(AppTranslation::StoredLanguage(run.path()), QString());
+    EXPECT_EQ(AppTranslation::storedLanguage(run.path()), QString());
     const SettingsFile config = SettingsFile::inRunDir(run.path());
     for (const QString& value : {AppTranslation::English, AppTranslation::Chinese}) {
         config.write(SettingsKeys::Config, SettingsKeys::Language, value);
-        EXPECT_EQ(AppTranslation::StoredLanguage(run.path()), value);
-        EXPECT_EQ(AppTranslation::ChosenLanguage(run.path()), value);
+        EXPECT_EQ(AppTranslation::storedLanguage(run.path()), value);
+        EXPECT_EQ(AppTranslation::chosenLanguage(run.path()), value);
     }
     config.write(SettingsKeys::Config, SettingsKeys::Language, QStringLiteral("fr"));
-    EXPECT_EQ(AppTranslation::StoredLanguage(run.path()), QString());
+    EXPECT_EQ(AppTranslation::storedLanguage(run.path()), QString());
 }
 
 struct LanguageCase

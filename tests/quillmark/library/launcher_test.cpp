@@ -56,7 +56,7 @@ TEST_F(LauncherTest, StartUpWithoutPlatformOrBoxStoresFalse)
 
     // The preferences window then shows "False" in both boxes.
     Preferences prefs(m_run.path(), m_prompter, launcher, {});
-    const Preferences::State st = prefs.Load();
+    const Preferences::State st = prefs.load();
     EXPECT_EQ(st.platformPath, QStringLiteral("False"));
     EXPECT_EQ(st.boxPath, QStringLiteral("False"));
     EXPECT_EQ(st.gamePath, QStringLiteral("N/A"));
@@ -91,9 +91,9 @@ TEST_F(LauncherTest, ComboChoiceIsStoredAtOnce)
     launcher.StoreChoice(Launcher::Box);
     EXPECT_EQ(read(Config, Program), QStringLiteral("3"));
     EXPECT_TRUE(m_desktop.started.isEmpty());
-    EXPECT_EQ(launcher.StoredChoice(), Launcher::Box);
+    EXPECT_EQ(launcher.storedChoice(), Launcher::Box);
     SettingsFile::inRunDir(m_run.path()).write(Config, Program, QStringLiteral("7"));
-    EXPECT_FALSE(launcher.StoredChoice().has_value());
+    EXPECT_FALSE(launcher.storedChoice().has_value());
 }
 
 TEST_F(LauncherTest, GameEntryStartsTheClientEvenWhenMissing)
@@ -160,9 +160,9 @@ TEST_F(LauncherTest, ValidBoxFolderIsStoredAndStarted)
 TEST_F(LauncherTest, HomePageLinks)
 {
     Launcher launcher = make();
-    launcher.OpenSearchTool();
-    launcher.OpenWeeklyAssistant();
-    launcher.ShowHelp();
+    launcher.openSearchTool();
+    launcher.openWeeklyAssistant();
+    launcher.showHelp();
     ASSERT_EQ(m_desktop.started.size(), 2);
     EXPECT_EQ(QFileInfo(m_desktop.started[0].program).absolutePath(),
               QFileInfo(m_run.path()).absoluteFilePath());
@@ -181,21 +181,21 @@ TEST_F(LauncherTest, PreferencesReadBrowseAndConfirm)
     QString gameDir;
     Preferences prefs(m_run.path(), m_prompter, launcher, [&](const QString& d) { gameDir = d; });
 
-    Preferences::State st = prefs.Load();
+    Preferences::State st = prefs.load();
     EXPECT_TRUE(st.closeTips);
     EXPECT_FALSE(st.minimized);
     EXPECT_FALSE(st.deleteSource);
     EXPECT_TRUE(st.openNotice);
 
     // Cancelled dialogs change nothing and say nothing.
-    EXPECT_FALSE(prefs.BrowseGame().has_value());
-    EXPECT_FALSE(prefs.BrowsePlatform().has_value());
-    EXPECT_FALSE(prefs.BrowseBox().has_value());
+    EXPECT_FALSE(prefs.browseGame().has_value());
+    EXPECT_FALSE(prefs.browsePlatform().has_value());
+    EXPECT_FALSE(prefs.browseBox().has_value());
     EXPECT_EQ(m_prompter.texts(), QStringList{});
 
     // A wrong game folder: the error, nothing changes.
     m_prompter.folders.enqueue(m_other.path());
-    EXPECT_FALSE(prefs.BrowseGame().has_value());
+    EXPECT_FALSE(prefs.browseGame().has_value());
     EXPECT_EQ(m_prompter.texts(), QStringList{QStringLiteral("游戏路径选择错误。")});
     EXPECT_TRUE(gameDir.isEmpty());
 
@@ -204,17 +204,17 @@ TEST_F(LauncherTest, PreferencesReadBrowseAndConfirm)
     touch(m_other.filePath(QStringLiteral("tgp_daemon.exe")));
     m_prompter.folders.enqueue(m_other.path());
     m_prompter.folders.enqueue(m_other.path());
-    EXPECT_EQ(prefs.BrowseGame(), std::optional<QString>(m_other.path()));
+    EXPECT_EQ(prefs.browseGame(), std::optional<QString>(m_other.path()));
     EXPECT_EQ(gameDir, m_other.path());
     const QString tgp = m_other.filePath(QStringLiteral("tgp_daemon.exe"));
-    EXPECT_EQ(prefs.BrowsePlatform(), std::optional<QString>(tgp));
+    EXPECT_EQ(prefs.browsePlatform(), std::optional<QString>(tgp));
     EXPECT_EQ(launcher.platformPath(), tgp);
     EXPECT_EQ(read(Route, PlatformPath), QStringLiteral("<none>")); // nothing stored before confirming
 
     st.closeTips = st.minimized = st.deleteSource = st.openNotice = false;
     st.gamePath = m_other.path();
     st.platformPath = tgp;
-    prefs.Confirm(st); // the box path stays "N/A" and is stored as such
+    prefs.confirm(st); // the box path stays "N/A" and is stored as such
     for (const QString& key : {CloseTips, Minimized, Deletesource, OpenNotice})
         EXPECT_EQ(read(Config, key), QStringLiteral("Flase")) << key.toStdString();
     EXPECT_EQ(read(Route, GamePath), m_other.path());
@@ -224,7 +224,7 @@ TEST_F(LauncherTest, PreferencesReadBrowseAndConfirm)
     // Hand-edited values: only the exact "True" checks a box.
     SettingsFile::inRunDir(m_run.path()).write(Config, OpenNotice, QStringLiteral("true"));
     SettingsFile::inRunDir(m_run.path()).write(Config, Minimized, QStringLiteral("True"));
-    st = prefs.Load();
+    st = prefs.load();
     EXPECT_FALSE(st.openNotice);
     EXPECT_TRUE(st.minimized);
 }
@@ -233,17 +233,17 @@ TEST_F(LauncherTest, PreferencesStoreTheLanguageOnlyWhenTheUserPicksAnother)
 {
     Launcher launcher = make();
     Preferences prefs(m_run.path(), m_prompter, launcher, {});
-    Preferences::State st = prefs.Load();
-    const QString inUse = AppTranslation::ChosenLanguage(m_run.path());
+    Preferences::State st = prefs.load();
+    const QString inUse = AppTranslation::chosenLanguage(m_run.path());
     EXPECT_EQ(st.language, inUse);
 
-    prefs.Confirm(st);
+    prefs.confirm(st);
     EXPECT_EQ(read(Config, Language), QStringLiteral("<none>")) << "an untouched choice keeps following the system";
 
     const QString other = inUse == AppTranslation::English ? AppTranslation::Chinese : AppTranslation::English;
     st.language = other;
-    prefs.Confirm(st);
+    prefs.confirm(st);
     EXPECT_EQ(read(Config, Language), other);
-    EXPECT_EQ(prefs.Load().language, other);
+    EXPECT_EQ(prefs.load().language, other);
 }
 } // namespace

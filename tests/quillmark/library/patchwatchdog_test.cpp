@@ -42,25 +42,25 @@ TEST_F(PatchWatchdogTest, FindsDroppedEnabledSkinsAndRelistsThem)
     PatchWatchdog dog(app->store(), [this] { return gameDir; });
     listen(dog);
 
-    dog.Check();
+    dog.check();
     EXPECT_EQ(found.size(), 0) << "nothing dropped yet";
 
     // The updater writes the stock list anew.
     ASSERT_TRUE(GameFolder::writeStockList(gameDir));
     // A disabled skin and one whose archive has gone are not the updater's doing.
-    EXPECT_EQ(dog.Unlisted(), (QStringList{QStringLiteral("A.zip"), QStringLiteral("C.zip")}));
-    dog.Check();
+    EXPECT_EQ(dog.unlisted(), (QStringList{QStringLiteral("A.zip"), QStringLiteral("C.zip")}));
+    dog.check();
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.at(0), (QStringList{QStringLiteral("A.zip"), QStringLiteral("C.zip")}));
-    dog.Check();
+    dog.check();
     EXPECT_EQ(found.size(), 1) << "the same names are announced once";
 
-    EXPECT_EQ(dog.RelistAll(), 2);
+    EXPECT_EQ(dog.relistAll(), 2);
     const QString list = GameFolder::readListText(gameDir);
     EXPECT_TRUE(GameFolder::isListed(list, QStringLiteral("A.zip")));
     EXPECT_TRUE(GameFolder::isListed(list, QStringLiteral("C.zip")));
     EXPECT_FALSE(GameFolder::isListed(list, QStringLiteral("B.zip")));
-    EXPECT_TRUE(dog.Unlisted().isEmpty());
+    EXPECT_TRUE(dog.unlisted().isEmpty());
     EXPECT_EQ(PatchWatchdog::noticeText(2),
               QStringLiteral("游戏更新后2个皮肤失效，点此重新启用。"));
 }
@@ -71,8 +71,8 @@ TEST_F(PatchWatchdogTest, NoticesARewriteWhileRunning)
     seed({QStringLiteral("A.zip")});
     PatchWatchdog dog(app->store(), [this] { return gameDir; });
     listen(dog);
-    dog.Watch();
-    dog.Check();
+    dog.watch();
+    dog.check();
     ASSERT_EQ(found.size(), 0);
 
     // Replaced, not written in place, as an updater (or our own engine) does.
@@ -81,7 +81,7 @@ TEST_F(PatchWatchdogTest, NoticesARewriteWhileRunning)
     EXPECT_EQ(found.at(0), QStringList{QStringLiteral("A.zip")});
 
     // Still watching after the replacement: a second rewrite after a relist is noticed too.
-    ASSERT_EQ(dog.RelistAll(), 1);
+    ASSERT_EQ(dog.relistAll(), 1);
     ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), QStringLiteral("Other.zip\r\n")));
     ASSERT_TRUE(waitFor(2));
 }

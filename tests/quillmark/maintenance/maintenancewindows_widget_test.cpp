@@ -61,7 +61,7 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     EXPECT_TRUE(w.progressBar()->isVisible());
 
     // The voice list's double click: code on the clipboard, the message, then the page.
-    w.flow().OpenVoicePage(1);
+    w.flow().openVoicePage(1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("p4x9"));
     EXPECT_EQ(prompter.texts().last(), QStringLiteral("下载需要密码，密码已自动复制。"));
     EXPECT_EQ(desktop.urls.last(), QUrl(QStringLiteral("http://127.0.0.1/v1")));
@@ -70,7 +70,7 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     QList<int> progress;
     QObject::connect(w.flow().job(), &PackJob::progress, [&](int p) { progress << p; });
     prompter.files.enqueue({sou});
-    w.flow().MountVoice();
+    w.flow().mountVoice();
     // The dialog shows one description with its pattern.
     const auto pick = std::find_if(prompter.calls.cbegin(), prompter.calls.cend(), [](const auto& c) {
         return c.caption == QStringLiteral("选择后缀名为「sou」的文件");
@@ -86,7 +86,7 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     EXPECT_EQ(progress.last(), 100);
     EXPECT_EQ(w.progressBar()->value(), 0);
 
-    w.flow().ClearVoice();
+    w.flow().clearVoice();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_EQ(toasts.last(), QStringLiteral("「美服」语音包清除成功。"));
     EXPECT_EQ(w.voiceStatus()->text(), QStringLiteral("未挂载"));
@@ -96,7 +96,7 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     const int toastCount = toasts.size();
     writeBytes(packs.filePath(QStringLiteral("bad.sou")), "junk");
     prompter.files.enqueue({packs.filePath(QStringLiteral("bad.sou"))});
-    w.flow().MountVoice();
+    w.flow().mountVoice();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_EQ(toasts.size(), toastCount);
     EXPECT_EQ(prompter.calls.last().icon, Prompter::Icon::Error);
@@ -126,7 +126,7 @@ TEST(PackManagerWindow, StaysOpenInItsModalLoopWhileAPackMounts)
         openAtTheEnd = w.isVisible();
         w.accept();
     });
-    QTimer::singleShot(0, &w, [&] { w.flow().MountVoice(); });
+    QTimer::singleShot(0, &w, [&] { w.flow().mountVoice(); });
     QTimer::singleShot(20000, &w, [&] { w.done(2); }); // a hung mount fails the test, not the run
     EXPECT_EQ(w.exec(), QDialog::Accepted);
     EXPECT_TRUE(openAtTheEnd);
@@ -153,7 +153,7 @@ TEST(PackManagerWindow, MapMountRunsAsAJobAndNamesThePack)
     w.show();
     QSignalSpy done(&w.flow(), &PackManager::actionDone);
     prompter.files.enqueue({packs.filePath(QStringLiteral("沙滩.map"))});
-    w.flow().MountMap();
+    w.flow().mountMap();
     // Only the two map buttons go grey; a close or another action meanwhile is answered and
     // refused, and the window stays open.
     EXPECT_TRUE(w.isEnabled());
@@ -166,7 +166,7 @@ TEST(PackManagerWindow, MapMountRunsAsAJobAndNamesThePack)
     EXPECT_FALSE(w.close());
     EXPECT_EQ(prompter.texts().mid(told), QStringList{busy});
     w.reject();
-    w.flow().ClearVoice();
+    w.flow().clearVoice();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(prompter.texts().mid(told), QStringList(3, busy));
     ASSERT_TRUE(done.wait(20000));
@@ -197,18 +197,18 @@ TEST(PackManagerWindow, ClearingNothingAsksFirst)
     PackManagerWindow w(services, prompter, desktop);
     QSignalSpy done(&w.flow(), &PackManager::actionDone);
     prompter.answers.enqueue(false);
-    w.flow().ClearMap();
+    w.flow().clearMap();
     EXPECT_EQ(prompter.texts(),
               QStringList{QStringLiteral("未检测到你挂载任何地图包，是否仍要清除地图包？")});
     EXPECT_FALSE(w.flow().busy());
     EXPECT_EQ(uninstalls, 0);
-    w.flow().ClearMap(); // yes this time
+    w.flow().clearMap(); // yes this time
     ASSERT_TRUE(done.wait(5000));
     EXPECT_EQ(uninstalls, 1);
 
     // An engine that refuses the removal: said, not left silent.
     engineAnswer = 0;
-    w.flow().ClearMap();
+    w.flow().clearMap();
     ASSERT_TRUE(done.wait(5000));
     EXPECT_EQ(uninstalls, 2);
     EXPECT_TRUE(prompter.texts().last().startsWith(QStringLiteral("清除地图包失败")))
@@ -253,7 +253,7 @@ TEST(RepairCenterWindow, ScanDropsRowsAndOffersTheExport)
     EXPECT_TRUE(w.exportLink()->isHidden());
 
     QSignalSpy finished(&w.flow(), &RepairCenter::scanFinished);
-    w.flow().Scan();
+    w.flow().scan();
     EXPECT_EQ(w.pages()->currentIndex(), 1);
     EXPECT_TRUE(w.rescanLink()->isHidden());
     ASSERT_TRUE(finished.wait(5000));
@@ -266,14 +266,14 @@ TEST(RepairCenterWindow, ScanDropsRowsAndOffersTheExport)
     EXPECT_EQ(toasts.last(), QStringLiteral("扫描到问题，详情请查看修复处理结果。"));
     EXPECT_FALSE(emptied);
 
-    w.flow().OpenGameFolder();
+    w.flow().openGameFolder();
     EXPECT_EQ(desktop.folders, QStringList{GameFolder::gameSubDir(game.path())});
 
     // The strong repair empties the list after the files and before Mt/Map goes and the success
     // box shows; then a scan has nothing to do and shows page 2.
     SettingsFile::inRunDir(run.path()).write(SettingsKeys::Mt, SettingsKeys::Map, QStringLiteral("沙滩"));
     prompter.answers.enqueue(true);
-    w.flow().StrongRepair();
+    w.flow().strongRepair();
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_TRUE(emptied);
     EXPECT_EQ(textsWhenCleared.last(), QStringLiteral("请确认是否使用此功能？"));
@@ -282,7 +282,7 @@ TEST(RepairCenterWindow, ScanDropsRowsAndOffersTheExport)
     EXPECT_EQ(
         SettingsFile::inRunDir(run.path()).read(SettingsKeys::Mt, SettingsKeys::Map, QStringLiteral("none")),
         QStringLiteral("none"));
-    w.flow().Scan();
+    w.flow().scan();
     EXPECT_EQ(prompter.texts().last(),
               QStringLiteral("您未添加任何一款皮肤，无需常规修复，若有其他问题，请查看即将打开的页面。"));
     EXPECT_EQ(w.pages()->currentIndex(), 2);
@@ -318,7 +318,7 @@ TEST(RepairCenterWindow, DetailLogFillsWhileTheScanRuns)
     RepairCenterWindow w(s, prompter, desktop);
     window = &w;
     QSignalSpy finished(&w.flow(), &RepairCenter::scanFinished);
-    w.flow().Scan();
+    w.flow().scan();
     EXPECT_TRUE(w.detailText().isEmpty());
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(shownAtB, QStringLiteral("正在处理「A.zip」\n正在检查ClientZips文件中此皮肤的信息\n"

@@ -69,7 +69,7 @@ protected:
         const QList<RepairScan::Row>& rows,
         std::function<int(const QString&, int)> engine = [](const QString&, int) { return 1; })
     {
-        return RepairScan(m_game.path(), hooks(std::move(engine))).Run(rows);
+        return RepairScan(m_game.path(), hooks(std::move(engine))).run(rows);
     }
 
     QTemporaryDir m_game;
