@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace qmk::engine {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -92,3 +94,5 @@ bool ArchiveList::save() const
 {
     return EngineFiles::replaceAtomically(m_file, m_bytes);
 }
+
+} // namespace qmk::engine

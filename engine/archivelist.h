@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace qmk::engine {
+
 // The game's archive list Game/ClientZips.txt as raw bytes: one archive file name per line, GBK,
 // CRLF. Lines compare exactly, byte for byte, without their line end. Adding and removing lines
 // keeps every other byte of the file as it was, line ends included.
@@ -33,3 +35,5 @@ private:
     std::filesystem::path m_file;
     std::string m_bytes;
 };
+
+} // namespace qmk::engine

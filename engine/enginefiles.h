@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace qmk::engine {
+
 // The file system services the engine needs, with one backend per platform
 // (enginefiles_posix.cpp, enginefiles_win.cpp). Every function reports failure by its result and
 // leaves no temporary file behind.
@@ -40,3 +42,5 @@ bool replaceAtomically(const std::filesystem::path& target, std::string_view byt
 std::string temporaryName(std::string_view prefix);
 
 } // namespace EngineFiles
+
+} // namespace qmk::engine

@@ -15,6 +15,8 @@
 #include <sys/sendfile.h>
 #endif
 
+namespace qmk::engine {
+
 namespace fs = std::filesystem;
 
 namespace EngineFiles {
@@ -247,3 +249,5 @@ std::string temporaryName(std::string_view prefix)
 }
 
 } // namespace EngineFiles
+
+} // namespace qmk::engine

@@ -7,6 +7,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+namespace qmk::engine {
+
 namespace fs = std::filesystem;
 
 namespace EngineFiles {
@@ -119,3 +121,5 @@ std::string temporaryName(std::string_view prefix)
 }
 
 } // namespace EngineFiles
+
+} // namespace qmk::engine

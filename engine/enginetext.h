@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace qmk::engine {
+
 // Text conversions between the caller's narrow encoding (UTF-8 on POSIX, the ANSI code page on
 // Windows), UTF-8 and the game's archive-list encoding GBK. Backends: enginetext_posix.cpp
 // (iconv), enginetext_win.cpp (code page functions).
@@ -16,3 +18,5 @@ std::optional<std::string> toListEncoding(std::string_view callerText);
 std::string fromUtf8(std::string_view utf8);
 
 } // namespace EngineText
+
+} // namespace qmk::engine

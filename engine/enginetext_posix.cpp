@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <iconv.h>
 
+namespace qmk::engine {
+
 namespace EngineText {
 namespace {
 
@@ -41,3 +43,5 @@ std::string fromUtf8(std::string_view utf8)
 }
 
 } // namespace EngineText
+
+} // namespace qmk::engine

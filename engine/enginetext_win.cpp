@@ -3,6 +3,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+namespace qmk::engine {
+
 namespace EngineText {
 namespace {
 
@@ -56,3 +58,5 @@ std::string fromUtf8(std::string_view utf8)
 }
 
 } // namespace EngineText
+
+} // namespace qmk::engine

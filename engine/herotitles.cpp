@@ -4,6 +4,8 @@
 #include <cctype>
 #include <map>
 
+namespace qmk::engine {
+
 namespace HeroTitles {
 namespace {
 
@@ -296,3 +298,5 @@ std::string heroOfEntries(const std::vector<std::string>& entryNames)
 }
 
 } // namespace HeroTitles
+
+} // namespace qmk::engine

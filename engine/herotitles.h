@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qmk::engine {
+
 // Hero names as the game's files spell them (the folder under DATA/Characters) and the titles the
 // game's Chinese client shows for them.
 namespace HeroTitles {
@@ -19,3 +21,5 @@ std::string_view titleOf(std::string_view internalName);
 std::string heroOfEntries(const std::vector<std::string>& entryNames);
 
 } // namespace HeroTitles
+
+} // namespace qmk::engine

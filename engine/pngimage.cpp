@@ -5,6 +5,8 @@
 
 #include <png.h>
 
+namespace qmk::engine {
+
 std::optional<PngImage> PngImage::decode(std::string_view bytes, std::uint64_t maxPixels)
 {
     if (bytes.size() < 8 || png_sig_cmp(reinterpret_cast<png_const_bytep>(bytes.data()), 0, 8) != 0)
@@ -77,3 +79,5 @@ std::optional<std::string> PngImage::encode() const
     bytes.resize(size);
     return bytes;
 }
+
+} // namespace qmk::engine

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace qmk::engine {
+
 // An 8-bit RGBA picture decoded from and encoded to PNG with libpng.
 class PngImage final
 {
@@ -31,3 +33,5 @@ private:
     int m_height;
     std::vector<std::uint8_t> m_rgba;
 };
+
+} // namespace qmk::engine

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace qmk::engine {
+
 namespace fs = std::filesystem;
 
 namespace PreviewPictures {
@@ -85,3 +87,5 @@ bool write(const SkinArchive& archive, const fs::path& folder, const std::string
 }
 
 } // namespace PreviewPictures
+
+} // namespace qmk::engine

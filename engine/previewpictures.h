@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+namespace qmk::engine {
+
 class SkinArchive;
 
 // The two preview pictures of a mounted skin, made from a PNG picture inside its archive:
@@ -22,3 +24,5 @@ constexpr int largeHeight = 410;
 bool write(const SkinArchive& archive, const std::filesystem::path& folder, const std::string& fileName);
 
 } // namespace PreviewPictures
+
+} // namespace qmk::engine

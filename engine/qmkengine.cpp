@@ -11,6 +11,8 @@
 #include <mutex>
 #include <string>
 
+using namespace qmk::engine;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <minizip/unzip.h>
 
+namespace qmk::engine {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -84,3 +86,5 @@ std::optional<std::string> SkinArchive::read(const Entry& entry, std::uint64_t m
         return std::nullopt;
     return data;
 }
+
+} // namespace qmk::engine

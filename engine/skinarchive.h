@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace qmk::engine {
+
 // A skin archive's ZIP directory, read with minizip. Only the directory is read when opening, so
 // checking a large archive costs little; entry data is read on demand.
 class SkinArchive final
@@ -34,3 +36,5 @@ private:
     std::filesystem::path m_file;
     std::vector<Entry> m_entries;
 };
+
+} // namespace qmk::engine
