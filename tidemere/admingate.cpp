@@ -5,6 +5,10 @@
 #include "tidemere/tidemerenames.h"
 #include "common/ui/prompter.h"
 
+using namespace qmk;
+
+namespace tidemere {
+
 AdminGate::AdminGate(const QUrl& passwordDocument, const QString& suffix, Prompter& prompter, QObject* parent)
     : QObject(parent), m_url(passwordDocument), m_suffix(suffix), m_prompter(prompter)
 {
@@ -46,3 +50,5 @@ AdminGate::Verdict AdminGate::confirm(const QString& typed)
     }
     return Verdict::Correct;
 }
+
+} // namespace tidemere

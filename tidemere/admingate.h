@@ -4,7 +4,11 @@
 #include <QString>
 #include <QUrl>
 
+namespace qmk {
 class Prompter;
+} // namespace qmk
+
+namespace tidemere {
 
 // The administrator window's logic during maintenance. start() fetches the server's part of the
 // password without blocking; the confirm button stays disabled until that fetch has ended,
@@ -21,7 +25,7 @@ public:
         Correct // the window closes and the start-up goes on
     };
 
-    AdminGate(const QUrl& passwordDocument, const QString& suffix, Prompter& prompter,
+    AdminGate(const QUrl& passwordDocument, const QString& suffix, qmk::Prompter& prompter,
               QObject* parent = nullptr);
     ~AdminGate() override;
 
@@ -41,8 +45,10 @@ signals:
 private:
     QUrl m_url;
     QString m_suffix;
-    Prompter& m_prompter;
+    qmk::Prompter& m_prompter;
     QString m_part;
     QString m_prompt = DefaultPrompt;
     bool m_confirmEnabled = false;
 };
+
+} // namespace tidemere

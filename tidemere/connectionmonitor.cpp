@@ -3,6 +3,10 @@
 #include "common/net/documentfetch.h"
 #include "tidemere/tidemerenames.h"
 
+using namespace qmk;
+
+namespace tidemere {
+
 ConnectionMonitor::ConnectionMonitor(const QUrl& testDocument, QObject* parent)
     : QObject(parent), m_url(testDocument)
 {
@@ -47,3 +51,5 @@ void ConnectionMonitor::checkNow()
         },
         timeout);
 }
+
+} // namespace tidemere

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QUrl>
 
+namespace tidemere {
+
 // Tests the maker server every interval (5 s in the program) while the main window is open.
 // A check fetches the test document without blocking; at most one check is in flight, a tick
 // that finds one running is skipped. The connection-lost notice is a single window: the first
@@ -39,3 +41,5 @@ private:
     bool m_inFlight = false;
     bool m_noticeShown = false;
 };
+
+} // namespace tidemere

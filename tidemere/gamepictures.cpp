@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+namespace tidemere {
+
 namespace GamePictures {
 QString folder(const QString& gameDir)
 {
@@ -31,3 +33,5 @@ QString splash(const QString& gameDir, const QString& hero, const QString& skin)
     return QDir(folder(gameDir)).filePath(hero + QStringLiteral("_Splash_") + skin + QStringLiteral(".jpg"));
 }
 } // namespace GamePictures
+
+} // namespace tidemere

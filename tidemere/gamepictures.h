@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tidemere {
+
 // Where the game keeps the hero pictures the assistant shows:
 // GameDir/Air/assets/images/champions/. Each function gives an empty path when the hero name or
 // skin number could not name a file there safely; an empty path shows an empty picture.
@@ -11,3 +13,5 @@ QString heroIcon(const QString& gameDir, const QString& hero);                  
 QString skinCard(const QString& gameDir, const QString& hero, const QString& skin); // hero_n.jpg
 QString splash(const QString& gameDir, const QString& hero, const QString& skin);   // hero_Splash_n.jpg
 } // namespace GamePictures
+
+} // namespace tidemere

@@ -2,6 +2,10 @@
 
 #include "common/text/gbk.h"
 
+using namespace qmk;
+
+namespace tidemere {
+
 QList<RotationEntry> RotationList::parse(const QString& text)
 {
     QList<RotationEntry> rows;
@@ -41,3 +45,5 @@ RotationEntry RotationList::row(int i) const
         return {};
     return m_rows.at(i - 1);
 }
+
+} // namespace tidemere

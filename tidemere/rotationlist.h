@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace tidemere {
+
 // The rotation table: the rows of RunDir/tidemere.txt in file order.
 //
 // Lines are separated by CRLF (a final CRLF adds no line, two in a row give a row without
@@ -31,3 +33,5 @@ public:
 private:
     QList<RotationEntry> m_rows;
 };
+
+} // namespace tidemere

@@ -9,6 +9,10 @@
 
 #include <QDir>
 
+using namespace qmk;
+
+namespace tidemere {
+
 namespace {
 const QString StatusConnection = QStringLiteral("正在检测网络连接……");
 const QString StatusConnectionFailed = QStringLiteral("网络连接异常，请检查。");
@@ -141,3 +145,5 @@ void StartupSequence::fail(const QString& status, Prompter::Icon icon, const QSt
     m_prompter.message(icon, TidemereNames::Caption, message);
     emit endProgram();
 }
+
+} // namespace tidemere

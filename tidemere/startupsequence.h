@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <functional>
 
+namespace tidemere {
+
 // The assistant's start-up sequence: server test, maintenance flag (with the administrator
 // gate), the week's rotation list written to RunDir/tidemere.txt, and the game folder check.
 //
@@ -22,7 +24,7 @@ public:
     using AdminGateOpener = std::function<void(std::function<void(bool)> done)>;
 
     // `makerBase`: the maker server's base address, documents are fetched below it.
-    StartupSequence(const QString& runDir, const QUrl& makerBase, Prompter& prompter,
+    StartupSequence(const QString& runDir, const QUrl& makerBase, qmk::Prompter& prompter,
                     QObject* parent = nullptr);
 
     void setAdminGateOpener(AdminGateOpener opener) { m_openAdminGate = std::move(opener); }
@@ -46,13 +48,15 @@ private:
     void checkFlagAgain(const QByteArray& body);
     void downloadRotation();
     void checkGameFolder();
-    void fail(const QString& status, Prompter::Icon icon, const QString& message);
+    void fail(const QString& status, qmk::Prompter::Icon icon, const QString& message);
 
     QString m_runDir;
     QUrl m_base;
-    Prompter& m_prompter;
+    qmk::Prompter& m_prompter;
     AdminGateOpener m_openAdminGate;
     int m_timeoutMs;
     bool m_running = false;
     int m_generation = 0; // answers of an earlier run are ignored
 };
+
+} // namespace tidemere

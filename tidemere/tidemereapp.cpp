@@ -3,6 +3,10 @@
 #include "common/settings/makerconfig.h"
 #include "tidemere/tidemerenames.h"
 
+using namespace qmk;
+
+namespace tidemere {
+
 TidemereApp::TidemereApp(const QString& runDir, Prompter& prompter, EngineBinding& engine, QObject* parent)
     : QObject(parent), m_runDir(runDir), m_makerBase(MakerConfig(runDir).makerBaseUrl()),
       m_prompter(prompter), m_engine(engine), m_session(runDir),
@@ -27,3 +31,5 @@ void TidemereApp::cancelDownload()
     if (m_downloader.running())
         m_downloader.cancel();
 }
+
+} // namespace tidemere

@@ -10,8 +10,12 @@
 #include <QString>
 #include <QUrl>
 
+namespace qmk {
 class EngineBinding;
 class Prompter;
+} // namespace qmk
+
+namespace tidemere {
 
 // The weekly assistant without its windows: the session and the flows over one RunDir, built
 // once by main() (or a test) from the prompter and engine binding it hands in. The windows
@@ -22,12 +26,12 @@ class TidemereApp final : public QObject
 {
     Q_OBJECT
 public:
-    TidemereApp(const QString& runDir, Prompter& prompter, EngineBinding& engine, QObject* parent = nullptr);
+    TidemereApp(const QString& runDir, qmk::Prompter& prompter, qmk::EngineBinding& engine, QObject* parent = nullptr);
 
     QString runDir() const { return m_runDir; }
     QUrl makerBase() const { return m_makerBase; }
-    Prompter& prompter() { return m_prompter; }
-    EngineBinding& engine() { return m_engine; }
+    qmk::Prompter& prompter() { return m_prompter; }
+    qmk::EngineBinding& engine() { return m_engine; }
     WeeklySession& session() { return m_session; }
     ResumableDownloader& downloader() { return m_downloader; }
     WeeklySkinApply& apply() { return m_apply; }
@@ -46,11 +50,13 @@ public:
 private:
     QString m_runDir;
     QUrl m_makerBase;
-    Prompter& m_prompter;
-    EngineBinding& m_engine;
+    qmk::Prompter& m_prompter;
+    qmk::EngineBinding& m_engine;
     WeeklySession m_session;
     ResumableDownloader m_downloader;
     WeeklySkinApply m_apply;
     StartupSequence m_sequence;
     ConnectionMonitor m_monitor;
 };
+
+} // namespace tidemere

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tidemere {
+
 // Names of the weekly assistant declared once: its instance name, its files in RunDir, the
 // maker server documents it reads and its maker.ini keys.
 namespace TidemereNames {
@@ -32,3 +34,5 @@ inline QString weeklyArchiveName(const QString& hero)
     return hero + QStringLiteral("_Vesk.zip");
 }
 } // namespace TidemereNames
+
+} // namespace tidemere

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace tidemere {
+
 UsedSkinActions::UsedSkinActions(const QString& runDir, const QString& gameDir, EngineBinding& engine,
                                  Prompter& prompter)
     : m_runDir(runDir), m_gameDir(gameDir), m_engine(engine), m_prompter(prompter)
@@ -92,3 +96,5 @@ UsedSkinActions::DeleteResult UsedSkinActions::removeHero(const QString& hero)
         return DeleteResult::Kept;
     return remove(list, row);
 }
+
+} // namespace tidemere

@@ -3,8 +3,13 @@
 #include <QString>
 #include <functional>
 
+namespace qmk {
 class EngineBinding;
 class Prompter;
+} // namespace qmk
+
+namespace tidemere {
+
 class UsedSkinList;
 
 // The check and delete actions of the used-skins window on one row of the list. Every change
@@ -12,7 +17,7 @@ class UsedSkinList;
 class UsedSkinActions final
 {
 public:
-    UsedSkinActions(const QString& runDir, const QString& gameDir, EngineBinding& engine, Prompter& prompter);
+    UsedSkinActions(const QString& runDir, const QString& gameDir, qmk::EngineBinding& engine, qmk::Prompter& prompter);
 
     enum class CheckResult {
         Relisted,     // archive present but unlisted: listed again
@@ -44,7 +49,9 @@ private:
 
     QString m_runDir;
     QString m_gameDir;
-    EngineBinding& m_engine;
-    Prompter& m_prompter;
+    qmk::EngineBinding& m_engine;
+    qmk::Prompter& m_prompter;
     std::function<void()> m_removed;
 };
+
+} // namespace tidemere

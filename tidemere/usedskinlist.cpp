@@ -4,6 +4,10 @@
 
 #include <QFile>
 
+using namespace qmk;
+
+namespace tidemere {
+
 QList<UsedSkinRecord> UsedSkinList::parse(const QString& text)
 {
     QList<UsedSkinRecord> rows;
@@ -62,3 +66,5 @@ int UsedSkinList::markerSlot(const QString& hero) const
         return slot.at(0).digitValue();
     return 0;
 }
+
+} // namespace tidemere

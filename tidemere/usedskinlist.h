@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace tidemere {
+
 // The used-skin records of RunDir/tidemere.ini, in file order.
 //
 // File format: one line per record, hero "|" skin "|" slot, each line ended by CRLF (the last
@@ -37,3 +39,5 @@ public:
 private:
     QList<UsedSkinRecord> m_rows;
 };
+
+} // namespace tidemere

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tidemere {
+
 // One weekly skin the assistant has mounted: a line of tidemere.ini and a row of the
 // used-skins list.
 struct UsedSkinRecord
@@ -12,3 +14,5 @@ struct UsedSkinRecord
 
     bool operator==(const UsedSkinRecord&) const = default;
 };
+
+} // namespace tidemere

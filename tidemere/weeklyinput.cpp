@@ -1,5 +1,7 @@
 #include "tidemere/weeklyinput.h"
 
+namespace tidemere {
+
 namespace WeeklyInput {
 bool isSafeHeroName(const QString& hero)
 {
@@ -27,3 +29,5 @@ bool isSkinNumber(const QString& skin)
     return true;
 }
 } // namespace WeeklyInput
+
+} // namespace tidemere

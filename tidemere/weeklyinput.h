@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tidemere {
+
 // Checks on the texts that come from the maker server's rotation list before they become part
 // of a file path (pictures, archives) or a server address.
 namespace WeeklyInput {
@@ -11,3 +13,5 @@ bool isSafeHeroName(const QString& hero);
 // A skin field usable in a name: one or more ASCII digits.
 bool isSkinNumber(const QString& skin);
 } // namespace WeeklyInput
+
+} // namespace tidemere

@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+namespace tidemere {
+
 void WeeklySession::loadRotation()
 {
     // A reload replaces the earlier week's rows instead of hiding the new ones behind them.
@@ -58,3 +60,5 @@ QString WeeklySession::rotationFilePath() const
 {
     return QDir(m_runDir).filePath(TidemereNames::RotationFile);
 }
+
+} // namespace tidemere

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace tidemere {
+
 // What the main window shows and acts on: the rotation table, the game folder, the hero last
 // chosen by an icon click (CurrentHero) and the card slot whose menu offered "使用此皮肤".
 class WeeklySession final
@@ -48,3 +50,5 @@ private:
     QString m_currentHero;
     int m_menuSlot = 0;
 };
+
+} // namespace tidemere

@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace tidemere {
+
 namespace {
 // Where the hero's earlier weekly archive waits while the new one is mounted.
 const QString PreviousFolder = QStringLiteral("previous");
@@ -193,3 +197,5 @@ void WeeklySkinApply::finish(Outcome outcome)
     m_running = false;
     emit finished(outcome);
 }
+
+} // namespace tidemere

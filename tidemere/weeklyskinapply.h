@@ -6,8 +6,13 @@
 #include <QString>
 #include <QUrl>
 
+namespace qmk {
 class EngineBinding;
 class Prompter;
+} // namespace qmk
+
+namespace tidemere {
+
 class WeeklySession;
 
 // Applies a weekly skin: downloads "/downfiles/<hero>_<n>.zip" for slot k of the current hero,
@@ -38,7 +43,7 @@ public:
     };
     Q_ENUM(Outcome)
 
-    WeeklySkinApply(WeeklySession& session, const QUrl& makerBase, EngineBinding& engine, Prompter& prompter,
+    WeeklySkinApply(WeeklySession& session, const QUrl& makerBase, qmk::EngineBinding& engine, qmk::Prompter& prompter,
                     ResumableDownloader& downloader, QObject* parent = nullptr);
 
     void start(int slot);
@@ -85,8 +90,8 @@ private:
 
     WeeklySession& m_session;
     QUrl m_base;
-    EngineBinding& m_engine;
-    Prompter& m_prompter;
+    qmk::EngineBinding& m_engine;
+    qmk::Prompter& m_prompter;
     ResumableDownloader& m_downloader;
     int m_segmentSeconds = 0;
     bool m_running = false;
@@ -94,3 +99,5 @@ private:
     QString m_skin;
     int m_slot = 0;
 };
+
+} // namespace tidemere

@@ -4,6 +4,8 @@
 
 #include <unzip.h>
 
+namespace tidemere {
+
 namespace ZipCheck {
 bool isReadableZip(const QString& path)
 {
@@ -27,3 +29,5 @@ bool isReadableZip(const QString& path)
     return ok;
 }
 } // namespace ZipCheck
+
+} // namespace tidemere

@@ -1,5 +1,7 @@
 #include "vistrel/linkguard.h"
 
+namespace vistrel {
+
 std::optional<QUrl> LinkGuard::parse(const QString& text)
 {
     // Control characters and backslashes are read differently by browsers and by the URL
@@ -32,3 +34,5 @@ std::optional<QUrl> LinkGuard::onSite(const QString& base, const QString& link)
         return std::nullopt;
     return url;
 }
+
+} // namespace vistrel

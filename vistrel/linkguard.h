@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <optional>
 
+namespace vistrel {
+
 // Decides whether an address built from scraped page text may be opened or fetched. Scraped text
 // is outside input: only a web address is ever handed on (never a file, a program or another
 // scheme), and a link that is appended to a site's base address must stay on that site's host
@@ -19,3 +21,5 @@ public:
 private:
     static std::optional<QUrl> parse(const QString& text);
 };
+
+} // namespace vistrel

@@ -1,5 +1,7 @@
 #include "vistrel/rowlistmodel.h"
 
+namespace vistrel {
+
 RowListModel::RowListModel(const QStringList& captions, QObject* parent)
     : QAbstractTableModel(parent), m_captions(captions)
 {
@@ -61,3 +63,5 @@ void RowListModel::setRows(const QList<QStringList>& rows)
     m_rows = rows;
     endResetModel();
 }
+
+} // namespace vistrel

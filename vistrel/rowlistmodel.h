@@ -4,6 +4,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace vistrel {
+
 // One report-style list of the search tool: rows of texts under fixed column captions. Columns
 // whose captions name links are kept like any other; the window decides which ones it shows.
 class RowListModel final : public QAbstractTableModel
@@ -36,3 +38,5 @@ private:
     QStringList m_captions;
     QList<QStringList> m_rows;
 };
+
+} // namespace vistrel

@@ -14,6 +14,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <limits>
 
+using namespace qmk;
+
+namespace vistrel {
+
 namespace {
 const QString HeroIndexPath = QStringLiteral("/u/5269660/8352596");
 const QString UpdateLogPath = QStringLiteral("/gfskin.html");
@@ -418,3 +422,5 @@ void SearchTool::openSiteListing(Site site)
         break;
     }
 }
+
+} // namespace vistrel

@@ -9,10 +9,15 @@
 #include <array>
 #include <optional>
 
+namespace qmk {
 class Desktop;
-class PageLoader;
 class Prompter;
+} // namespace qmk
 class QNetworkAccessManager;
+
+namespace vistrel {
+
+class PageLoader;
 class RowListModel;
 
 // The search tool's lists, loaders and every action of its main window, without the window: the
@@ -33,7 +38,7 @@ public:
     enum class PreviewList { PriceSkins, ForumSkins, Results };
     enum Tab { TtiantaTab = 0, ShilanTab = 1, DwbusTab = 2, HelpTab = 3, InfoTab = 4 };
 
-    SearchTool(const SiteSettings& settings, Prompter& prompter, Desktop& desktop,
+    SearchTool(const SiteSettings& settings, qmk::Prompter& prompter, qmk::Desktop& desktop,
                QNetworkAccessManager* network = nullptr, QObject* parent = nullptr);
     ~SearchTool() override;
 
@@ -106,8 +111,8 @@ private:
     static Site siteOf(Loader which);
 
     SiteSettings m_settings;
-    Prompter& m_prompter;
-    Desktop& m_desktop;
+    qmk::Prompter& m_prompter;
+    qmk::Desktop& m_desktop;
     QNetworkAccessManager* m_network = nullptr;
     std::array<PageLoader*, 5> m_loaders{};
     std::array<bool, 5> m_busy{};
@@ -123,3 +128,5 @@ private:
     // The latest preview request of each picture; an older answer that arrives late is dropped.
     quint64 m_previewSerial[2] = {0, 0};
 };
+
+} // namespace vistrel

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+namespace vistrel {
+
 const QString SiteScrapes::HeroIndexPattern =
     QStringLiteral(R"p(&nbsp;<A href="(.*?)">(.*?)</A> &nbsp;<SPAN)p");
 const QString SiteScrapes::HeroSkinPattern =
@@ -95,3 +97,5 @@ SiteScrapes::Rows SiteScrapes::forumPage(const QString& documentText)
             {QString::number(i), shown(object, i, 1), SubMatch(object, i, 2), SubMatch(object, i, 4)});
     return rows;
 }
+
+} // namespace vistrel

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace vistrel {
+
 // The fixed patterns of the five page loaders and the rules that turn their matches into rows of
 // a list (or the text of the update log). A cell that the user reads (names, titles, sizes, times,
 // the log) has its character references decoded, so "&amp;" shows as "&"; a link cell stays
@@ -36,3 +38,5 @@ public:
     // "1这里会一直更新维护，请大家收藏本页，网址是" followed by the site's alternative host name.
     static QString noticeLine(const QString& noticeHost);
 };
+
+} // namespace vistrel

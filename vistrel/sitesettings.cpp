@@ -3,6 +3,10 @@
 #include "common/settings/makerconfig.h"
 #include "vistrel/vistrelkeys.h"
 
+using namespace qmk;
+
+namespace vistrel {
+
 SiteSettings SiteSettings::fromConfig(const MakerConfig& config)
 {
     using namespace VistrelKeys;
@@ -15,3 +19,5 @@ SiteSettings SiteSettings::fromConfig(const MakerConfig& config)
     s.ie11Page = config.value(Vistrel, Ie11Page);
     return s;
 }
+
+} // namespace vistrel

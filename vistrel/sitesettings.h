@@ -2,7 +2,11 @@
 
 #include <QString>
 
+namespace qmk {
 class MakerConfig;
+} // namespace qmk
+
+namespace vistrel {
 
 // The addresses the search tool works with, as the maker configured them.
 struct SiteSettings
@@ -14,5 +18,7 @@ struct SiteSettings
     QString firefoxPage;
     QString ie11Page;
 
-    static SiteSettings fromConfig(const MakerConfig& config);
+    static SiteSettings fromConfig(const qmk::MakerConfig& config);
 };
+
+} // namespace vistrel

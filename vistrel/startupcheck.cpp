@@ -2,6 +2,10 @@
 
 #include "common/net/documentfetch.h"
 
+using namespace qmk;
+
+namespace vistrel {
+
 bool StartupCheck::accepts(const QByteArray& body)
 {
     return body == QByteArrayLiteral("vistrel");
@@ -13,3 +17,5 @@ void StartupCheck::run(const QUrl& document, QObject* context, std::function<voi
         done(body && accepts(*body));
     });
 }
+
+} // namespace vistrel

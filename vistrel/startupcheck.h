@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <functional>
 
+namespace vistrel {
+
 // The start-up check against the maker server: the tool may start only when the document
 // "/vistrel.txt" holds exactly the seven bytes "vistrel" (no line end, case-sensitive). An
 // unreachable server, a missing document and any other content all fail the same way.
@@ -18,3 +20,5 @@ public:
     // verdict, unless `context` was destroyed first.
     static void run(const QUrl& document, QObject* context, std::function<void(bool)> done);
 };
+
+} // namespace vistrel

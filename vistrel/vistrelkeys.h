@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vistrel {
+
 // The maker.ini keys of the search tool, declared once.
 namespace VistrelKeys {
 // [Sites]: the skin sites.
@@ -20,3 +22,5 @@ inline const QString Vistrel = QStringLiteral("Vistrel");
 inline const QString FirefoxPage = QStringLiteral("FirefoxPage");
 inline const QString Ie11Page = QStringLiteral("Ie11Page");
 } // namespace VistrelKeys
+
+} // namespace vistrel

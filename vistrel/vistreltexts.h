@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vistrel {
+
 // The search tool's user texts, declared once.
 namespace VistrelTexts {
 inline const QString Caption = QStringLiteral("QuillMark");
@@ -32,3 +34,5 @@ inline QString pageLabel(int page)
     return QStringLiteral("第%1页").arg(page);
 }
 } // namespace VistrelTexts
+
+} // namespace vistrel

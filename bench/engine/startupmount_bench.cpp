@@ -31,6 +31,8 @@
 extern char** environ;
 #endif
 
+using namespace qmk;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -26,7 +26,7 @@
 #include <zip.h>
 
 // Answers every question with yes and picks the files it was given.
-class BenchPrompter final : public Prompter
+class BenchPrompter final : public qmk::Prompter
 {
 public:
     QStringList files;
@@ -36,7 +36,7 @@ public:
     QString pickFolder(const QString&) override { return {}; }
 };
 
-class BenchDesktop final : public Desktop
+class BenchDesktop final : public qmk::Desktop
 {
 public:
     bool openUrl(const QUrl&) override { return true; }
@@ -52,7 +52,7 @@ inline QString builtEngineLibrary()
     const QString runDir =
         fromEnv.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../RunDir"))
                           : fromEnv;
-    return QDir(runDir).filePath(RunFiles::engineLibrary());
+    return QDir(runDir).filePath(qmk::RunFiles::engineLibrary());
 }
 
 struct BenchFolders
@@ -64,17 +64,17 @@ struct BenchFolders
     BenchFolders()
     {
         QDir().mkpath(runDir);
-        QDir().mkpath(GameFolder::gameSubDir(gameDir));
-        QFile marker(QDir(gameDir).filePath(GameFolder::MarkerFile));
+        QDir().mkpath(qmk::GameFolder::gameSubDir(gameDir));
+        QFile marker(QDir(gameDir).filePath(qmk::GameFolder::MarkerFile));
         marker.open(QIODevice::WriteOnly);
-        GameFolder::writeStockList(gameDir);
+        qmk::GameFolder::writeStockList(gameDir);
     }
 
-    std::unique_ptr<QuillMarkApp> makeApp(Prompter& prompter, Desktop& desktop) const
+    std::unique_ptr<quillmark::QuillMarkApp> makeApp(qmk::Prompter& prompter, qmk::Desktop& desktop) const
     {
-        auto app = std::make_unique<QuillMarkApp>(runDir,
-                                                  std::unique_ptr<EngineBinding>(new EngineBinding(
-                                                      EngineBinding::fromLibraryPath(builtEngineLibrary()))),
+        auto app = std::make_unique<quillmark::QuillMarkApp>(runDir,
+                                                  std::unique_ptr<qmk::EngineBinding>(new qmk::EngineBinding(
+                                                      qmk::EngineBinding::fromLibraryPath(builtEngineLibrary()))),
                                                   prompter, desktop);
         app->setGameDir(gameDir);
         return app;
@@ -130,17 +130,17 @@ inline bool waitExposed(QWidget* widget)
 // Records for `names`, written through the record file's own operations.
 inline void writeRecords(const QString& runDir, const QString& gameDir, const QStringList& names)
 {
-    MountRecordFile file(MountRecordFile::pathIn(runDir));
+    quillmark::MountRecordFile file(quillmark::MountRecordFile::pathIn(runDir));
     if (!file.exists())
         file.create();
     file.open();
     for (const QString& name : names) {
         file.appendBlank();
-        file.setField(MountRecordFile::HeroName, QStringLiteral("九尾妖狐"));
-        file.setField(MountRecordFile::FileName, name);
-        file.setField(MountRecordFile::MountTime, QStringLiteral("2016年4月5日17时20分6秒"));
-        file.setField(MountRecordFile::Status, MountRecord::StatusEnabled);
-        file.setField(MountRecordFile::Path, GameFolder::archivePath(gameDir, name));
+        file.setField(quillmark::MountRecordFile::HeroName, QStringLiteral("九尾妖狐"));
+        file.setField(quillmark::MountRecordFile::FileName, name);
+        file.setField(quillmark::MountRecordFile::MountTime, QStringLiteral("2016年4月5日17时20分6秒"));
+        file.setField(quillmark::MountRecordFile::Status, quillmark::MountRecord::StatusEnabled);
+        file.setField(quillmark::MountRecordFile::Path, qmk::GameFolder::archivePath(gameDir, name));
     }
     file.close();
 }

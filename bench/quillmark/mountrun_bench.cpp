@@ -10,6 +10,9 @@
 
 #include <QProcess>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 constexpr int Archives = BigArchives::Count;
 constexpr qint64 ArchiveBytes = BigArchives::Bytes;

@@ -9,6 +9,9 @@
 
 #include <QTreeView>
 
+using namespace qmk;
+using namespace quillmark;
+
 // Puts `count` small archives into the game folder and lists them after the stock names, as a
 // run of mounts would leave them. Returns their file names.
 static QStringList placeListedArchives(const QString& gameDir, int count)

@@ -18,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 constexpr int Rows = 5000;
 

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTreeView>
 
+using namespace quillmark;
+
 static void BM_SearchKeystrokeOver5000Rows(benchmark::State& state)
 {
     BenchFolders folders;

@@ -7,6 +7,9 @@
 #include "quillmark/library/startupsequence.h"
 #include "quillmark/library/widgets/mainwindow.h"
 
+using namespace qmk;
+using namespace quillmark;
+
 static void BM_StartupWith5000Records(benchmark::State& state)
 {
     BenchFolders folders;

@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace quillmark;
+
 namespace {
 constexpr int FilesPerFolder = 75; // 4 folders x 75 files x 1 MiB = 300 MiB
 constexpr int FileBytes = 1 << 20;

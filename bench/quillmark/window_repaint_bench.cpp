@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QTimer>
 
+using namespace quillmark;
+
 namespace {
 // Records when the watched window paints.
 class PaintClock final : public QObject

@@ -23,6 +23,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace tidemere;
+
 namespace {
 constexpr qint64 ArchiveBytes = 200ll * 1024 * 1024;
 

@@ -26,9 +26,9 @@ inline QByteArray forumListing(qsizetype bytes)
         "</div>\r\n</li>\r\n");
     const QStringList heroes{QStringLiteral("麦林炮手"), QStringLiteral("黑暗之女"),
                              QStringLiteral("无极剑圣"), QStringLiteral("九尾妖狐")};
-    QByteArray out = Gbk::encode(page);
+    QByteArray out = qmk::Gbk::encode(page);
     for (int i = 0; out.size() < bytes; ++i)
-        out += Gbk::encode(block.arg(heroes.at(i % heroes.size())).arg(300000 + i).arg(i % 97));
-    out += Gbk::encode(QStringLiteral("</ul>\r\n</body>\r\n</html>\r\n"));
+        out += qmk::Gbk::encode(block.arg(heroes.at(i % heroes.size())).arg(300000 + i).arg(i % 97));
+    out += qmk::Gbk::encode(QStringLiteral("</ul>\r\n</body>\r\n</html>\r\n"));
     return out;
 }

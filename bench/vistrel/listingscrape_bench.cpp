@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace vistrel;
+
 namespace {
 
 struct Fixture

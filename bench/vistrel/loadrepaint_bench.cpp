@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <memory>
 
+using namespace vistrel;
+
 namespace {
 
 // Times the paints of one widget.

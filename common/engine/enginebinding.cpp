@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace qmk {
+
 namespace {
 // The narrow encoding of the engine's texts: UTF-8 on POSIX, the ANSI code page on Windows.
 QByteArray narrow(const QString& text)
@@ -115,3 +117,5 @@ int EngineBinding::enableOperation(const QString& gameDir, const QString& fileNa
         return 0;
     return m_enableOperation(narrow(gameDir).constData(), narrow(fileName).constData(), on);
 }
+
+} // namespace qmk

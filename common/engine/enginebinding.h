@@ -3,6 +3,8 @@
 #include <QLibrary>
 #include <QString>
 
+namespace qmk {
+
 // The mounting engine, loaded from RunDir by its platform name at first use, with its four
 // exports resolved by name. Texts cross the C boundary in the platform's narrow encoding
 // (UTF-8 on POSIX, the ANSI code page on Windows).
@@ -49,3 +51,5 @@ private:
     UninstallSkinFn m_uninstallSkin = nullptr;
     EnableOperationFn m_enableOperation = nullptr;
 };
+
+} // namespace qmk

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace qmk {
+
 namespace GameFolder {
 namespace {
 const QString Caption = QStringLiteral("Quillmark");
@@ -133,3 +135,5 @@ Resolution ResolveGameDir(const SettingsFile& settings, Prompter& prompter,
     return {chosen, true};
 }
 } // namespace GameFolder
+
+} // namespace qmk

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace qmk {
+
 class Prompter;
 class SettingsFile;
 
@@ -44,3 +46,5 @@ struct Resolution
 Resolution ResolveGameDir(const SettingsFile& settings, Prompter& prompter,
                           const std::function<QString(const QString&)>& readRegistry = {});
 } // namespace GameFolder
+
+} // namespace qmk

@@ -7,6 +7,8 @@
 #include <array>
 #include <utility>
 
+namespace qmk {
+
 namespace LaunchToken {
 QByteArray Rc4(const QByteArray& key, const QByteArray& data)
 {
@@ -56,3 +58,5 @@ bool Matches(const QString& path, const Secret& secret)
     return bytes == Rc4(secret.key, secret.text);
 }
 } // namespace LaunchToken
+
+} // namespace qmk

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace qmk {
+
 class MakerConfig;
 
 // The launch token that the main program leaves in RunDir just before it starts a companion
@@ -38,3 +40,5 @@ bool Write(const QString& path, const Secret& secret);
 // True when `path` holds exactly the token of `secret`.
 bool Matches(const QString& path, const Secret& secret);
 } // namespace LaunchToken
+
+} // namespace qmk

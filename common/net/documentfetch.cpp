@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 
+namespace qmk {
+
 namespace DocumentFetch {
 namespace {
 
@@ -96,3 +98,5 @@ Result getBlocking(const QUrl& url, int timeoutMs)
 }
 
 } // namespace DocumentFetch
+
+} // namespace qmk

@@ -8,6 +8,8 @@
 
 class QNetworkAccessManager;
 
+namespace qmk {
+
 // Whole-document fetch: an HTTP GET of one document that bypasses every cache, sent with
 // "Accept: */*" and the user agent "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)".
 // The result is the body, or nothing on any transport error, time-out or non-2xx status.
@@ -28,3 +30,5 @@ Result getBlocking(const QUrl& url, int timeoutMs = DefaultTimeoutMs);
 // The user agent and accept header that every request of the programs carries.
 inline const QByteArray UserAgent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)";
 } // namespace DocumentFetch
+
+} // namespace qmk

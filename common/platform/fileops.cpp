@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace qmk {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -82,3 +84,5 @@ std::optional<quint64> freeBytes(const QString& path)
 }
 
 } // namespace FileOps
+
+} // namespace qmk

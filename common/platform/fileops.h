@@ -3,6 +3,8 @@
 #include <QString>
 #include <optional>
 
+namespace qmk {
+
 // Folder operations the programs need beyond QFile/QDir, on std::filesystem.
 namespace FileOps {
 // Copies a folder with everything in it; existing files are overwritten. False on any failure.
@@ -14,3 +16,5 @@ bool removeFolder(const QString& path);
 // system cannot tell.
 std::optional<quint64> freeBytes(const QString& path);
 } // namespace FileOps
+
+} // namespace qmk

@@ -3,6 +3,8 @@
 #include <QString>
 #include <memory>
 
+namespace qmk {
+
 // A single-instance guard by name (a named mutex or event on Windows, an flock'ed lock file in
 // the user's runtime folder on POSIX). The first holder of a name wins; the name is free again
 // when the holder is destroyed or its process dies.
@@ -22,3 +24,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+} // namespace qmk

@@ -10,6 +10,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+namespace qmk {
+
 namespace {
 
 // Instance names are free text; the lock file gets a name that keeps letters, digits, '.', '-'
@@ -87,3 +89,5 @@ bool InstanceGuard::held() const
 {
     return m_impl->fd >= 0;
 }
+
+} // namespace qmk

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace qmk {
+
 // A named mutex in the session's namespace. The kernel object lives while any handle is open,
 // so it disappears with the holder's process. ERROR_ALREADY_EXISTS tells that another holder
 // created it first; this guard then closes its handle and does not hold the name.
@@ -46,3 +48,5 @@ bool InstanceGuard::held() const
 {
     return m_impl->handle != nullptr;
 }
+
+} // namespace qmk

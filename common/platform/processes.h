@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qmk {
+
 // Process snapshot by executable file name, compared ignoring letter case ("360tray.exe").
 // On POSIX a process matches by the base name of its executable or of argv[0], so a program
 // running under Wine ("C:\...\popup.exe") is found too.
@@ -14,3 +16,5 @@ bool IsProcessAlive(qint64 pid);
 // recycled id never ends a stranger), and returns at once without waiting for it. Returns whether
 // the request was delivered.
 bool EndProcess(qint64 pid, const QString& exeName);
+
+} // namespace qmk

@@ -12,6 +12,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+namespace qmk {
+
 namespace {
 
 QString baseName(const QString& path)
@@ -133,3 +135,5 @@ bool IsProcessAlive(qint64 pid)
         return false;
     return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
 }
+
+} // namespace qmk

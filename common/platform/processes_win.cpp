@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace qmk {
+
 namespace {
 
 // Calls `visit` with the id of every process in a snapshot whose executable file name equals
@@ -90,3 +92,5 @@ bool IsProcessAlive(qint64 pid)
     ::CloseHandle(process);
     return running;
 }
+
+} // namespace qmk

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace qmk {
+
 bool StartProgramDetached(const QString& program, const QStringList& arguments, const QString& workingDir,
                           qint64* pid)
 {
@@ -19,3 +21,5 @@ bool StartProgramDetached(const QString& program, const QStringList& arguments, 
     }
     return QProcess::startDetached(program, arguments, workingDir, pid);
 }
+
+} // namespace qmk

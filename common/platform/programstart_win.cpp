@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+namespace qmk {
+
 bool StartProgramDetached(const QString& program, const QStringList& arguments, const QString& workingDir,
                           qint64* pid)
 {
@@ -12,3 +14,5 @@ bool StartProgramDetached(const QString& program, const QStringList& arguments, 
     // QProcess quotes each argument for CreateProcessW; no command interpreter is involved.
     return QProcess::startDetached(program, arguments, workingDir, pid);
 }
+
+} // namespace qmk

@@ -9,6 +9,8 @@
 #include <cctype>
 #include <optional>
 
+namespace qmk {
+
 // The local-machine hive of a Wine prefix is the text file system.reg. Keys are sections:
 //   [Software\\Tencent\\LOL] 1700000000
 //   "InstallPath"="C:\\Games\\LOL"
@@ -201,3 +203,5 @@ QString ReadLocalMachineValue(const QString& keyAndValue)
     }
     return {};
 }
+
+} // namespace qmk

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace qmk {
+
 namespace {
 
 // Reads a string value of an HKEY_LOCAL_MACHINE key through one registry view.
@@ -54,3 +56,5 @@ QString ReadLocalMachineValue(const QString& keyAndValue)
     }
     return {};
 }
+
+} // namespace qmk

@@ -1,5 +1,7 @@
 #include "common/platform/runfiles.h"
 
+namespace qmk {
+
 namespace RunFiles {
 QString program(const QString& stem)
 {
@@ -30,3 +32,5 @@ QStringList makerLibraries()
 #endif
 }
 } // namespace RunFiles
+
+} // namespace qmk

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+namespace qmk {
+
 MakerConfig::MakerConfig(const QString& runDir) : m_path(QDir(runDir).filePath(FileName)) {}
 
 QString MakerConfig::value(const QString& section, const QString& key, const QString& defaultValue) const
@@ -24,3 +26,5 @@ QUrl MakerConfig::makerDocument(const QString& path) const
     const QString separator = path.startsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     return QUrl(makerBaseUrl() + separator + path);
 }
+
+} // namespace qmk

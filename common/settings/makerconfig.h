@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace qmk {
+
 // The settings that the maker supplies, read from RunDir/maker.ini (same file format as
 // config.ini). Nothing of it is compiled in; a missing key reads as empty text. Each program
 // declares its own keys next to the code that uses them; the common ones are here.
@@ -23,3 +25,5 @@ public:
 private:
     QString m_path;
 };
+
+} // namespace qmk

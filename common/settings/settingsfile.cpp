@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QList>
 
+namespace qmk {
+
 namespace {
 // The profile functions hand out at most this many bytes of a value (a 10,240-byte buffer
 // with its terminating zero).
@@ -305,3 +307,5 @@ bool SettingsFile::remove(const QString& section, const QString& key) const
         return true;
     return Gbk::writeBytesAtomic(file, serialize(lines));
 }
+
+} // namespace qmk

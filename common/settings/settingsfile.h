@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qmk {
+
 // The sectioned settings file "config.ini" in RunDir, with the semantics of the platform's
 // profile functions: section and key names compare ignoring letter case, a read returns at most
 // 10,239 bytes of value or the caller's default, a write replaces or appends the key (creating the
@@ -35,3 +37,5 @@ public:
 private:
     QString m_path;
 };
+
+} // namespace qmk

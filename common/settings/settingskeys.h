@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace qmk {
+
 // Sections and keys of config.ini, declared once.
 namespace SettingsKeys {
 inline const QString FileName = QStringLiteral("config.ini");
@@ -32,3 +34,5 @@ inline const QString Mt = QStringLiteral("Mt");
 inline const QString Map = QStringLiteral("Map");
 inline const QString Sou = QStringLiteral("Sou");
 } // namespace SettingsKeys
+
+} // namespace qmk

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+namespace qmk {
+
 namespace Gbk {
 QString readFile(const QString& path)
 {
@@ -29,3 +31,5 @@ bool writeFileAtomic(const QString& path, const QString& text)
     return writeBytesAtomic(path, encode(text));
 }
 } // namespace Gbk
+
+} // namespace qmk

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace qmk {
+
 // The programs keep text as QString; every text file on disk is in the Chinese ANSI code page.
 // Backends: gbk_posix.cpp (Qt's "GB18030" codec, a superset of GBK) and gbk_win.cpp (the system's
 // code page 936, so a Qt without ICU converts too). Both agree on every GBK character; a character
@@ -18,3 +20,5 @@ bool writeFileAtomic(const QString& path, const QString& text);
 // Same for raw bytes.
 bool writeBytesAtomic(const QString& path, const QByteArray& bytes);
 } // namespace Gbk
+
+} // namespace qmk

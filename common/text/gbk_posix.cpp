@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+namespace qmk {
+
 namespace Gbk {
 QByteArray encode(QStringView text)
 {
@@ -16,3 +18,5 @@ QString decode(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 } // namespace Gbk
+
+} // namespace qmk

@@ -3,6 +3,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+namespace qmk {
+
 namespace Gbk {
 namespace {
 constexpr UINT CodePageGbk = 936;
@@ -35,3 +37,5 @@ QString decode(const QByteArray& bytes)
     return out;
 }
 } // namespace Gbk
+
+} // namespace qmk

@@ -1,5 +1,7 @@
 #include "common/text/timetext.h"
 
+namespace qmk {
+
 QString TimeText(const QDateTime& when)
 {
     const QDate d = when.date();
@@ -18,3 +20,5 @@ Clock SystemClock()
 {
     return [] { return QDateTime::currentDateTime(); };
 }
+
+} // namespace qmk

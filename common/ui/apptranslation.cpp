@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+namespace qmk {
+
 namespace {
 // "zh-Hans-CN", "zh_CN.UTF-8", "en-US", "en": the language part, lower case.
 QString languagePart(const QString& name)
@@ -56,3 +58,5 @@ AppTranslation::AppTranslation(const QString& catalog, const QString& language, 
     if (language != Chinese && m_catalog.load(catalog + QLatin1Char('_') + language, catalogFolder))
         QCoreApplication::installTranslator(&m_catalog);
 }
+
+} // namespace qmk

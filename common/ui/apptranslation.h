@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTranslator>
 
+namespace qmk {
+
 // The language of a program's own texts and of Qt's standard texts (dialog buttons, file
 // dialogs, context menus). The texts are written in Chinese; each program ships an English
 // catalog "<catalog>_en.qm" as the resource ":/i18n/<catalog>_en.qm".
@@ -46,3 +48,5 @@ private:
     QTranslator m_qt;
     QTranslator m_catalog;
 };
+
+} // namespace qmk

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QUrl>
 
+namespace qmk {
+
 // What a flow may hand to the desktop: addresses, folders, programs. The program passes the
 // system implementation, tests pass a recording double.
 class Desktop
@@ -23,3 +25,5 @@ public:
     virtual bool startDetached(const QString& program, const QStringList& arguments = {},
                                const QString& workingDir = {}, qint64* pid = nullptr) = 0;
 };
+
+} // namespace qmk

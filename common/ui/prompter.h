@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace qmk {
+
 // What a flow may ask of the user. Flows never open a dialog themselves: the program passes a
 // Prompter that shows Qt dialogs, tests pass a scripted one that records every call.
 // Methods added later must come with a default body so existing doubles keep compiling.
@@ -27,3 +29,5 @@ public:
         Q_UNUSED(title) Q_UNUSED(suggestedName) Q_UNUSED(filter) return {};
     }
 };
+
+} // namespace qmk

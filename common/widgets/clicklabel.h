@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace qmk {
+
 // A label that acts as a link: hand cursor, clicked() on a left-button release inside it.
 // Shared by the windows of every program; a caller that wants link colours styles it itself.
 class ClickLabel final : public QLabel
@@ -16,3 +18,5 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+} // namespace qmk

@@ -10,6 +10,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+namespace qmk {
+
 namespace {
 
 QMessageBox::Icon boxIcon(Prompter::Icon icon)
@@ -116,3 +118,5 @@ QString QtPrompter::qtFilter(const QString& filter)
     }
     return filters.join(QStringLiteral(";;"));
 }
+
+} // namespace qmk

@@ -7,6 +7,8 @@
 class QMessageBox;
 #include <QWidget>
 
+namespace qmk {
+
 // The Prompter the programs use: Qt message boxes and file dialogs, modal to the parent window
 // when one is set. Runs on the window thread only.
 class QtPrompter final : public Prompter
@@ -33,3 +35,5 @@ public:
 private:
     QPointer<QWidget> m_parent;
 };
+
+} // namespace qmk

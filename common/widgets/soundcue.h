@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+namespace qmk {
+
 // A short WAV sound from the resources, played without waiting. A missing or broken sound, or no
 // audio device, only means silence. Backends: soundcue_posix.cpp (Qt Multimedia) and
 // soundcue_win.cpp (the system's PlaySound, so the Windows build needs no Qt Multimedia).
@@ -20,3 +22,5 @@ private:
     QObject* m_effect = nullptr; // POSIX: the QSoundEffect
     QByteArray m_wave;           // Windows: the WAV bytes, alive while they may play
 };
+
+} // namespace qmk

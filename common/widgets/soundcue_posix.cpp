@@ -3,6 +3,8 @@
 #include <QSoundEffect>
 #include <QUrl>
 
+namespace qmk {
+
 SoundCue::SoundCue(const QString& resource, QObject* parent) : QObject(parent)
 {
     auto* effect = new QSoundEffect(this);
@@ -18,3 +20,5 @@ void SoundCue::play()
     if (effect->status() != QSoundEffect::Error)
         effect->play();
 }
+
+} // namespace qmk

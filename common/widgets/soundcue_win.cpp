@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+namespace qmk {
+
 SoundCue::SoundCue(const QString& resource, QObject* parent) : QObject(parent)
 {
     QFile file(resource);
@@ -27,3 +29,5 @@ void SoundCue::play()
     ::PlaySoundW(reinterpret_cast<LPCWSTR>(m_wave.constData()), nullptr,
                  SND_MEMORY | SND_ASYNC | SND_NODEFAULT);
 }
+
+} // namespace qmk

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
+namespace qmk {
+
 bool SystemDesktop::openUrl(const QUrl& url)
 {
     if (!url.isValid())
@@ -31,3 +33,5 @@ bool SystemDesktop::startDetached(const QString& program, const QStringList& arg
 {
     return StartProgramDetached(program, arguments, workingDir, pid);
 }
+
+} // namespace qmk

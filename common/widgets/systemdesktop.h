@@ -2,6 +2,8 @@
 
 #include "common/ui/desktop.h"
 
+namespace qmk {
+
 // The Desktop the programs use. Addresses open in the user's browser through the desktop's URL
 // handler; only http, https and file addresses are opened, anything else is refused, so text
 // from outside can never start some other protocol handler. Runs on the window thread.
@@ -16,3 +18,5 @@ public:
     bool startDetached(const QString& program, const QStringList& arguments = {},
                        const QString& workingDir = {}, qint64* pid = nullptr) override;
 };
+
+} // namespace qmk

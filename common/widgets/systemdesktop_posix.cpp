@@ -7,6 +7,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
+namespace qmk {
+
 bool SystemDesktop::revealFile(const QString& path)
 {
     if (path.isEmpty())
@@ -36,3 +38,5 @@ bool SystemDesktop::revealFile(const QString& path)
                      });
     return true;
 }
+
+} // namespace qmk

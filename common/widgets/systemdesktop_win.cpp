@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace qmk {
+
 bool SystemDesktop::revealFile(const QString& path)
 {
     if (path.isEmpty())
@@ -16,3 +18,5 @@ bool SystemDesktop::revealFile(const QString& path)
         QStringLiteral("explorer"),
         {QStringLiteral("/select,"), QDir::toNativeSeparators(file.absoluteFilePath())});
 }
+
+} // namespace qmk

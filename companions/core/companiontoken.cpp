@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 
+using namespace qmk;
+
+namespace companions {
+
 namespace CompanionToken {
 bool CheckAndConsume(const QString& runDir, const QString& tokenFile)
 {
@@ -15,3 +19,5 @@ bool CheckAndConsume(const QString& runDir, const QString& tokenFile)
     return ok;
 }
 } // namespace CompanionToken
+
+} // namespace companions

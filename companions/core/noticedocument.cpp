@@ -4,6 +4,10 @@
 #include "common/settings/settingskeys.h"
 #include "common/text/gbk.h"
 
+using namespace qmk;
+
+namespace companions {
+
 std::optional<NoticeDocument> NoticeDocument::parse(const QByteArray& bytes)
 {
     QString text = Gbk::decode(bytes);
@@ -31,3 +35,5 @@ void NoticeDocument::markShown(const QString& runDir) const
 {
     SettingsFile::inRunDir(runDir).write(SettingsKeys::Notice, SettingsKeys::Number, number);
 }
+
+} // namespace companions

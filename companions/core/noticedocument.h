@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+namespace companions {
+
 // The maker's notice document that "popup" shows ([Shell] PopupNotice of maker.ini), GBK text:
 // the first line is the notice number, the second its title, the rest its body.
 struct NoticeDocument
@@ -20,3 +22,5 @@ struct NoticeDocument
     // Stores its number as Notice/Number, so it shows once.
     void markShown(const QString& runDir) const;
 };
+
+} // namespace companions

@@ -16,6 +16,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace qmk;
+using namespace companions;
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

@@ -14,6 +14,9 @@
 
 #include <QApplication>
 
+using namespace qmk;
+using namespace quillmark;
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);

@@ -30,6 +30,10 @@
 #include <QTimer>
 #include <memory>
 
+using namespace qmk;
+
+namespace quillmark {
+
 QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* parent)
     : QObject(parent), m_app(app), m_window(window), m_launcher(app.runDir(), app.prompter(), app.desktop()),
       m_preferences(app.runDir(), app.prompter(), m_launcher,
@@ -311,3 +315,5 @@ void QuillMarkShell::openPreview()
     PreviewWindow preview(m_app.runDir(), file, &m_window);
     preview.exec();
 }
+
+} // namespace quillmark

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+namespace quillmark {
+
 class QuillMarkApp;
 class PatchWatchdog;
 class ShellTray;
@@ -61,3 +63,5 @@ private:
     ShellTray* m_tray;
     PatchWatchdog* m_watchdog;
 };
+
+} // namespace quillmark

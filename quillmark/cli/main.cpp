@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+using namespace quillmark;
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);

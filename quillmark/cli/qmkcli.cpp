@@ -22,6 +22,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 const QStringList Commands{QStringLiteral("list"),    QStringLiteral("mount"),   QStringLiteral("remove"),
                            QStringLiteral("enable"),  QStringLiteral("disable"), QStringLiteral("clear"),
@@ -398,3 +402,5 @@ int QmkCli::run(QStringList args)
         m_err << usage();
     return status;
 }
+
+} // namespace quillmark

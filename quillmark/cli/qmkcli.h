@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace quillmark {
+
 // qmk: the skin library from the command line, over the same store, journal and engine as the
 // window. One command per run:
 //
@@ -30,3 +32,5 @@ private:
     QTextStream& m_out;
     QTextStream& m_err;
 };
+
+} // namespace quillmark

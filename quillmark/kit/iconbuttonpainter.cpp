@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+namespace quillmark {
+
 QPointer<QPushButton> IconButtonPainter::s_pointerButton;
 
 void IconButtonPainter::apply(QWidget* window)
@@ -165,3 +167,5 @@ QPixmap IconButtonPainter::render() const
     }
     return picture;
 }
+
+} // namespace quillmark

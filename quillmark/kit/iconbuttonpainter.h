@@ -9,6 +9,8 @@
 class QPushButton;
 class QWidget;
 
+namespace quillmark {
+
 // Paints push buttons that carry an icon: icon, a 5-pixel gap and the caption, centred as a
 // group, over the style's own push-button frame in one of four looks (normal, hot, pressed,
 // disabled) that follow the pointer. Buttons without an icon keep the style's painting.
@@ -51,3 +53,5 @@ private:
     // The button that has the pointer, so hover and leave are asked for once per entry.
     static QPointer<QPushButton> s_pointerButton;
 };
+
+} // namespace quillmark

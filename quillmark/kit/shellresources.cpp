@@ -2,14 +2,20 @@
 
 #include <QtGlobal>
 
-static void initOnce()
+// Q_INIT_RESOURCE declares the resource's init function where it is used, so it is called from
+// the global namespace.
+static void initShellResourcesOnce()
 {
     Q_INIT_RESOURCE(shell);
     Q_INIT_RESOURCE(maintenance);
 }
 
+namespace quillmark {
+
 void InitShellResources()
 {
-    static const bool done = (initOnce(), true);
+    static const bool done = (initShellResourcesOnce(), true);
     Q_UNUSED(done)
 }
+
+} // namespace quillmark

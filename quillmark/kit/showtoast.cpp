@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+namespace quillmark {
+
 namespace {
 QPointer<ToastWindow>& current()
 {
@@ -45,3 +47,5 @@ void CloseToast()
     if (ToastWindow* toast = current())
         toast->close();
 }
+
+} // namespace quillmark

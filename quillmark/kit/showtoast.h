@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace quillmark {
+
 class ToastWindow;
 
 // Shows a toast with one line of text, unless one is already on screen: then the text is dropped,
@@ -15,3 +17,5 @@ bool ShowToast(const QString& text, std::function<void()> onClick);
 ToastWindow* CurrentToast();
 // Closes the toast on screen at once (the exit clean-up).
 void CloseToast();
+
+} // namespace quillmark

@@ -10,6 +10,10 @@
 #include "quillmark/kit/libraryresources.h"
 #include "common/widgets/soundcue.h"
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 // The toast's sound, loaded once and played without waiting. A missing audio device only means
 // the toast shows without it.
@@ -182,3 +186,5 @@ void ToastWindow::mouseReleaseEvent(QMouseEvent* event)
     else if (rect().contains(event->position().toPoint()))
         emit clicked();
 }
+
+} // namespace quillmark

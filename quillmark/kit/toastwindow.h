@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace quillmark {
+
 // The toast: a 360 by 64 borderless window with one line of text that slides in at the bottom
 // right of the primary screen in 20-pixel steps every 10 ms, plays its sound, stays four ticks of
 // a one-second timer, then slides out and closes itself. The close mark sends it out at once.
@@ -65,3 +67,5 @@ private:
     bool m_pressed = false;
     Phase m_phase = Phase::SlidingIn;
 };
+
+} // namespace quillmark

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <array>
 
+namespace quillmark {
+
 namespace {
 constexpr const char* CreateBatches = "CREATE TABLE IF NOT EXISTS ChangeBatch("
                                       "id INTEGER PRIMARY KEY,"
@@ -190,3 +192,5 @@ bool ChangeJournal::forgetHeld(qint64 intentId)
     update.bind(1, intentId);
     return update.step() == SQLITE_DONE;
 }
+
+} // namespace quillmark

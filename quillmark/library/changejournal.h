@@ -7,6 +7,8 @@
 
 struct sqlite3;
 
+namespace quillmark {
+
 // The write-ahead change journal of the mounted skins, two tables in the record file itself, so
 // that a record change and the journal line that closes its intent commit in one transaction.
 // Files written before the journal existed simply gain the tables on their first writable open.
@@ -85,3 +87,5 @@ private:
 
     sqlite3* m_db = nullptr;
 };
+
+} // namespace quillmark

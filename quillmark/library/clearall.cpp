@@ -8,6 +8,10 @@
 #include "common/platform/fileops.h"
 #include "common/ui/prompter.h"
 
+using namespace qmk;
+
+namespace quillmark {
+
 QString ClearAll::reportText(int total, int succeeded, int failed, const QString& successList,
                              const QString& failureList)
 {
@@ -76,3 +80,5 @@ void ClearAll::end()
                                  notDoneText(notDone));
     m_ui.setStatusText(QString());
 }
+
+} // namespace quillmark

@@ -2,6 +2,7 @@
 
 #include "quillmark/library/listjob.h"
 
+namespace quillmark {
 
 // ClearAllSkins: after a question, unmounts every row from the top. A removed row's record is
 // marked and purged at once, so record i + 1 always matches row i; refused rows stay at the top
@@ -29,3 +30,5 @@ private:
     QString m_successList;
     QString m_failureList;
 };
+
+} // namespace quillmark

@@ -7,6 +7,10 @@
 
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace EntryEdit {
 bool mayOpen(QuillMarkApp& app, const QList<int>& selectedRows)
 {
@@ -51,3 +55,5 @@ SaveResult save(QuillMarkApp& app, int row, const QString& heroName)
     return SaveResult::Saved;
 }
 } // namespace EntryEdit
+
+} // namespace quillmark

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+namespace quillmark {
+
 class QuillMarkApp;
 
 // The entry editor's logic: what it shows for a row, and saving the hero name into the row and
@@ -30,3 +32,5 @@ SaveResult save(QuillMarkApp& app, int row, const QString& heroName);
 // character at worst.
 inline constexpr int MaxHeroNameLength = 128;
 } // namespace EntryEdit
+
+} // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace quillmark {
+
 namespace HistoryText {
 QString files(const ChangeJournal::Batch& batch, int limit)
 {
@@ -49,3 +51,5 @@ QString result(const ChangeJournal::Batch& batch)
     return text;
 }
 } // namespace HistoryText
+
+} // namespace quillmark

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace quillmark {
+
 // How the history (window and qmk) words one journal batch.
 namespace HistoryText {
 // The archives it touched, "a.zip、b.zip", at most `limit` names then "等N个".
@@ -13,3 +15,5 @@ QString result(const ChangeJournal::Batch& batch);
 // "成功" / "被拒绝" / ... for one intent.
 QString state(ChangeJournal::State state);
 } // namespace HistoryText
+
+} // namespace quillmark

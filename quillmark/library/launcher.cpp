@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 const QString CaptionLower = QStringLiteral("Quillmark");
 const QString Caption = QStringLiteral("QuillMark");
@@ -146,3 +150,5 @@ void Launcher::showHelp()
                        "英雄的皮肤即可"
                        "解决，若还无法解决，请清除所有皮肤然后在「修复中心」中进行还原ClientZip.txt操作。"));
 }
+
+} // namespace quillmark

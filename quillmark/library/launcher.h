@@ -4,8 +4,12 @@
 #include <functional>
 #include <optional>
 
+namespace qmk {
 class Desktop;
 class Prompter;
+} // namespace qmk
+
+namespace quillmark {
 
 // The game launcher of the home page, the companion links and the help message. It holds the
 // program-wide launcher paths PlatformPath and BoxPath: a full program path, or "False" when
@@ -25,7 +29,7 @@ public:
         QStringLiteral("请选择路径带有「多玩英雄联盟盒子」字样的目录");
 
     // `readRegistry` defaults to ReadLocalMachineValue (the Wine prefix's hive on Linux).
-    Launcher(const QString& runDir, Prompter& prompter, Desktop& desktop,
+    Launcher(const QString& runDir, qmk::Prompter& prompter, qmk::Desktop& desktop,
              std::function<QString(const QString&)> readRegistry = {});
 
     // Start-up: loads both paths and resets to "False" (stored too) those that name no file;
@@ -60,9 +64,11 @@ private:
                     const QString& program, const QString& wrongText);
 
     QString m_runDir;
-    Prompter& m_prompter;
-    Desktop& m_desktop;
+    qmk::Prompter& m_prompter;
+    qmk::Desktop& m_desktop;
     std::function<QString(const QString&)> m_readRegistry;
     QString m_platformPath = NotFound;
     QString m_boxPath = NotFound;
 };
+
+} // namespace quillmark

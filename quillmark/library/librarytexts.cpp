@@ -1,5 +1,7 @@
 #include "quillmark/library/librarytexts.h"
 
+namespace quillmark {
+
 namespace LibraryTexts {
 QString countText(int rows, int selected)
 {
@@ -7,3 +9,5 @@ QString countText(int rows, int selected)
            QString::number(selected) + QStringLiteral("条");
 }
 } // namespace LibraryTexts
+
+} // namespace quillmark

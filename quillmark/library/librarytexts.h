@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quillmark {
+
 // The texts the skin library shows, declared once. Numbers and lists are filled in by the
 // helpers of the flows that use them.
 namespace LibraryTexts {
@@ -48,3 +50,5 @@ inline const QString StatusBackedUp = QStringLiteral("备份成功");
 // "共" + rows + "条，选中" + selected + "条"
 QString countText(int rows, int selected);
 } // namespace LibraryTexts
+
+} // namespace quillmark

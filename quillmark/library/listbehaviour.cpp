@@ -6,6 +6,10 @@
 
 #include <algorithm>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace ListBehaviour {
 QPoint panelPosition(QPoint pointer)
 {
@@ -37,3 +41,5 @@ bool revealCurrent(QuillMarkApp& app, const QList<int>& selectedRows)
     return true;
 }
 } // namespace ListBehaviour
+
+} // namespace quillmark

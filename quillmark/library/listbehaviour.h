@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QString>
 
+namespace quillmark {
+
 class MountedSkinModel;
 class QuillMarkApp;
 
@@ -28,3 +30,5 @@ int currentRow(const QList<int>& selectedRows);
 // no current row.
 bool revealCurrent(QuillMarkApp& app, const QList<int>& selectedRows);
 } // namespace ListBehaviour
+
+} // namespace quillmark

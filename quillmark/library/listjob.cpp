@@ -14,6 +14,10 @@
 #include <algorithm>
 #include <memory>
 
+using namespace qmk;
+
+namespace quillmark {
+
 ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent) : QObject(parent), m_app(app), m_ui(ui)
 {
 }
@@ -167,3 +171,5 @@ QList<int> ListJob::existingRowsInOrder(QList<int> rows) const
                rows.end());
     return rows;
 }
+
+} // namespace quillmark

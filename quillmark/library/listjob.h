@@ -6,6 +6,9 @@
 #include <functional>
 
 class QThread;
+
+namespace quillmark {
+
 class QuillMarkApp;
 class SkinListUi;
 
@@ -88,3 +91,5 @@ private:
 
 // Runs a job and waits for it in a local event loop (tests, benchmarks, scripted use).
 void runJobToEnd(ListJob& job);
+
+} // namespace quillmark

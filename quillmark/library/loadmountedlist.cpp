@@ -8,6 +8,10 @@
 
 #include <QDir>
 
+using namespace qmk;
+
+namespace quillmark {
+
 int LoadMountedList(QuillMarkApp& app)
 {
     using Outcome = MountedSkins::LoadReport::Outcome;
@@ -32,3 +36,5 @@ int LoadMountedList(QuillMarkApp& app)
         app.prompter().message(Prompter::Icon::Warning, LibraryTexts::Caption, text);
     return app.store().count();
 }
+
+} // namespace quillmark

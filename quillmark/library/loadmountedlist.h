@@ -1,5 +1,7 @@
 #pragma once
 
+namespace quillmark {
+
 class QuillMarkApp;
 
 // LoadMountedList: fills the mounted-skin list from the record file through the store, in file
@@ -8,3 +10,5 @@ class QuillMarkApp;
 // opened read-only. Either way the user is told once what was done and why. Returns the number
 // of rows loaded.
 int LoadMountedList(QuillMarkApp& app);
+
+} // namespace quillmark

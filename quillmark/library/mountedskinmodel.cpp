@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace quillmark {
+
 namespace {
 struct ColumnInfo
 {
@@ -117,3 +119,5 @@ int MountedSkinModel::width(int column)
 {
     return Columns.at(column).width;
 }
+
+} // namespace quillmark

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace quillmark {
+
 class MountedSkins;
 
 // The mounted-skin list: one row per MountRecord, five columns (hero name, file name, mount time,
@@ -49,3 +51,5 @@ private:
     QHash<QString, int> m_enabledPerHero;
     QList<MountRecord> m_rows; // a copy, so the view's rows change only between begin/end calls
 };
+
+} // namespace quillmark

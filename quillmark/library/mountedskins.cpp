@@ -13,6 +13,10 @@
 
 #include <filesystem>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 // A change made outside any action is an action of its own: the batch it opens ends with it.
 class SoloAction
@@ -505,3 +509,5 @@ bool MountedSkins::holdArchive(const QString& from, const QString& to)
     QFile::remove(temporary);
     return false;
 }
+
+} // namespace quillmark

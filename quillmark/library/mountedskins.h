@@ -12,7 +12,11 @@
 #include <functional>
 #include <memory>
 
+namespace qmk {
 class EngineBinding;
+} // namespace qmk
+
+namespace quillmark {
 
 // The store of mounted skins: the rows of the list, the record file vitaldata.dat that mirrors
 // them (row n is record n + 1) and the change journal in that file. Every change to the game
@@ -25,8 +29,8 @@ class MountedSkins final : public QObject
 {
     Q_OBJECT
 public:
-    MountedSkins(const QString& runDir, EngineBinding& engine, std::function<QString()> gameDir,
-                 Clock clock = SystemClock(), QObject* parent = nullptr);
+    MountedSkins(const QString& runDir, qmk::EngineBinding& engine, std::function<QString()> gameDir,
+                 qmk::Clock clock = qmk::SystemClock(), QObject* parent = nullptr);
     ~MountedSkins() override;
 
     // How load() found the record file.
@@ -74,7 +78,7 @@ public:
         int row = -1;      // removal: the row it takes out
         QString target;    // removal: the archive in Game
         QString gameDir;
-        EngineBinding* engine = nullptr;
+        qmk::EngineBinding* engine = nullptr;
         std::function<void()> stepHook;
         int result = 0;    // what the engine returned
         QString heroName;  // mount: the engine's name for the archive
@@ -150,9 +154,9 @@ private:
     bool removeRow(int row);
 
     QString m_runDir;
-    EngineBinding& m_engine;
+    qmk::EngineBinding& m_engine;
     std::function<QString()> m_gameDir;
-    Clock m_clock;
+    qmk::Clock m_clock;
     std::unique_ptr<MountRecordFile> m_file;
     ChangeJournal m_journal;
     QList<MountRecord> m_rows;
@@ -162,3 +166,5 @@ private:
     bool m_unusable = false; // a damaged record file that could not be moved aside
     std::function<void()> m_stepHook;
 };
+
+} // namespace quillmark

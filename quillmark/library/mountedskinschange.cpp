@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace quillmark {
+
 void MountedSkins::PendingChange::work()
 {
     const auto step = [this] {
@@ -66,3 +70,5 @@ bool MountedSkins::finish(PendingChange& change, MountRecord* added)
         *added = record;
     return true;
 }
+
+} // namespace quillmark

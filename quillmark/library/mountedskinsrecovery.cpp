@@ -14,6 +14,10 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 using Kind = ChangeJournal::Kind;
 using State = ChangeJournal::State;
@@ -200,3 +204,5 @@ QStringList MountedSkins::unrecordedListed() const
     }
     return out;
 }
+
+} // namespace quillmark

@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 using Kind = ChangeJournal::Kind;
 using State = ChangeJournal::State;
@@ -176,3 +180,5 @@ bool MountedSkins::undoBackTo(qint64 batchId)
     m_error = firstError;
     return ok;
 }
+
+} // namespace quillmark

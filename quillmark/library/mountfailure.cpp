@@ -8,6 +8,10 @@
 #include <memory>
 #include <unzip.h>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 struct UnzCloser
 {
@@ -63,3 +67,5 @@ QString MountFailure::line(const QString& fileName, const QString& reason)
 {
     return fileName + QStringLiteral("：") + reason;
 }
+
+} // namespace quillmark

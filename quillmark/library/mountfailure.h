@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quillmark {
+
 // Why an archive could not be mounted, in words a player understands. The engine answers only
 // yes or no, so the causes a player can act on are found by looking at the archive and the
 // game folder around the engine call. Every function reads files only and may run on any thread.
@@ -27,3 +29,5 @@ QString afterRefusal(const QString& gameDir, const QString& sourcePath);
 // One line of a failure list: "name：reason".
 QString line(const QString& fileName, const QString& reason);
 } // namespace MountFailure
+
+} // namespace quillmark

@@ -1,5 +1,7 @@
 #include "quillmark/library/mountrecord.h"
 
+namespace quillmark {
+
 QString MountRecord::text(int column) const
 {
     switch (column) {
@@ -40,3 +42,5 @@ void MountRecord::setText(int column, const QString& value)
         break;
     }
 }
+
+} // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quillmark {
+
 // One mounted skin: one row of the mounted-skin list and one record of the record file, with the
 // same five texts in the same order.
 struct MountRecord
@@ -21,3 +23,5 @@ struct MountRecord
 
     bool operator==(const MountRecord&) const = default;
 };
+
+} // namespace quillmark

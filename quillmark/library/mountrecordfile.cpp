@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <sqlite3.h>
 
+namespace quillmark {
+
 namespace {
 // The schema. The column names are the field names users know from the list's columns.
 constexpr const char* CreateSql = "CREATE TABLE MountRecord("
@@ -336,3 +338,5 @@ QString MountRecordFile::setAside(const QString& path)
             QFile::rename(path + QLatin1String(suffix), target + QLatin1String(suffix));
     return target;
 }
+
+} // namespace quillmark

@@ -8,6 +8,8 @@
 
 struct sqlite3;
 
+namespace quillmark {
+
 // The record file of mounted skins, RunDir/vitaldata.dat: an SQLite database with one table of
 // five text fields and a deletion mark. Records are numbered from 1 in file order; record n
 // mirrors row n - 1 of the mounted-skin list.
@@ -97,3 +99,5 @@ private:
     int m_current = 0;         // 1-based; 0 = none
     bool m_readOnly = false;
 };
+
+} // namespace quillmark

@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 const QString LineEnd = QStringLiteral("\r\n");
 }
@@ -145,3 +149,5 @@ bool MountRun::liesInGameFolder(const QString& path) const
     const QFileInfo folder(QFileInfo(path).absolutePath());
     return folder.exists() && folder == QFileInfo(GameFolder::gameSubDir(m_app.gameDir()));
 }
+
+} // namespace quillmark

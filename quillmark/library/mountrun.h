@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace quillmark {
+
 // MountSkins: the user picks skin archives; each goes through the engine's StartupMount with the
 // scratch folder made around the call; each accepted archive adds a row and a record; the run ends
 // with a toast, the report "引擎反馈结果", the count label and the list page.
@@ -49,3 +51,5 @@ private:
     QString m_failureList;
     QString m_overrides; // accepted archives that replace the same hero as an enabled skin
 };
+
+} // namespace quillmark

@@ -9,6 +9,10 @@
 
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace quillmark {
+
 QString PatchWatchdog::noticeText(int count)
 {
     return QStringLiteral("游戏更新后%1个皮肤失效，点此重新启用。").arg(count);
@@ -104,3 +108,5 @@ int PatchWatchdog::relistAll()
     m_announced.clear();
     return done;
 }
+
+} // namespace quillmark

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <functional>
 
+namespace quillmark {
+
 class MountedSkins;
 
 // Watches the game's archive list for a rewrite by the game's updater. A patch writes the list
@@ -49,3 +51,5 @@ private:
     QTimer m_settle;
     QStringList m_announced;
 };
+
+} // namespace quillmark

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace quillmark {
+
 using namespace SettingsKeys;
 
 Preferences::Preferences(const QString& runDir, Prompter& prompter, Launcher& launcher,
@@ -98,3 +102,5 @@ void Preferences::confirm(const State& st)
         st.language != AppTranslation::chosenLanguage(m_runDir))
         s.write(Config, Language, st.language);
 }
+
+} // namespace quillmark

@@ -4,8 +4,13 @@
 #include <functional>
 #include <optional>
 
-class Launcher;
+namespace qmk {
 class Prompter;
+} // namespace qmk
+
+namespace quillmark {
+
+class Launcher;
 
 // The preferences window's flow: what it shows when it opens, the three "浏览" checks and what
 // "确认(&Y)" stores. A successful "浏览" changes the running program's path at once; only
@@ -30,7 +35,7 @@ public:
     inline static const QString Unset = QStringLiteral("N/A");
 
     // `setGameDir` changes the program's GameDir.
-    Preferences(const QString& runDir, Prompter& prompter, Launcher& launcher,
+    Preferences(const QString& runDir, qmk::Prompter& prompter, Launcher& launcher,
                 std::function<void(const QString&)> setGameDir);
 
     State load() const;
@@ -48,7 +53,9 @@ private:
                                   const QString& wrongText);
 
     QString m_runDir;
-    Prompter& m_prompter;
+    qmk::Prompter& m_prompter;
     Launcher& m_launcher;
     std::function<void(const QString&)> m_setGameDir;
 };
+
+} // namespace quillmark

@@ -8,6 +8,10 @@
 
 #include <QDir>
 
+using namespace qmk;
+
+namespace quillmark {
+
 QuillMarkApp::QuillMarkApp(const QString& runDir, std::unique_ptr<EngineBinding> engine, Prompter& prompter,
                            Desktop& desktop, Clock clock, QObject* parent)
     : QObject(parent), m_runDir(runDir), m_engine(std::move(engine)), m_prompter(prompter),
@@ -55,3 +59,5 @@ bool QuillMarkApp::requireGameDir()
     m_prompter.message(Prompter::Icon::Warning, LibraryTexts::Caption, GameFolder::NoGameDirMessage);
     return false;
 }
+
+} // namespace quillmark

@@ -9,9 +9,13 @@
 #include <QString>
 #include <memory>
 
+namespace qmk {
 class Desktop;
 class EngineBinding;
 class Prompter;
+} // namespace qmk
+
+namespace quillmark {
 
 // What every flow of the main program shares for one run: RunDir, the game folder (which the
 // preferences can change while the program runs), the settings file, the engine, the user-facing
@@ -23,18 +27,18 @@ public:
     // The version text of the program, stored in Version/Version and compared by the update check.
     static inline const QString VersionText = QStringLiteral("3.2");
 
-    QuillMarkApp(const QString& runDir, std::unique_ptr<EngineBinding> engine, Prompter& prompter,
-                 Desktop& desktop, Clock clock = SystemClock(), QObject* parent = nullptr);
+    QuillMarkApp(const QString& runDir, std::unique_ptr<qmk::EngineBinding> engine, qmk::Prompter& prompter,
+                 qmk::Desktop& desktop, qmk::Clock clock = qmk::SystemClock(), QObject* parent = nullptr);
     ~QuillMarkApp() override;
 
     QString runDir() const { return m_runDir; }
     QString gameDir() const { return m_gameDir; }
     void setGameDir(const QString& gameDir);
 
-    SettingsFile settings() const { return SettingsFile::inRunDir(m_runDir); }
-    EngineBinding& engine() { return *m_engine; }
-    Prompter& prompter() { return m_prompter; }
-    Desktop& desktop() { return m_desktop; }
+    qmk::SettingsFile settings() const { return qmk::SettingsFile::inRunDir(m_runDir); }
+    qmk::EngineBinding& engine() { return *m_engine; }
+    qmk::Prompter& prompter() { return m_prompter; }
+    qmk::Desktop& desktop() { return m_desktop; }
     QDateTime now() const { return m_clock(); }
     // The store of mounted skins; every change to the list goes through it.
     MountedSkins& store() { return *m_store; }
@@ -58,10 +62,12 @@ signals:
 private:
     QString m_runDir;
     QString m_gameDir;
-    std::unique_ptr<EngineBinding> m_engine;
-    Prompter& m_prompter;
-    Desktop& m_desktop;
-    Clock m_clock;
+    std::unique_ptr<qmk::EngineBinding> m_engine;
+    qmk::Prompter& m_prompter;
+    qmk::Desktop& m_desktop;
+    qmk::Clock m_clock;
     std::unique_ptr<MountedSkins> m_store;
     std::unique_ptr<MountedSkinModel> m_skins;
 };
+
+} // namespace quillmark

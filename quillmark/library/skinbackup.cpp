@@ -12,6 +12,10 @@
 
 #include <memory>
 
+using namespace qmk;
+
+namespace quillmark {
+
 QString SkinBackup::stamp(const QDateTime& when)
 {
     const QDate d = when.date();
@@ -93,3 +97,5 @@ void SkinBackup::end()
     m_app.desktop().openFolder(m_folder);
     m_ui.setStatusText(QString());
 }
+
+} // namespace quillmark

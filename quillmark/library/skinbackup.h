@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+namespace quillmark {
+
 // BackupSkins: copies every mounted archive into a new folder "[QUILLMARK]" + stamp inside a folder
 // the user picks. The report counts the archives really copied and names those that could not be
 // copied (missing archive, copy failure); it never overwrites an earlier backup's files.
@@ -35,3 +37,5 @@ private:
     int m_copied = 0;
     QString m_failureList;
 };
+
+} // namespace quillmark

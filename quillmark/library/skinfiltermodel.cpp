@@ -2,6 +2,8 @@
 
 #include "quillmark/library/mountedskinmodel.h"
 
+namespace quillmark {
+
 SkinFilterModel::SkinFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
 {
 }
@@ -33,3 +35,5 @@ bool SkinFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
     }
     return false;
 }
+
+} // namespace quillmark

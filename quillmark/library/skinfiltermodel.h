@@ -2,6 +2,8 @@
 
 #include <QSortFilterProxyModel>
 
+namespace quillmark {
+
 // The mounted-skin list as the search box narrows it: rows whose hero name or file name holds the
 // search text, ignoring letter case. An empty text shows every row. The view sees this model;
 // actions on a selection map its rows back with mapToSource() before they reach the store.
@@ -20,3 +22,5 @@ protected:
 private:
     QString m_text;
 };
+
+} // namespace quillmark

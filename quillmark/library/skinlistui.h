@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quillmark {
+
 // What the list flows change on the main window. The window implements it; tests record it.
 // All calls come on the user-interface thread.
 class SkinListUi
@@ -22,3 +24,5 @@ public:
     // Gives the main window the keyboard focus (after a mount run).
     virtual void activateWindow() {}
 };
+
+} // namespace quillmark

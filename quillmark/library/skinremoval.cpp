@@ -7,6 +7,9 @@
 #include "common/platform/fileops.h"
 #include "common/ui/prompter.h"
 
+using namespace qmk;
+
+namespace quillmark {
 
 SkinRemoval::SkinRemoval(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedRows, QObject* parent)
     : ListJob(app, ui, parent), m_rows(existingRowsInOrder(std::move(selectedRows)))
@@ -88,3 +91,5 @@ void SkinRemoval::end()
             notDoneText(notDone));
     m_ui.setStatusText(QString());
 }
+
+} // namespace quillmark

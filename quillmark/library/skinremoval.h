@@ -4,6 +4,8 @@
 
 #include <QList>
 
+namespace quillmark {
+
 // RemoveSelectedSkins: after a question, unmounts the selected rows through UninstallSkin. A row
 // the engine removed leaves the list and its record is marked; a refused row stays with its
 // record. The marks are purged once at the end; the report names every archive.
@@ -34,3 +36,5 @@ private:
     QString m_successList;
     QString m_failureList;
 };
+
+} // namespace quillmark

@@ -7,6 +7,9 @@
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
 
+using namespace qmk;
+
+namespace quillmark {
 
 SkinToggle::SkinToggle(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedRows, QObject* parent)
     : ListJob(app, ui, parent), m_rows(existingRowsInOrder(std::move(selectedRows)))
@@ -46,3 +49,5 @@ void SkinToggle::end()
         m_app.prompter().message(Prompter::Icon::Information, LibraryTexts::Caption,
                                  m_overrides.join(QStringLiteral("\r\n")));
 }
+
+} // namespace quillmark

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace quillmark {
+
 // ToggleSelectedSkins: enables the selected rows whose status is exactly "停用" and disables every
 // other selected row, through EnableOperation. Only a result of 1 flips a row and its record's
 // status; nothing is asked. A row enabled beside another enabled skin of the same hero is
@@ -26,3 +28,5 @@ private:
     int m_next = 0;
     QStringList m_overrides;
 };
+
+} // namespace quillmark

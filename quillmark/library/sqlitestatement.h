@@ -4,6 +4,8 @@
 #include <QString>
 #include <sqlite3.h>
 
+namespace quillmark {
+
 // A statement that finalizes itself.
 class SqlStatement final
 {
@@ -36,4 +38,7 @@ public:
 private:
     sqlite3_stmt* m_stmt = nullptr;
 };
+
+} // namespace quillmark
+
 

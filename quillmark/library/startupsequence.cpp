@@ -15,6 +15,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace StartupChecks {
 bool singleInstance(InstanceGuard& guard, Prompter& prompter)
 {
@@ -135,3 +139,5 @@ bool StartupSequence::run()
     m_ui.showHomePage();
     return true;
 }
+
+} // namespace quillmark

@@ -4,8 +4,13 @@
 #include <QStringList>
 #include <functional>
 
+namespace qmk {
 class InstanceGuard;
 class Prompter;
+} // namespace qmk
+
+namespace quillmark {
+
 class QuillMarkApp;
 class SkinListUi;
 
@@ -15,11 +20,11 @@ class SkinListUi;
 namespace StartupChecks {
 inline const QString InstanceName = QStringLiteral("QuillMark");
 // Acquires the single-instance guard; when another copy holds it, says so and returns false.
-bool singleInstance(InstanceGuard& guard, Prompter& prompter);
+bool singleInstance(qmk::InstanceGuard& guard, qmk::Prompter& prompter);
 // The files that must lie beside the program, in the order they are checked (platform names).
 QStringList companionFiles();
 // Returns false after telling the user about the first missing file.
-bool companionFilesPresent(const QString& runDir, Prompter& prompter);
+bool companionFilesPresent(const QString& runDir, qmk::Prompter& prompter);
 } // namespace StartupChecks
 
 // Steps of the sequence that belong to other windows and services. Each one runs at its place in
@@ -58,3 +63,5 @@ private:
     SkinListUi& m_ui;
     StartupHooks m_hooks;
 };
+
+} // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quillmark {
+
 // The user-facing texts of the mounted-skin store: its messages about the record file, the
 // recovery toast and the history.
 namespace StoreTexts {
@@ -49,3 +51,5 @@ inline const QString NoSuchChange = QStringLiteral("历史记录中没有这项�
 inline const QString NoLongerHeld = QStringLiteral("「%1」已不在暂存区中，无法恢复。");
 inline const QString UndoRefused = QStringLiteral("「%1」无法恢复，引擎拒绝了操作。");
 } // namespace StoreTexts
+
+} // namespace quillmark

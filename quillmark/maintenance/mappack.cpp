@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace MapPack {
 QString NameOf(const QString& chosenFile)
 {
@@ -85,3 +89,5 @@ PackOutcome Clear(const QString& runDir, const std::function<int(const QString&)
     return {true, shown, {}};
 }
 } // namespace MapPack
+
+} // namespace quillmark

@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+namespace quillmark {
+
 // The map pack: a ".map" archive copied into the game's Game folder as "QMMap.zip" and listed
 // like a skin archive. Its name is remembered as Mt/Map.
 namespace MapPack {
@@ -30,3 +32,5 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
 // not confirm. `name` is the map's status before the clear.
 PackOutcome Clear(const QString& runDir, const std::function<int(const QString&)>& uninstallSkin);
 } // namespace MapPack
+
+} // namespace quillmark

@@ -2,6 +2,10 @@
 
 #include "common/settings/makerconfig.h"
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace PackCatalog {
 QList<Entry> Maps(const MakerConfig& maker)
 {
@@ -25,3 +29,5 @@ QList<Entry> Voices(const MakerConfig& maker)
     return out;
 }
 } // namespace PackCatalog
+
+} // namespace quillmark

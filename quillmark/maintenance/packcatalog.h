@@ -3,7 +3,11 @@
 #include <QList>
 #include <QString>
 
+namespace qmk {
 class MakerConfig;
+} // namespace qmk
+
+namespace quillmark {
 
 // The two fixed lists of known packs. Names are the program's own; the download pages (share
 // pages of the netdisk services) and the voice packs' extraction codes are maker settings:
@@ -18,6 +22,8 @@ struct Entry
 
 inline const QString Section = QStringLiteral("Packs");
 
-QList<Entry> Maps(const MakerConfig& maker);
-QList<Entry> Voices(const MakerConfig& maker);
+QList<Entry> Maps(const qmk::MakerConfig& maker);
+QList<Entry> Voices(const qmk::MakerConfig& maker);
 } // namespace PackCatalog
+
+} // namespace quillmark

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <algorithm>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace PackChecks {
 namespace {
 // The settings file hands out at most this many bytes of a value.
@@ -59,3 +63,5 @@ QString StorableName(const QString& name, const QString& notMounted)
                "」（名称为空，或含有换行、首尾空格、引号等），请把文件重命名后再挂载。未做任何更改。");
 }
 } // namespace PackChecks
+
+} // namespace quillmark

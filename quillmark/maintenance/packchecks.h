@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+namespace quillmark {
+
 // What a map or voice pack must pass before anything of the game is touched. Each check gives an
 // empty text when the pack passes, else the user-facing reason.
 namespace PackChecks {
@@ -25,3 +27,5 @@ QString RoomFor(quint64 needed, const QStringList& folders, const FreeSpace& fre
 // the "not mounted" text itself.
 QString StorableName(const QString& name, const QString& notMounted);
 } // namespace PackChecks
+
+} // namespace quillmark

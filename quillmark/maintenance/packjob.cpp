@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+namespace quillmark {
+
 PackJob::PackJob(QObject* parent) : QObject(parent) {}
 
 PackJob::~PackJob()
@@ -43,3 +45,5 @@ void PackJob::wait()
     if (m_thread)
         m_thread->wait();
 }
+
+} // namespace quillmark

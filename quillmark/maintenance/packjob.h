@@ -5,6 +5,8 @@
 #include <QObject>
 #include <functional>
 
+namespace quillmark {
+
 // Runs one long pack action on its own thread and reports back on the thread that owns the job:
 // progress(percent) while it runs, finished(outcome) once at the end. The window stays drawn and
 // its input is the window's to keep away while the job runs.
@@ -30,3 +32,5 @@ signals:
 private:
     class QThread* m_thread = nullptr;
 };
+
+} // namespace quillmark

@@ -14,6 +14,10 @@
 #include <QTimer>
 #include <QUrl>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 const QString Caption = QStringLiteral("QuillMark");
 const QString Mounting = QStringLiteral("勿动！正在挂载……");
@@ -273,3 +277,5 @@ void PackManager::clearVoice()
             });
     });
 }
+
+} // namespace quillmark

@@ -6,10 +6,15 @@
 #include <QObject>
 #include <functional>
 
+namespace qmk {
 class Desktop;
+class Prompter;
+} // namespace qmk
+
+namespace quillmark {
+
 class PackJob;
 class PackManagerUi;
-class Prompter;
 
 // The map and voice pack manager's actions: mount and clear a map pack, mount and clear a voice
 // pack, open a pack's download page. Decides what to ask, what to run and what to show; the
@@ -41,12 +46,12 @@ public:
     // before the progress bar goes back to 0.
     static constexpr int PauseMs = 500;
 
-    PackManager(Services services, PackManagerUi& ui, Prompter& prompter, Desktop& desktop,
+    PackManager(Services services, PackManagerUi& ui, qmk::Prompter& prompter, qmk::Desktop& desktop,
                 QObject* parent = nullptr);
     ~PackManager() override;
 
     // The opening message, shown before the window is (the window's opener calls it).
-    static void showOpeningMessage(Prompter& prompter);
+    static void showOpeningMessage(qmk::Prompter& prompter);
 
     // Fills the status labels from the settings file; a mounted voice pack disables "挂载语音".
     void open();
@@ -85,8 +90,8 @@ private:
 
     Services m_services;
     PackManagerUi& m_ui;
-    Prompter& m_prompter;
-    Desktop& m_desktop;
+    qmk::Prompter& m_prompter;
+    qmk::Desktop& m_desktop;
     QList<PackCatalog::Entry> m_maps;
     QList<PackCatalog::Entry> m_voices;
     QString m_mapStatus;
@@ -94,3 +99,5 @@ private:
     PackJob* m_job;
     bool m_busy = false;
 };
+
+} // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quillmark {
+
 // What the pack manager flow changes on its window. The window implements it; tests record it.
 // All calls come on the user-interface thread.
 class PackManagerUi
@@ -24,3 +26,5 @@ public:
     virtual void copyToClipboard(const QString& text) = 0;
     virtual void showToast(const QString& text) = 0;
 };
+
+} // namespace quillmark

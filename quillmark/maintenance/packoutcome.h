@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quillmark {
+
 // How a map or voice pack action ended. `name` is the pack's name for the toast; `error` a
 // user-facing text when !ok.
 struct PackOutcome
@@ -10,3 +12,5 @@ struct PackOutcome
     QString name;
     QString error;
 };
+
+} // namespace quillmark

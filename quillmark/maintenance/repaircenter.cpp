@@ -10,6 +10,10 @@
 #include <QTimer>
 #include <utility>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 const QString Caption = QStringLiteral("QuillMark");
 }
@@ -132,3 +136,5 @@ void RepairCenter::openFeedback()
     if (m_services.openFeedback)
         m_services.openFeedback();
 }
+
+} // namespace quillmark

@@ -6,8 +6,13 @@
 #include <functional>
 #include <memory>
 
+namespace qmk {
 class Desktop;
 class Prompter;
+} // namespace qmk
+
+namespace quillmark {
+
 class RepairCenterUi;
 
 // The repair center's actions: the one-click scan with its detail log, the strong repair, the
@@ -35,7 +40,7 @@ public:
 
     static constexpr int SliceMs = 30;
 
-    RepairCenter(Services services, RepairCenterUi& ui, Prompter& prompter, Desktop& desktop,
+    RepairCenter(Services services, RepairCenterUi& ui, qmk::Prompter& prompter, qmk::Desktop& desktop,
                  QObject* parent = nullptr);
     ~RepairCenter() override;
 
@@ -60,10 +65,12 @@ private:
 
     Services m_services;
     RepairCenterUi& m_ui;
-    Prompter& m_prompter;
-    Desktop& m_desktop;
+    qmk::Prompter& m_prompter;
+    qmk::Desktop& m_desktop;
     std::unique_ptr<RepairScan> m_scan;
     QString m_pendingLines;
     QString m_pendingStatus;
     QString m_log;
 };
+
+} // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace quillmark {
+
 // What the repair center flow changes on its window. The window implements it; tests record it.
 // All calls come on the user-interface thread.
 class RepairCenterUi
@@ -22,3 +24,5 @@ public:
     virtual void setBusy(bool busy) = 0;
     virtual void showToast(const QString& text) = 0;
 };
+
+} // namespace quillmark

@@ -5,6 +5,10 @@
 #include <QFileInfo>
 #include <utility>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 const QString Enabled = QStringLiteral("启用");
 }
@@ -104,3 +108,5 @@ RepairScan::Result RepairScan::finish()
     m_list.clear();
     return std::exchange(m_result, {});
 }
+
+} // namespace quillmark

@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+namespace quillmark {
+
 // The repair center's scan: walks every row of the mounted-skin list, puts enabled skins that
 // are missing from the archive list back into it through the engine, and drops the rows (and
 // records) whose archive is gone from the game folder.
@@ -75,3 +77,5 @@ private:
     qsizetype m_next = 0;
     Result m_result;
 };
+
+} // namespace quillmark

@@ -9,6 +9,10 @@
 #include <QDir>
 #include <QFile>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace RepairTools {
 namespace {
 const QString Caption = QStringLiteral("QuillMark");
@@ -65,3 +69,5 @@ QString ExportLog(const QString& log, Prompter& prompter, const Clock& clock)
     return path;
 }
 } // namespace RepairTools
+
+} // namespace quillmark

@@ -5,7 +5,11 @@
 #include <QString>
 #include <functional>
 
+namespace qmk {
 class Prompter;
+} // namespace qmk
+
+namespace quillmark {
 
 // The repair center's other actions: the strong repair and the export of the detail log.
 namespace RepairTools {
@@ -13,7 +17,7 @@ namespace RepairTools {
 // tidemere.ini, calls `clearList` (the caller empties the mounted-skin list there), removes
 // Mt/Map and then tells the user. Returns true when it ran. With no game folder set it refuses
 // with a message.
-bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& prompter,
+bool StrongRepair(const QString& gameDir, const QString& runDir, qmk::Prompter& prompter,
                   const std::function<void()>& clearList = {});
 
 // The log file's name for a moment: TimeText + "皮肤修复日志.txt".
@@ -21,7 +25,9 @@ QString LogFileName(const QDateTime& when);
 
 // Asks for a folder and writes `log` there in the ANSI code page, overwriting a file of the
 // same name. Returns the file written, or empty text (cancelled, or a message said it failed).
-QString ExportLog(const QString& log, Prompter& prompter, const Clock& clock = SystemClock());
+QString ExportLog(const QString& log, qmk::Prompter& prompter, const qmk::Clock& clock = qmk::SystemClock());
 
 inline const QString ExportedToast = QStringLiteral("皮肤修复日志已导出成功，请自行查看。");
 } // namespace RepairTools
+
+} // namespace quillmark

@@ -10,6 +10,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace VoicePack {
 namespace {
 QString native(const QString& path)
@@ -224,3 +228,5 @@ PackOutcome Clear(const QString& gameDir, const QString& runDir, const QString& 
     return {true, shownName, {}};
 }
 } // namespace VoicePack
+
+} // namespace quillmark

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+namespace quillmark {
+
 // The voice pack: a ".sou" ZIP of replacement voice folders. Mounting unpacks it into
 // RunDir/SOU_1, moves each game voice folder that the pack replaces aside under its "_1" backup
 // name and puts the pack's folder in its place; clearing puts the game's folders back. The
@@ -46,3 +48,5 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
 PackOutcome Clear(const QString& gameDir, const QString& runDir, const QString& shownName,
                   const Progress& progress = {});
 } // namespace VoicePack
+
+} // namespace quillmark

@@ -12,6 +12,10 @@
 #include <unzip.h>
 #include <vector>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace ZipExtractor {
 namespace {
 constexpr int BufferSize = 1 << 20;
@@ -256,3 +260,5 @@ Result Extract(const QString& zipPath, const QString& targetDir, const Progress&
     return {true, {}};
 }
 } // namespace ZipExtractor
+
+} // namespace quillmark

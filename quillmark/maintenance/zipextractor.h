@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace quillmark {
+
 // Unpacks a ZIP archive into a folder with minizip, reporting progress as the percentage of
 // uncompressed bytes written.
 //
@@ -34,3 +36,5 @@ Result Check(const QString& zipPath);
 // Whether an entry name (as stored, '/' or '\' separated) stays inside the target folder.
 bool IsSafeEntryName(const QString& name);
 } // namespace ZipExtractor
+
+} // namespace quillmark

@@ -3,6 +3,10 @@
 #include "common/settings/settingsfile.h"
 #include "common/settings/settingskeys.h"
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace CloseFlow {
 Action Decide(const SettingsFile& settings)
 {
@@ -31,3 +35,5 @@ void Cleanup::run() const
         removeTrayIcon();
 }
 } // namespace CloseFlow
+
+} // namespace quillmark

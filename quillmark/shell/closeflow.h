@@ -3,7 +3,11 @@
 #include <QString>
 #include <functional>
 
+namespace qmk {
 class SettingsFile;
+} // namespace qmk
+
+namespace quillmark {
 
 // What a click on the close picture does, and the exit clean-up that every exit runs.
 namespace CloseFlow {
@@ -11,11 +15,11 @@ enum class Action { Ask, Exit, HideToTray };
 
 // CloseTips exactly "True" (default "True") asks; otherwise Minimized exactly "Flase" (default
 // "Flase") exits, and any other value hides to the tray.
-Action Decide(const SettingsFile& settings);
+Action Decide(const qmk::SettingsFile& settings);
 
 // The close question window's remember box: CloseTips = "Flase" and Minimized = "True" for
 // "最小化(&M)", "Flase" for "关闭(&C)".
-void Remember(const SettingsFile& settings, bool minimize);
+void Remember(const qmk::SettingsFile& settings, bool minimize);
 
 inline const QString TrayTip = QStringLiteral("QuillMark皮肤挂载");
 inline const QString HiddenToast = QStringLiteral("本程序已隐藏至托盘图标，双击即可显示。");
@@ -33,3 +37,5 @@ struct Cleanup
     void run() const;
 };
 } // namespace CloseFlow
+
+} // namespace quillmark

@@ -5,6 +5,10 @@
 
 #include <QTimer>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace OnlineProbe {
 namespace {
 constexpr int ProbeTimeoutMs = 5000;
@@ -21,3 +25,5 @@ void Test(const MakerConfig& maker, QObject* context, std::function<void(bool)> 
         probe, context, [done](DocumentFetch::Result r) { done(r.has_value()); }, ProbeTimeoutMs);
 }
 } // namespace OnlineProbe
+
+} // namespace quillmark

@@ -4,7 +4,11 @@
 #include <QUrl>
 #include <functional>
 
+namespace qmk {
 class MakerConfig;
+} // namespace qmk
+
+namespace quillmark {
 
 // The online test: fetches the probe address of maker.ini ([Shell] OnlineProbe) and calls
 // `done(true)` when it answered. Any failure counts as offline. Without a probe address the
@@ -14,5 +18,7 @@ namespace OnlineProbe {
 inline const QString Section = QStringLiteral("Shell");
 inline const QString Key = QStringLiteral("OnlineProbe");
 
-void Test(const MakerConfig& maker, QObject* context, std::function<void(bool)> done);
+void Test(const qmk::MakerConfig& maker, QObject* context, std::function<void(bool)> done);
 } // namespace OnlineProbe
+
+} // namespace quillmark

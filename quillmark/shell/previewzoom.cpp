@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+namespace quillmark {
+
 PreviewZoom::PreviewZoom(const QSize& screen)
     : m_geometry((screen.width() - OpenWidth) / 2, (screen.height() - OpenHeight) / 2, OpenWidth, OpenHeight)
 {
@@ -26,3 +28,5 @@ QString PreviewZoom::picturePath(const QString& runDir, const QString& fileName)
     return QDir(runDir).filePath(QStringLiteral("AvatarSkins/") + fileName + QLatin1Char('/') + fileName +
                                  QStringLiteral("2.png"));
 }
+
+} // namespace quillmark

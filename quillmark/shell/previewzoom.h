@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QString>
 
+namespace quillmark {
+
 // The skin preview's picture window geometry: 225 by 410 at opening, one wheel event is one step
 // of 3 pixels in height (never below 200 or above 560), the width is the whole-number part of
 // height x 0.55, and the top-left corner moves one pixel against the growth.
@@ -29,3 +31,5 @@ public:
 private:
     QRect m_geometry;
 };
+
+} // namespace quillmark

@@ -14,6 +14,10 @@
 #include <QDir>
 #include <QUrl>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 const QString Caption = QStringLiteral("QuillMark");
 }
@@ -81,3 +85,5 @@ void ShellActions::endPopup()
         EndProcess(m_popupPid, popupProgram());
     m_popupPid = 0;
 }
+
+} // namespace quillmark

@@ -3,8 +3,13 @@
 #include <QObject>
 #include <QString>
 
+namespace qmk {
 class Desktop;
 class Prompter;
+} // namespace qmk
+
+namespace quillmark {
+
 class UpdateCheck;
 
 // The main menu's maker-server actions and the popup launch of start-up. The feedback link comes
@@ -16,7 +21,7 @@ public:
     inline static const QString CourseDocument = QStringLiteral("/Course/index.htm");
     inline static const QString NoticeNumber = QStringLiteral("2016000");
 
-    ShellActions(const QString& runDir, Prompter& prompter, Desktop& desktop, const UpdateCheck& update,
+    ShellActions(const QString& runDir, qmk::Prompter& prompter, qmk::Desktop& desktop, const UpdateCheck& update,
                  QObject* parent = nullptr);
 
     // "反馈信息": opens the feedback page, or says that its address could not be fetched.
@@ -36,8 +41,10 @@ public:
 
 private:
     QString m_runDir;
-    Prompter& m_prompter;
-    Desktop& m_desktop;
+    qmk::Prompter& m_prompter;
+    qmk::Desktop& m_desktop;
     const UpdateCheck& m_update;
     qint64 m_popupPid = 0;
 };
+
+} // namespace quillmark

@@ -11,6 +11,10 @@
 
 #include <QDir>
 
+using namespace qmk;
+
+namespace quillmark {
+
 UpdateCheck::UpdateCheck(const QString& runDir, const QString& versionText, Desktop& desktop, QObject* parent)
     : QObject(parent), m_runDir(runDir), m_versionText(versionText), m_desktop(desktop),
       m_isRunning([](const QString& name) { return IsProcessRunning(name); })
@@ -73,3 +77,5 @@ void UpdateCheck::fetchVersion()
                            });
                        });
 }
+
+} // namespace quillmark

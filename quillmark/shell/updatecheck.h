@@ -6,6 +6,8 @@
 #include <QString>
 #include <functional>
 
+namespace quillmark {
+
 // The update check: asks the maker server for the newest version ("/update/version.txt") and
 // the feedback page ("/update/feedback.txt"), writes the version label's texts and, when the
 // server's version is higher, writes the update launch token and starts the updater.
@@ -22,7 +24,7 @@ public:
     inline static const QString CheckingText = QStringLiteral("正在检查更新……");
 
     // `versionText` is the built-in version ("3.2").
-    UpdateCheck(const QString& runDir, const QString& versionText, Desktop& desktop,
+    UpdateCheck(const QString& runDir, const QString& versionText, qmk::Desktop& desktop,
                 QObject* parent = nullptr);
 
     // Starts one check. The label goes to "正在检查更新……" at once.
@@ -55,9 +57,11 @@ private:
 
     QString m_runDir;
     QString m_versionText;
-    Desktop& m_desktop;
+    qmk::Desktop& m_desktop;
     std::function<bool(const QString&)> m_isRunning;
     QString m_serverVersion;
     QString m_feedbackLink;
     QString m_label;
 };
+
+} // namespace quillmark

@@ -1,5 +1,7 @@
 #include "quillmark/shell/versionnumber.h"
 
+namespace quillmark {
+
 namespace VersionNumber {
 namespace {
 bool isDigit(QChar c)
@@ -42,3 +44,5 @@ bool IsNewer(const QString& local, const QString& server)
     return Leading(local) - Leading(server) < -0.0000001;
 }
 } // namespace VersionNumber
+
+} // namespace quillmark

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace companions;
+
 namespace {
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

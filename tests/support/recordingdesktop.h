@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // A Desktop that only records what would have been opened or started.
-class RecordingDesktop final : public Desktop
+class RecordingDesktop final : public qmk::Desktop
 {
 public:
     QList<QUrl> urls;

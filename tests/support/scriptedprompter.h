@@ -8,7 +8,7 @@
 #include <QStringList>
 
 // A Prompter that answers from a script and records every call, for flow tests.
-class ScriptedPrompter final : public Prompter
+class ScriptedPrompter final : public qmk::Prompter
 {
 public:
     struct Call

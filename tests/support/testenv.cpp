@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+using namespace qmk;
+
 namespace {
 QString env(const char* name)
 {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tidemere;
+
 TEST(ConnectionMonitor, LabelFollowsTheServerAndTheNoticeIsSingle)
 {
     TidemereFixture fx;

@@ -26,6 +26,9 @@
 
 #include <memory>
 
+using namespace qmk;
+using namespace tidemere;
+
 namespace {
 const QString ApplyQuestion = QStringLiteral("请确认是否下载并使用此皮肤。");
 const QString AppliedText = QStringLiteral("使用成功！请先到自定义中测试后再进行使用。");

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tidemere;
+
 namespace {
 QByteArray pattern(int size)
 {

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace tidemere;
+
 namespace {
 struct ParseCase
 {

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace tidemere;
+
 namespace {
 struct SequenceRun
 {

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 
+using namespace qmk;
+
 TidemereFixture::TidemereFixture()
 {
     QDir game(gameDir());

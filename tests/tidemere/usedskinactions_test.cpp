@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace tidemere;
+
 namespace {
 class UsedSkinActionsTest : public ::testing::Test
 {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace tidemere;
+
 TEST(UsedSkinList, ReadWriteRoundTripIsByteExact)
 {
     QTemporaryDir dir;

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace tidemere;
+
 namespace {
 class ApplyTest : public ::testing::Test
 {

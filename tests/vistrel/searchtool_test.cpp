@@ -12,6 +12,9 @@
 
 #include <memory>
 
+using namespace qmk;
+using namespace vistrel;
+
 namespace {
 
 using Loader = SearchTool::Loader;

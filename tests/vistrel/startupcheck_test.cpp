@@ -5,6 +5,8 @@
 
 #include <optional>
 
+using namespace vistrel;
+
 namespace {
 
 std::optional<bool> runCheck(const QUrl& url)

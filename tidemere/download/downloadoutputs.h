@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace tidemere {
+
 // The six display fields of the download window, as the downloader last set them.
 struct DownloadOutputs
 {
@@ -14,3 +16,5 @@ struct DownloadOutputs
 
     bool operator==(const DownloadOutputs&) const = default;
 };
+
+} // namespace tidemere

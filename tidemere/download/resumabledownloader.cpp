@@ -15,6 +15,10 @@
 #include <cmath>
 #include <limits>
 
+using namespace qmk;
+
+namespace tidemere {
+
 namespace {
 // How often the window is told about progress at most (about 30 times a second).
 constexpr qint64 PublishIntervalMs = 33;
@@ -541,3 +545,5 @@ void ResumableDownloader::setStatus(const QString& status)
     m_outputs.status = status;
     publish(true);
 }
+
+} // namespace tidemere

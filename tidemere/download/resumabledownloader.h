@@ -12,6 +12,8 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
 
+namespace tidemere {
+
 // Downloads one server document into a temporary file with range requests, in segments.
 //
 // Each segment sends GET with "Accept: */*", "range: bytes=<start>-" and "Content-Length: 0", and,
@@ -152,3 +154,5 @@ private:
     QByteArray m_lastModified;
     DownloadOutputs m_outputs;
 };
+
+} // namespace tidemere

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace tidemere {
+
 AdminWindow::AdminWindow(AdminGate& gate, QWidget* parent) : QDialog(parent), m_gate(gate)
 {
     setWindowTitle(QStringLiteral("管理员权限"));
@@ -43,3 +45,5 @@ void AdminWindow::confirm()
         break;
     }
 }
+
+} // namespace tidemere

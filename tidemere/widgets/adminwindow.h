@@ -2,10 +2,13 @@
 
 #include <QDialog>
 
-class AdminGate;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace tidemere {
+
+class AdminGate;
 
 // "管理员权限": asks for the maintenance password. Accepted only by a correct password; a wrong
 // password, the quit button or closing the window rejects it, which ends the program.
@@ -23,3 +26,5 @@ private:
     QLineEdit* m_password;
     QPushButton* m_confirm;
 };
+
+} // namespace tidemere

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace tidemere {
+
 ConnectionNotice::ConnectionNotice(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("tidemere"));
@@ -31,3 +33,5 @@ void ConnectionNotice::keyPressEvent(QKeyEvent* event)
         return;
     QDialog::keyPressEvent(event);
 }
+
+} // namespace tidemere

@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace tidemere {
+
 namespace {
 // The widest values the fields must show whole: 10 GB in bytes, a speed of that order in KB/s,
 // and the seconds 10 GB take at 1 KB/s.
@@ -89,3 +91,5 @@ void DownloadWindow::closeEvent(QCloseEvent* event)
     event->ignore();
     emit quitClicked();
 }
+
+} // namespace tidemere

@@ -7,6 +7,8 @@
 class QLabel;
 class QProgressBar;
 
+namespace tidemere {
+
 // "下载": shows the outputs of the skin download; its quit button (and the window's close button)
 // cancels the download. Owned by the main window and centred on it; it stays usable while the
 // main window's controls are disabled. The fields are as wide as their largest values (amounts
@@ -34,3 +36,5 @@ private:
     QLabel* m_amount;
     QLabel* m_remaining;
 };
+
+} // namespace tidemere

@@ -11,6 +11,9 @@
 #include <QApplication>
 #include <QTimer>
 
+using namespace qmk;
+using namespace tidemere;
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);

@@ -20,6 +20,10 @@
 #include <QTimer>
 #include <QWindow>
 
+using namespace qmk;
+
+namespace tidemere {
+
 namespace {
 const QString BackgroundPicture = QStringLiteral(":/tidemere/background.jpg");
 const QString UsageNotes = QStringLiteral(
@@ -379,3 +383,5 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption, CloseQuestion))
         endProgram();
 }
+
+} // namespace tidemere

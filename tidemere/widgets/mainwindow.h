@@ -7,11 +7,14 @@
 #include <array>
 #include <functional>
 
+class QLabel;
+class QMenu;
+
+namespace tidemere {
+
 class ConnectionNotice;
 class DownloadWindow;
 class PictureBox;
-class QLabel;
-class QMenu;
 class StatusWindow;
 class TidemereApp;
 
@@ -89,3 +92,5 @@ private:
     QMenu* m_useMenu = nullptr;
     QMenu* m_deleteMenu = nullptr;
 };
+
+} // namespace tidemere

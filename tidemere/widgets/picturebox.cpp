@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+namespace tidemere {
+
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 {
     setScaledContents(true);
@@ -36,3 +38,5 @@ void PictureBox::mouseDoubleClickEvent(QMouseEvent* event)
         emit doubleClicked();
     QLabel::mouseDoubleClickEvent(event);
 }
+
+} // namespace tidemere

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace tidemere {
+
 // A picture box or a link label: shows a picture scaled to its size (or text) and reports
 // left-button releases, double-clicks and right-button releases.
 class PictureBox final : public QLabel
@@ -23,3 +25,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
+
+} // namespace tidemere

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace tidemere {
+
 StatusWindow::StatusWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setWindowTitle(QStringLiteral("TideMere"));
@@ -24,3 +26,5 @@ void StatusWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawPixmap(rect(), QPixmap(QStringLiteral(":/tidemere/status.jpg")));
 }
+
+} // namespace tidemere

@@ -4,6 +4,8 @@
 
 class QLabel;
 
+namespace tidemere {
+
 // The window that shows the current step of the start-up sequence over a built-in picture.
 class StatusWindow final : public QWidget
 {
@@ -18,3 +20,5 @@ protected:
 private:
     QLabel* m_status;
 };
+
+} // namespace tidemere

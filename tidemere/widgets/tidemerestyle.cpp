@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace tidemere {
+
 namespace TidemereStyle {
 QFont labelFont(int pointSize)
 {
@@ -26,3 +28,5 @@ QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h)
     return l;
 }
 } // namespace TidemereStyle
+
+} // namespace tidemere

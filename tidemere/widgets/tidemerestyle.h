@@ -6,6 +6,8 @@
 class QLabel;
 class QWidget;
 
+namespace tidemere {
+
 // Small helpers shared by the assistant's windows.
 namespace TidemereStyle {
 // The labels' font.
@@ -15,3 +17,5 @@ QFont labelFont(int pointSize = 9);
 QLabel* label(QWidget* parent, const QString& text, int x, int y, int w, int h);
 QString displayText(const QString& text);
 } // namespace TidemereStyle
+
+} // namespace tidemere

@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+using namespace qmk;
+
+namespace tidemere {
+
 UsedSkinsWindow::UsedSkinsWindow(const QString& runDir, const QString& gameDir, EngineBinding& engine,
                                  Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_gameDir(gameDir), m_actions(runDir, gameDir, engine, prompter)
@@ -136,3 +140,5 @@ void UsedSkinsWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawPixmap(rect(), m_background);
 }
+
+} // namespace tidemere

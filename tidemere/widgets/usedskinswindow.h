@@ -9,8 +9,13 @@
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+namespace qmk {
 class EngineBinding;
 class Prompter;
+} // namespace qmk
+
+namespace tidemere {
+
 class PictureBox;
 
 // "查看已使用的皮肤": the used-skin records, built afresh from tidemere.ini, with preview,
@@ -19,7 +24,7 @@ class UsedSkinsWindow final : public QDialog
 {
     Q_OBJECT
 public:
-    UsedSkinsWindow(const QString& runDir, const QString& gameDir, EngineBinding& engine, Prompter& prompter,
+    UsedSkinsWindow(const QString& runDir, const QString& gameDir, qmk::EngineBinding& engine, qmk::Prompter& prompter,
                     QWidget* parent);
 
 signals:
@@ -49,3 +54,5 @@ private:
     QPushButton* m_check;
     QPixmap m_background;
 };
+
+} // namespace tidemere

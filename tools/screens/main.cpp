@@ -39,6 +39,9 @@
 #include <QTreeView>
 #include <cstdio>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 // Answers nothing and opens nothing: the windows are only drawn.
 class SilentPrompter final : public Prompter

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace vistrel {
+
 namespace {
 
 // Attribute names that the engine writes in mixed case; every other name stays lower case.
@@ -476,3 +478,5 @@ QString DocumentSerializer::serialize(const QString& html)
 {
     return serializeUtf8(html.toUtf8());
 }
+
+} // namespace vistrel

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace vistrel {
+
 // Writes the markup of a page's root element the way the Internet Explorer engine writes its
 // "outerHTML": the site patterns were written against that form, so every page goes through an
 // HTML5 parse (gumbo) and this writer before it is matched.
@@ -25,3 +27,5 @@ public:
     // Same for UTF-8 bytes (the parser's own input form; saves one conversion).
     static QString serializeUtf8(const QByteArray& utf8Html);
 };
+
+} // namespace vistrel

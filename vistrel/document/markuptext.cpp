@@ -2,6 +2,8 @@
 
 #include <QStringView>
 
+namespace vistrel {
+
 namespace {
 
 // The character a reference body (the text between "&" and ";") stands for, or 0 for none.
@@ -76,3 +78,5 @@ QString MarkupText::decodeEntities(const QString& text)
     }
     return out;
 }
+
+} // namespace vistrel

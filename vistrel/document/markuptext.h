@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace vistrel {
+
 // Turns a piece of document text into the characters a user reads.
 class MarkupText final
 {
@@ -12,3 +14,5 @@ public:
     // unknown name, a malformed or out-of-range number stays as written. "&amp;lt;" gives "&lt;".
     static QString decodeEntities(const QString& text);
 };
+
+} // namespace vistrel

@@ -7,6 +7,10 @@
 
 #include <vector>
 
+using namespace qmk;
+
+namespace vistrel {
+
 namespace {
 const QByteArray DefaultCharset = QByteArrayLiteral("GB18030");
 
@@ -177,3 +181,5 @@ QString PageCharset::decode(const QByteArray& body, const QByteArray& contentTyp
         text.remove(0, 1);
     return text;
 }
+
+} // namespace vistrel

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace vistrel {
+
 // Turns the bytes of a page into Unicode text the way a browser picks the charset: a byte-order
 // mark first, then the charset of the HTTP Content-Type header, then a <meta> charset declaration
 // near the top of the page, and otherwise the Chinese code page that the sites use. Every GBK name
@@ -20,3 +22,5 @@ public:
 private:
     static QByteArray canonical(const QByteArray& name);
 };
+
+} // namespace vistrel

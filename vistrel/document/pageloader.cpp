@@ -10,6 +10,10 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+using namespace qmk;
+
+namespace vistrel {
+
 PageLoader::PageLoader(QNetworkAccessManager* network, QObject* parent) : QObject(parent), m_network(network)
 {
     if (!m_network)
@@ -116,3 +120,5 @@ void PageLoader::deliver(const QString& documentText, const QUrl& url)
     m_documentText = documentText;
     emit documentReady(url);
 }
+
+} // namespace vistrel

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace vistrel {
+
 // A page loader: loads one web page out of sight and keeps its document. Setting an address
 // starts an asynchronous load (any earlier load of this loader is abandoned); `loadingBegins` is
 // emitted when the download starts and `documentReady` when the page's document has been built.
@@ -66,3 +68,5 @@ inline QString DocumentText(const PageLoader& loader)
 {
     return loader.documentText();
 }
+
+} // namespace vistrel

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+namespace vistrel {
+
 PatternObject::PatternObject(const QString& pattern, const QString& subject)
 {
     // "(*LF)" makes a lone line feed the only line break, whatever the engine's build default:
@@ -25,3 +27,5 @@ QString PatternObject::subMatch(int i, int k) const
         return {};
     return m.captured(k);
 }
+
+} // namespace vistrel

@@ -4,6 +4,8 @@
 #include <QRegularExpressionMatch>
 #include <QString>
 
+namespace vistrel {
+
 // The result of one pattern execution over one subject: every match, left to right, not
 // overlapping. The options are the same for every scrape: letters match without regard to case,
 // "^" and "$" also match at line breaks, and "." never matches a line feed (it does match a
@@ -38,3 +40,5 @@ inline QString SubMatch(const PatternObject& object, int i, int k)
 {
     return object.subMatch(i, k);
 }
+
+} // namespace vistrel

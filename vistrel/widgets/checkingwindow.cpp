@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+namespace vistrel {
+
 CheckingWindow::CheckingWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(VistrelTexts::Caption);
@@ -13,3 +15,5 @@ CheckingWindow::CheckingWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     label->setGeometry(80, 16, 136, 24);
     label->setFont(VistrelFonts::yaHei());
 }
+
+} // namespace vistrel

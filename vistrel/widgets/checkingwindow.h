@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+namespace vistrel {
+
 // "正在检查网络连接。" while the start-up check runs. Not modal; it has no actions.
 class CheckingWindow final : public QWidget
 {
@@ -9,3 +11,5 @@ class CheckingWindow final : public QWidget
 public:
     explicit CheckingWindow(QWidget* parent = nullptr);
 };
+
+} // namespace vistrel

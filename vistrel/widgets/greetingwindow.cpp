@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+namespace vistrel {
+
 GreetingWindow::GreetingWindow(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setFixedSize(400, 300);
@@ -27,3 +29,5 @@ void GreetingWindow::mouseReleaseEvent(QMouseEvent* event)
     else
         QDialog::mouseReleaseEvent(event);
 }
+
+} // namespace vistrel

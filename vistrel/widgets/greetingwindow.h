@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace vistrel {
+
 // The greeting shown before anything else: the background picture, partly transparent, with two
 // short lines. A left click on it (the release of the button) closes it; start-up waits for that.
 class GreetingWindow final : public QDialog
@@ -13,3 +15,5 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
+
+} // namespace vistrel

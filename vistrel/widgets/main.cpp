@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QTimer>
 
+using namespace qmk;
+using namespace vistrel;
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

@@ -18,6 +18,10 @@
 #include <QTabWidget>
 #include <algorithm>
 
+using namespace qmk;
+
+namespace vistrel {
+
 namespace {
 const QStringList TabCaptions{QStringLiteral("Ttianta皮肤"), QStringLiteral("诗蓝皮肤"),
                               QStringLiteral("电玩巴士皮肤"), QStringLiteral("列表全是空白？"),
@@ -263,3 +267,5 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
     }
 }
+
+} // namespace vistrel

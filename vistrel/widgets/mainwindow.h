@@ -2,15 +2,20 @@
 
 #include <QWidget>
 
+namespace qmk {
 class ClickLabel;
 class Prompter;
-class PreviewBox;
+} // namespace qmk
 class QLabel;
 class QLineEdit;
 class QMovie;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+
+namespace vistrel {
+
+class PreviewBox;
 class ReportList;
 class SearchTool;
 
@@ -21,7 +26,7 @@ class MainWindow final : public QWidget
 {
     Q_OBJECT
 public:
-    MainWindow(SearchTool& tool, Prompter& prompter, QWidget* parent = nullptr);
+    MainWindow(SearchTool& tool, qmk::Prompter& prompter, QWidget* parent = nullptr);
 
     QTabWidget* tabs() const { return m_tabs; }
     ReportList* heroList() const { return m_heroList; }
@@ -48,7 +53,7 @@ private:
     // The controls of a tab are children of the tab control, placed relative to it, and shown
     // only while their tab is selected.
     template <typename W> W* place(int tab, W* widget, int x, int y, int w, int h);
-    ClickLabel* link(int tab, const QString& text, int x, int y, int w, int h);
+    qmk::ClickLabel* link(int tab, const QString& text, int x, int y, int w, int h);
     QLabel* label(int tab, const QString& text, int x, int y, int w, int h);
     QLabel* makeIndicator(int tab);
     void showTab(int index);
@@ -59,7 +64,7 @@ private:
     void buildInfo();
 
     SearchTool& m_tool;
-    Prompter& m_prompter;
+    qmk::Prompter& m_prompter;
     QTabWidget* m_tabs = nullptr;
     QList<QList<QWidget*>> m_tabControls;
     QMovie* m_loadingMovie = nullptr;
@@ -76,3 +81,5 @@ private:
     PreviewBox* m_shilanPreview = nullptr;
     PreviewBox* m_dwbusPreview = nullptr;
 };
+
+} // namespace vistrel

@@ -2,6 +2,8 @@
 
 #include <QPixmap>
 
+namespace vistrel {
+
 PreviewBox::PreviewBox(QWidget* parent) : QLabel(parent)
 {
     setScaledContents(true);
@@ -23,3 +25,5 @@ bool PreviewBox::hasPicture() const
 {
     return !pixmap().isNull();
 }
+
+} // namespace vistrel

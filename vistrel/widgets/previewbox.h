@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+namespace vistrel {
+
 // A picture box for the skin previews: shows the picture that the given bytes hold, scaled to the
 // box. Empty bytes, or bytes that no image reader can decode, leave the box empty.
 class PreviewBox final : public QLabel
@@ -14,3 +16,5 @@ public:
     bool setPictureBytes(const QByteArray& bytes);
     bool hasPicture() const;
 };
+
+} // namespace vistrel

@@ -5,6 +5,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
+namespace vistrel {
+
 ReportList::ReportList(RowListModel* model, const QList<int>& widths, QWidget* parent) : QTreeView(parent)
 {
     setModel(model);
@@ -54,3 +56,5 @@ void ReportList::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         emit rowDoubleClicked(selectedRow());
 }
+
+} // namespace vistrel

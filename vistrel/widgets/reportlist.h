@@ -2,6 +2,8 @@
 
 #include <QTreeView>
 
+namespace vistrel {
+
 class RowListModel;
 
 // A report-style list over a RowListModel: one selected row at most, column widths as given, a
@@ -26,3 +28,5 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 };
+
+} // namespace vistrel

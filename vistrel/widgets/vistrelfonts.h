@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+namespace vistrel {
+
 // The labels' font: "微软雅黑", with its Latin name and a common CJK face as fallbacks where the
 // system does not have it.
 namespace VistrelFonts {
@@ -14,3 +16,5 @@ inline QFont yaHei(int pointSize = 9)
     return font;
 }
 } // namespace VistrelFonts
+
+} // namespace vistrel

@@ -12,6 +12,10 @@
 
 #include <QTabWidget>
 
+using namespace qmk;
+
+namespace vistrel {
+
 VistrelStartup::VistrelStartup(const QString& runDir, Prompter& prompter, Desktop& desktop, QObject* parent)
     : QObject(parent), m_runDir(runDir), m_prompter(prompter), m_desktop(desktop)
 {
@@ -59,3 +63,5 @@ void VistrelStartup::checked(bool ok)
     m_window->tabs()->setCurrentIndex(SearchTool::InfoTab);
     emit finished(true);
 }
+
+} // namespace vistrel

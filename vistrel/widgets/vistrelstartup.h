@@ -7,10 +7,15 @@
 #include <QString>
 #include <memory>
 
-class CheckingWindow;
+namespace qmk {
 class Desktop;
-class MainWindow;
 class Prompter;
+} // namespace qmk
+
+namespace vistrel {
+
+class CheckingWindow;
+class MainWindow;
 class SearchTool;
 
 // The start of the search tool once its single-instance guard is held: the greeting (modal, the
@@ -21,7 +26,7 @@ class VistrelStartup final : public QObject
 {
     Q_OBJECT
 public:
-    VistrelStartup(const QString& runDir, Prompter& prompter, Desktop& desktop, QObject* parent = nullptr);
+    VistrelStartup(const QString& runDir, qmk::Prompter& prompter, qmk::Desktop& desktop, QObject* parent = nullptr);
     ~VistrelStartup() override;
 
     void start();
@@ -38,9 +43,11 @@ private:
     void checked(bool ok);
 
     QString m_runDir;
-    Prompter& m_prompter;
-    Desktop& m_desktop;
+    qmk::Prompter& m_prompter;
+    qmk::Desktop& m_desktop;
     QPointer<CheckingWindow> m_checking;
     std::unique_ptr<SearchTool> m_tool;
     std::unique_ptr<MainWindow> m_window;
 };
+
+} // namespace vistrel

@@ -5,6 +5,10 @@
 #include <QDir>
 #include <QPlainTextEdit>
 
+using namespace qmk;
+
+namespace quillmark {
+
 ArchiveListViewer::ArchiveListViewer(const QString& gameDir, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -26,3 +30,5 @@ QString ArchiveListViewer::text() const
 {
     return m_text->toPlainText();
 }
+
+} // namespace quillmark

@@ -4,6 +4,8 @@
 
 class QPlainTextEdit;
 
+namespace quillmark {
+
 // The archive-list viewer: a non-modal window captioned with the list's full path that shows
 // the whole "Game/ClientZips.txt" as read when it opened, read-only, in Arial 11 of a brown-orange
 // colour. A missing list shows an empty box. It deletes itself when closed.
@@ -17,3 +19,5 @@ public:
 private:
     QPlainTextEdit* m_text;
 };
+
+} // namespace quillmark

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace quillmark {
+
 DonationWindow::DonationWindow(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("捐赠-QuillMark"));
@@ -22,3 +24,5 @@ DonationWindow::DonationWindow(QWidget* parent) : QDialog(parent)
     caption->setAlignment(Qt::AlignCenter);
     caption->setFont(LibraryArt::textFont(14));
 }
+
+} // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+namespace quillmark {
+
 // The donation window "捐赠-QuillMark": the payment code and its texts; no actions of its own.
 class DonationWindow final : public QDialog
 {
@@ -9,3 +11,5 @@ class DonationWindow final : public QDialog
 public:
     explicit DonationWindow(QWidget* parent = nullptr);
 };
+
+} // namespace quillmark

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace quillmark {
+
 namespace {
 QLineEdit* box(QWidget* parent, const QRect& geometry, const QString& text, bool editable)
 {
@@ -85,3 +87,5 @@ void EntryEditorDialog::save()
     if (EntryEdit::save(m_app, m_row, m_hero->text()) == EntryEdit::SaveResult::Saved)
         accept();
 }
+
+} // namespace quillmark

@@ -3,6 +3,9 @@
 #include <QDialog>
 
 class QLineEdit;
+
+namespace quillmark {
+
 class QuillMarkApp;
 
 // The entry editor "编辑": shows one row of the mounted-skin list with its small picture and
@@ -22,3 +25,5 @@ private:
     int m_row;
     QLineEdit* m_hero;
 };
+
+} // namespace quillmark

@@ -11,6 +11,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 const QString Caption = QStringLiteral("QuillMark");
 constexpr int IdRole = Qt::UserRole + 1;
@@ -125,3 +129,5 @@ void HistoryWindow::emptyHolding()
     m_store.emptyHolding();
     refresh();
 }
+
+} // namespace quillmark

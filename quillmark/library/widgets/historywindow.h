@@ -2,11 +2,16 @@
 
 #include <QDialog>
 
-class MountedSkins;
+namespace qmk {
 class Prompter;
+} // namespace qmk
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+
+namespace quillmark {
+
+class MountedSkins;
 
 // "历史记录": the change journal, newest first (time, action, archives, result), with undo of the
 // last change, a return to the state before any listed change, and the holding folder's note and
@@ -15,7 +20,7 @@ class HistoryWindow final : public QDialog
 {
     Q_OBJECT
 public:
-    HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 holdingCapBytes, QWidget* parent = nullptr);
+    HistoryWindow(MountedSkins& store, qmk::Prompter& prompter, qint64 holdingCapBytes, QWidget* parent = nullptr);
 
     static inline const QString Title = QStringLiteral("历史记录");
 
@@ -33,7 +38,7 @@ private:
     void afterUndo(bool ok);
 
     MountedSkins& m_store;
-    Prompter& m_prompter;
+    qmk::Prompter& m_prompter;
     qint64 m_cap;
     QTreeWidget* m_list;
     QLabel* m_note;
@@ -41,3 +46,5 @@ private:
     QPushButton* m_backTo;
     QPushButton* m_empty;
 };
+
+} // namespace quillmark

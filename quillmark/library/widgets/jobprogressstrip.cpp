@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace quillmark {
+
 JobProgressStrip::JobProgressStrip(QWidget* parent) : QFrame(parent)
 {
     setFrameShape(QFrame::StyledPanel);
@@ -64,3 +66,5 @@ void JobProgressStrip::show(int number, int total, const QString& name)
         raise();
     }
 }
+
+} // namespace quillmark

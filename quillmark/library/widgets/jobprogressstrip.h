@@ -3,10 +3,13 @@
 #include <QFrame>
 #include <QPointer>
 
-class ListJob;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+
+namespace quillmark {
+
+class ListJob;
 
 // The strip along the bottom of the main window while a list job runs: "第 k/n 个：name", a bar,
 // and a cancel button that asks the job to stop after the item in hand. Hidden when no job runs.
@@ -31,3 +34,5 @@ private:
     QPushButton* m_cancel = nullptr;
     QPointer<ListJob> m_job;
 };
+
+} // namespace quillmark

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QRandomGenerator>
 
+namespace quillmark {
+
 namespace {
 const QColor Accent(34, 121, 214);
 const QColor AccentDark(20, 82, 160);
@@ -265,3 +267,5 @@ QIcon buttonIcon(ButtonIcon which)
     return QIcon(pm);
 }
 } // namespace LibraryArt
+
+} // namespace quillmark

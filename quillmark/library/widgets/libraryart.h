@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+namespace quillmark {
+
 // The main window's pictures, drawn by the program itself: banner, picture buttons, title-strip
 // images, the icons of the painted push buttons, the donation code and the program icon.
 namespace LibraryArt {
@@ -22,3 +24,5 @@ QIcon buttonIcon(ButtonIcon which);
 QFont textFont(int pixelSize = 12);
 QFont buttonFont();
 } // namespace LibraryArt
+
+} // namespace quillmark

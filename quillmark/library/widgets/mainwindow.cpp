@@ -37,6 +37,8 @@
 #include <QTreeView>
 #include <QWindow>
 
+namespace quillmark {
+
 namespace {
 const QString NoticeText =
     QStringLiteral("本软件仅提供挂载服务，不提供下载皮肤服务，请玩家自行下载皮肤zip文件进行挂载。\r\n");
@@ -681,3 +683,5 @@ ArchiveListViewer* MainWindow::archiveListViewer() const
 {
     return m_viewer;
 }
+
+} // namespace quillmark

@@ -6,18 +6,21 @@
 #include <QPointer>
 #include <QWidget>
 
-class ArchiveListViewer;
-class JobProgressStrip;
-class ListJob;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMimeData;
-class SkinFilterModel;
 class QPushButton;
 class QStackedWidget;
 class QTreeView;
+
+namespace quillmark {
+
+class ArchiveListViewer;
+class JobProgressStrip;
+class ListJob;
+class SkinFilterModel;
 class QuillMarkApp;
 
 // The main window: a borderless 600 by 500 window with its own title strip and two pages, the
@@ -151,3 +154,5 @@ private:
     QPointer<ArchiveListViewer> m_viewer;
     bool m_busy = false;
 };
+
+} // namespace quillmark

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace quillmark {
+
 PictureButton::PictureButton(const QPixmap& normal, const QPixmap& hot, QWidget* parent)
     : QAbstractButton(parent), m_normal(normal), m_hot(hot)
 {
@@ -32,3 +34,5 @@ void PictureButton::leaveEvent(QEvent*)
     m_hover = false;
     update();
 }
+
+} // namespace quillmark

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
+namespace quillmark {
+
 // A button that is only a picture, with a second picture while the pointer rests on it; pressed,
 // it shifts by one pixel. Not a push button, so the icon-button painter leaves it alone.
 class PictureButton final : public QAbstractButton
@@ -22,3 +24,5 @@ private:
     QPixmap m_hot;
     bool m_hover = false;
 };
+
+} // namespace quillmark

@@ -12,6 +12,10 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
+using namespace qmk;
+
+namespace quillmark {
+
 PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     : QDialog(parent), m_preferences(preferences)
 {
@@ -108,3 +112,5 @@ void PreferencesWindow::confirm()
     m_preferences.confirm(st);
     accept();
 }
+
+} // namespace quillmark

@@ -10,6 +10,8 @@ class QSpinBox;
 class QLineEdit;
 class QTabWidget;
 
+namespace quillmark {
+
 // "偏好设置": the on/off settings and the three launcher paths. Renders Preferences' state and
 // forwards "浏览" and "确认(&Y)" to it.
 class PreferencesWindow final : public QDialog
@@ -44,3 +46,5 @@ private:
     QLineEdit* m_boxPath;
     QComboBox* m_language;
 };
+
+} // namespace quillmark

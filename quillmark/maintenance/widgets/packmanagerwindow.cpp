@@ -11,6 +11,10 @@
 #include <QTreeWidget>
 #include <QWindow>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 QTreeWidget* packList(const QString& kind, const QList<PackCatalog::Entry>& entries, QWidget* parent)
 {
@@ -178,3 +182,5 @@ void PackManagerWindow::showToast(const QString& text)
     if (m_toast)
         m_toast(text);
 }
+
+} // namespace quillmark

@@ -6,14 +6,19 @@
 #include <QDialog>
 #include <functional>
 
+namespace qmk {
 class Desktop;
-class PackJob;
 class Prompter;
+} // namespace qmk
 class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
+
+namespace quillmark {
+
+class PackJob;
 
 // "地图语音管理器": the lists of known map and voice packs with their download pages, and the
 // buttons that mount and clear a map pack and a voice pack. The window lays out its controls,
@@ -28,7 +33,7 @@ public:
         std::function<void(const QString&)> toast;
     };
 
-    PackManagerWindow(Services services, Prompter& prompter, Desktop& desktop, QWidget* parent = nullptr);
+    PackManagerWindow(Services services, qmk::Prompter& prompter, qmk::Desktop& desktop, QWidget* parent = nullptr);
     ~PackManagerWindow() override;
 
     PackManager& flow() { return m_flow; }
@@ -74,3 +79,5 @@ private:
     QPushButton* m_clearVoice;
     PackManager m_flow;
 };
+
+} // namespace quillmark

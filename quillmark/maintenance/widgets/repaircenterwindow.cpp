@@ -10,6 +10,10 @@
 #include <QStackedWidget>
 #include <QTextCursor>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 QLabel* label(const QString& text, QWidget* parent, int x, int y, int w = 0, int h = 0)
 {
@@ -164,3 +168,5 @@ void RepairCenterWindow::showToast(const QString& text)
     if (m_toast)
         m_toast(text);
 }
+
+} // namespace quillmark

@@ -6,12 +6,16 @@
 #include <QDialog>
 #include <functional>
 
+namespace qmk {
 class ClickLabel;
 class Desktop;
 class Prompter;
+} // namespace qmk
 class QLabel;
 class QPlainTextEdit;
 class QStackedWidget;
+
+namespace quillmark {
 
 // "修复中心": the start page with the one-click scan, the result page with the detail log, and the
 // known-problems page with the strong repair. The window lays out its pages, forwards clicks to
@@ -26,14 +30,14 @@ public:
         std::function<void(const QString&)> toast;
     };
 
-    RepairCenterWindow(Services services, Prompter& prompter, Desktop& desktop, QWidget* parent = nullptr);
+    RepairCenterWindow(Services services, qmk::Prompter& prompter, qmk::Desktop& desktop, QWidget* parent = nullptr);
 
     RepairCenter& flow() { return m_flow; }
     QStackedWidget* pages() const { return m_pages; }
     QString detailText() const;
     QLabel* statusLabel() const { return m_status; }
-    ClickLabel* exportLink() const { return m_export; }
-    ClickLabel* rescanLink() const { return m_rescan; }
+    qmk::ClickLabel* exportLink() const { return m_export; }
+    qmk::ClickLabel* rescanLink() const { return m_rescan; }
 
     // A close during a scan takes effect when the scan has ended, so the records are closed.
     void reject() override;
@@ -52,9 +56,11 @@ private:
     std::function<void(const QString&)> m_toast;
     QStackedWidget* m_pages;
     QLabel* m_status;
-    ClickLabel* m_rescan;
-    ClickLabel* m_export;
+    qmk::ClickLabel* m_rescan;
+    qmk::ClickLabel* m_export;
     QPlainTextEdit* m_detail;
     RepairCenter m_flow;
     bool m_closeAfterScan = false;
 };
+
+} // namespace quillmark

@@ -12,6 +12,10 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+using namespace qmk;
+
+namespace quillmark {
+
 namespace {
 // The close picture of the about window: frame A, closes on a left-button release.
 class AboutClose final : public QLabel
@@ -44,7 +48,7 @@ AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* paren
     setFixedSize(460, 290);
     setModal(true);
     setStyleSheet(QStringLiteral(
-        "AboutWindow { background: #20344f; border: 1px solid #0e1a2a; } QLabel { color: #e8eef6; }"));
+        "quillmark--AboutWindow { background: #20344f; border: 1px solid #0e1a2a; } QLabel { color: #e8eef6; }"));
 
     auto* band = new QLabel(QStringLiteral("  关于 Quillmark"), this);
     band->setGeometry(1, 1, 458, 25);
@@ -67,3 +71,5 @@ AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* paren
     link->setEnabled(!url.isEmpty());
     connect(link, &ClickLabel::clicked, this, [&desktop, url] { desktop.openUrl(QUrl(url)); });
 }
+
+} // namespace quillmark

@@ -2,7 +2,12 @@
 
 #include <QDialog>
 
+namespace qmk {
 class Desktop;
+} // namespace qmk
+
+namespace quillmark {
+
 class RippleBanner;
 
 // "关于 Quillmark": borderless, with a drag band, a close picture, the rippling banner and a link
@@ -11,10 +16,12 @@ class AboutWindow final : public QDialog
 {
     Q_OBJECT
 public:
-    AboutWindow(const QString& runDir, Desktop& desktop, QWidget* parent = nullptr);
+    AboutWindow(const QString& runDir, qmk::Desktop& desktop, QWidget* parent = nullptr);
 
     RippleBanner* banner() const { return m_banner; }
 
 private:
     RippleBanner* m_banner;
 };
+
+} // namespace quillmark

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QLabel>
 
+namespace quillmark {
+
 CloseHover::CloseHover(QLabel* picture)
     : QObject(picture), m_picture(picture), m_frames(frames(picture->size()))
 {
@@ -66,3 +68,5 @@ bool CloseHover::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace quillmark

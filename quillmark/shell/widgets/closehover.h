@@ -8,6 +8,8 @@
 
 class QLabel;
 
+namespace quillmark {
+
 // The close picture's hover turn: frame A (×) at rest. When the pointer comes over the picture
 // the cross turns a quarter, A, B, C, D, A, each frame held 15 ms by a timer; when it leaves, it
 // turns back, A, D, C, B, A. A turn asked for while one plays follows it.
@@ -41,3 +43,5 @@ private:
     QList<int> m_queue;
     QTimer m_hold;
 };
+
+} // namespace quillmark

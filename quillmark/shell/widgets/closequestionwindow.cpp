@@ -9,6 +9,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace qmk;
+
+namespace quillmark {
+
 CloseQuestionWindow::CloseQuestionWindow(const SettingsFile& settings, QWidget* parent)
     : QDialog(parent), m_settingsPath(settings.path())
 {
@@ -53,3 +57,5 @@ void CloseQuestionWindow::choose(Choice choice)
         CloseFlow::Remember(SettingsFile(m_settingsPath), choice == Minimize);
     done(choice);
 }
+
+} // namespace quillmark

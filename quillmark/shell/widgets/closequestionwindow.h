@@ -3,8 +3,12 @@
 #include <QDialog>
 
 class QCheckBox;
+namespace qmk {
 class SettingsFile;
 class SoundCue;
+} // namespace qmk
+
+namespace quillmark {
 
 // "询问": asked when the close picture is clicked and CloseTips is on. The choice comes back as
 // the dialog's result; a ticked remember box stores it first.
@@ -14,7 +18,7 @@ class CloseQuestionWindow final : public QDialog
 public:
     enum Choice { Cancel = 0, Minimize = 1, Close = 2 };
 
-    CloseQuestionWindow(const SettingsFile& settings, QWidget* parent = nullptr);
+    CloseQuestionWindow(const qmk::SettingsFile& settings, QWidget* parent = nullptr);
     ~CloseQuestionWindow() override;
 
     QCheckBox* rememberBox() const { return m_remember; }
@@ -26,5 +30,7 @@ protected:
 private:
     QString m_settingsPath;
     QCheckBox* m_remember;
-    SoundCue* m_sound = nullptr;
+    qmk::SoundCue* m_sound = nullptr;
 };
+
+} // namespace quillmark

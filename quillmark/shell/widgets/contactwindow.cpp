@@ -6,6 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
+using namespace qmk;
+
+namespace quillmark {
+
 ContactWindow::ContactWindow(const QString& runDir, QWidget* parent) : QDialog(parent)
 {
     InitShellResources();
@@ -21,3 +25,5 @@ ContactWindow::ContactWindow(const QString& runDir, QWidget* parent) : QDialog(p
     m_number->setReadOnly(true);
     m_number->setAlignment(Qt::AlignCenter);
 }
+
+} // namespace quillmark

@@ -4,6 +4,8 @@
 
 class QLineEdit;
 
+namespace quillmark {
+
 // The contact window of "反馈QQ群": a picture and the number of the maker's feedback chat group
 // ([Shell] ChatGroup of maker.ini) in a one-line box that can be copied from.
 class ContactWindow final : public QDialog
@@ -17,3 +19,5 @@ public:
 private:
     QLineEdit* m_number;
 };
+
+} // namespace quillmark

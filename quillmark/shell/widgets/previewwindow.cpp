@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QWindow>
 
+namespace quillmark {
+
 namespace {
 QSize screenSize()
 {
@@ -30,7 +32,7 @@ PreviewWindow::PreviewWindow(const QString& runDir, const QString& fileName, QWi
     setWindowFlag(Qt::FramelessWindowHint);
     setModal(true);
     setStyleSheet(
-        QStringLiteral("PreviewWindow { background: black; } QLabel { color: white; font-size: 24px; }"));
+        QStringLiteral("quillmark--PreviewWindow { background: black; } QLabel { color: white; font-size: 24px; }"));
     auto* label = new QLabel(QStringLiteral("QUILLMARK皮肤挂载软件"), this);
     label->setGeometry(24, 16, 416, 40);
 
@@ -109,3 +111,5 @@ void PreviewPicture::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
     emit closing();
 }
+
+} // namespace quillmark

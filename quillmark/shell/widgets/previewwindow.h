@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QPointer>
 
+namespace quillmark {
+
 class PreviewPicture;
 
 // The skin preview: a borderless backdrop over the whole screen at opacity 150/255 and, over it,
@@ -56,3 +58,5 @@ private:
     QPixmap m_pixmap;
     PreviewZoom m_zoom;
 };
+
+} // namespace quillmark

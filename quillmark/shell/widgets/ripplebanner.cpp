@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace quillmark {
+
 RippleBanner::RippleBanner(const QImage& picture, QWidget* parent)
     : QWidget(parent), m_ripple(picture), m_frame(picture)
 {
@@ -38,3 +40,5 @@ void RippleBanner::timerEvent(QTimerEvent* event)
     m_frame = m_ripple.render();
     update();
 }
+
+} // namespace quillmark

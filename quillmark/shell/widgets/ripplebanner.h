@@ -5,6 +5,8 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+namespace quillmark {
+
 // The about window's banner: its picture under a water surface that a 10 ms timer advances. A
 // press raises a blob of radius 5 and height 500, a move one of radius 5 and height 200.
 class RippleBanner final : public QWidget
@@ -32,3 +34,5 @@ private:
     QImage m_frame;
     QBasicTimer m_timer;
 };
+
+} // namespace quillmark

@@ -7,6 +7,8 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+namespace quillmark {
+
 ShellTray::ShellTray(QWidget* window, std::function<void(const QString&)> toast, QObject* parent)
     : QObject(parent), m_window(window), m_toast(std::move(toast)), m_icon(new QSystemTrayIcon(this)),
       m_menu(new QMenu)
@@ -70,3 +72,5 @@ void ShellTray::removeIcon()
 {
     m_icon->hide();
 }
+
+} // namespace quillmark

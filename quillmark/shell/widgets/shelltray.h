@@ -7,6 +7,8 @@ class QMenu;
 class QSystemTrayIcon;
 class QWidget;
 
+namespace quillmark {
+
 // The notification-area icon of the main window. It exists only while the window is hidden to
 // the tray: "显示" (menu or double click) removes it and brings the window back; "关闭" asks the
 // program to end. Where the desktop has no notification area, hiding minimizes instead.
@@ -35,3 +37,5 @@ private:
     QSystemTrayIcon* m_icon;
     QMenu* m_menu;
 };
+
+} // namespace quillmark

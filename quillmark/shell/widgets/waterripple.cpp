@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace quillmark {
+
 WaterRipple::WaterRipple(const QImage& picture)
     : m_picture(picture.convertToFormat(QImage::Format_ARGB32)), m_width(m_picture.width()),
       m_height(m_picture.height()), m_current(size_t(m_width) * m_height, 0), m_previous(m_current)
@@ -67,3 +69,5 @@ QImage WaterRipple::render() const
     }
     return out;
 }
+
+} // namespace quillmark

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <vector>
 
+namespace quillmark {
+
 // The classic two-buffer water surface over a picture: blobs raise the surface, each step lets
 // the waves spread and fade, and the rendered picture is shifted by the surface's slope.
 class WaterRipple final
@@ -26,3 +28,5 @@ private:
     std::vector<int> m_current;
     std::vector<int> m_previous;
 };
+
+} // namespace quillmark

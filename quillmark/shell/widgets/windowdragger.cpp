@@ -4,6 +4,8 @@
 #include <QWidget>
 #include <QWindow>
 
+namespace quillmark {
+
 WindowDragger* WindowDragger::attach(QWidget* strip)
 {
     auto* dragger = new WindowDragger(strip);
@@ -21,3 +23,5 @@ bool WindowDragger::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace quillmark

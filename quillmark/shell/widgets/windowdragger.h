@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+namespace quillmark {
+
 // Makes a widget a drag strip: a left-button press on it starts the system's window move of its
 // top-level window, as if the user had grabbed a title bar.
 class WindowDragger final : public QObject
@@ -17,3 +19,5 @@ protected:
 private:
     using QObject::QObject;
 };
+
+} // namespace quillmark

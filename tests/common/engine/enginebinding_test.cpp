@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+using namespace qmk;
+
 namespace {
 QString testLibrary(const char* stem)
 {

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+
 namespace {
 
 class DocumentFetchTest : public ::testing::Test

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+
 namespace {
 
 // Each test gets its own runtime folder, so no real program's lock is touched.

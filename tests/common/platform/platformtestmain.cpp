@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+using namespace qmk;
+
 namespace {
 
 // Writes every argument after the first `skip` ones to `path`, one per line.

@@ -10,6 +10,8 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+
 namespace {
 
 // A real program under a name no other process has: a copy of "sleep" (on Windows, of this test

@@ -7,6 +7,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+
 namespace {
 
 // Waits for the file a started helper writes (it appears whole, by rename).

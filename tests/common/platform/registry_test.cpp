@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+
 namespace {
 
 // A Wine prefix in a temporary folder with a hand-written system.reg in Wine's own format.

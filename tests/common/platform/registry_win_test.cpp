@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+using namespace qmk;
+
 namespace {
 
 // Values written into the machine hive through the registry API, in a key of its own under

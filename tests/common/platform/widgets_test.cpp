@@ -22,6 +22,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+
 namespace {
 
 class UrlSink : public QObject

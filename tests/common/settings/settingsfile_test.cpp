@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+
 namespace {
 class SettingsFileTest : public ::testing::Test
 {

@@ -19,6 +19,9 @@
 #include <QTreeView>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 using namespace SettingsKeys;
 

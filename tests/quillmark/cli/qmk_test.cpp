@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 class QmkTest : public LibraryFixture
 {

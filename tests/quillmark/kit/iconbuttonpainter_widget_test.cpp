@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace quillmark;
+
 namespace {
 QIcon solidIcon(const QColor& colour)
 {

@@ -4,6 +4,9 @@
 #include "quillmark/library/skinbackup.h"
 #include "tests/quillmark/library/libraryfixture.h"
 
+using namespace qmk;
+using namespace quillmark;
+
 class BackupEditTest : public LibraryFixture
 {
 protected:

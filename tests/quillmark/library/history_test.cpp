@@ -7,6 +7,9 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 struct Snapshot
 {

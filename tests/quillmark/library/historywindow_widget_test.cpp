@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTreeWidget>
 
+using namespace quillmark;
+
 namespace {
 class HistoryWindowTest : public LibraryFixture
 {

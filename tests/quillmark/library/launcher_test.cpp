@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 using namespace SettingsKeys;
 

@@ -23,13 +23,16 @@
 #include <ostream>
 #include <zip.h>
 
+namespace quillmark {
+// Found by argument-dependent lookup, so it lives beside the record type.
 inline void PrintTo(const MountRecord& r, std::ostream* os)
 {
     *os << '{' << r.heroName.toStdString() << ", " << r.fileName.toStdString() << ", "
         << r.mountTime.toStdString() << ", " << r.status.toStdString() << ", " << r.path.toStdString() << '}';
 }
+} // namespace quillmark
 
-class RecordingListUi final : public SkinListUi
+class RecordingListUi final : public quillmark::SkinListUi
 {
 public:
     QList<bool> busy;
@@ -85,11 +88,11 @@ protected:
         sources = m_tmp.filePath(QStringLiteral("downloads"));
         QDir().mkpath(runDir);
         QDir().mkpath(sources);
-        QDir().mkpath(GameFolder::gameSubDir(gameDir));
-        QFile marker(QDir(gameDir).filePath(GameFolder::MarkerFile));
+        QDir().mkpath(qmk::GameFolder::gameSubDir(gameDir));
+        QFile marker(QDir(gameDir).filePath(qmk::GameFolder::MarkerFile));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         marker.close();
-        ASSERT_TRUE(GameFolder::writeStockList(gameDir));
+        ASSERT_TRUE(qmk::GameFolder::writeStockList(gameDir));
         now = QDateTime(QDate(2016, 4, 5), QTime(17, 20, 6));
     }
 
@@ -97,16 +100,16 @@ protected:
     void makeApp(bool scripted = false)
     {
         const QString library =
-            scripted ? QDir(TestEnv::testLibDir()).filePath(RunFiles::library(QStringLiteral("qmk_scripted_engine")))
+            scripted ? QDir(TestEnv::testLibDir()).filePath(qmk::RunFiles::library(QStringLiteral("qmk_scripted_engine")))
                      : TestEnv::realEngineLibrary();
         if (scripted) {
             scriptPath = m_tmp.filePath(QStringLiteral("engine.script"));
             qputenv("QMK_SCRIPTED_ENGINE", QFile::encodeName(scriptPath));
             script({});
         }
-        app = std::make_unique<QuillMarkApp>(
+        app = std::make_unique<quillmark::QuillMarkApp>(
             runDir,
-            std::unique_ptr<EngineBinding>(new EngineBinding(EngineBinding::fromLibraryPath(library))),
+            std::unique_ptr<qmk::EngineBinding>(new qmk::EngineBinding(qmk::EngineBinding::fromLibraryPath(library))),
             prompter, desktop, [this] { return now; });
         app->setGameDir(gameDir);
         ASSERT_TRUE(app->engine().load()) << app->engine().error().toStdString();
@@ -140,14 +143,14 @@ protected:
     // and listed, when `placeArchives`).
     void seed(const QStringList& fileNames, bool placeArchives = true)
     {
-        MountRecordFile file(app->recordFilePath());
+        quillmark::MountRecordFile file(app->recordFilePath());
         if (!file.exists())
             ASSERT_TRUE(file.create());
         ASSERT_TRUE(file.open());
-        QString list = GameFolder::readListText(gameDir);
+        QString list = qmk::GameFolder::readListText(gameDir);
         for (const QString& name : fileNames) {
-            MountRecord r{QStringLiteral("英雄") + name, name, QStringLiteral("2016年4月5日17时"),
-                          MountRecord::StatusEnabled, GameFolder::archivePath(gameDir, name)};
+            quillmark::MountRecord r{QStringLiteral("英雄") + name, name, QStringLiteral("2016年4月5日17时"),
+                          quillmark::MountRecord::StatusEnabled, qmk::GameFolder::archivePath(gameDir, name)};
             ASSERT_TRUE(file.appendBlank());
             for (int k = 1; k <= 5; ++k)
                 ASSERT_TRUE(file.setField(k, r.text(k - 1)));
@@ -157,7 +160,7 @@ protected:
             }
         }
         file.close();
-        ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), list));
+        ASSERT_TRUE(qmk::Gbk::writeFileAtomic(qmk::GameFolder::listPath(gameDir), list));
         app->store().load();
     }
 
@@ -165,22 +168,22 @@ protected:
     void editRecord(int row, int field, const QString& text)
     {
         {
-            MountRecordFile file(app->recordFilePath());
+            quillmark::MountRecordFile file(app->recordFilePath());
             ASSERT_TRUE(file.open() && file.goTo(row + 1));
             ASSERT_TRUE(file.setField(field, text));
         }
         app->store().load();
     }
 
-    QList<MountRecord> recordsOnDisk() const
+    QList<quillmark::MountRecord> recordsOnDisk() const
     {
-        MountRecordFile file(MountRecordFile::pathIn(runDir));
+        quillmark::MountRecordFile file(quillmark::MountRecordFile::pathIn(runDir));
         if (!file.open())
             return {};
-        QList<MountRecord> out;
+        QList<quillmark::MountRecord> out;
         for (int n = 1; n <= file.count(); ++n) {
             file.goTo(n);
-            MountRecord r;
+            quillmark::MountRecord r;
             for (int k = 1; k <= 5; ++k)
                 r.setText(k - 1, file.field(k));
             out << r;
@@ -191,7 +194,7 @@ protected:
     QStringList rowFileNames() const
     {
         QStringList out;
-        for (const MountRecord& r : app->skins().records())
+        for (const quillmark::MountRecord& r : app->skins().records())
             out << r.fileName;
         return out;
     }
@@ -201,10 +204,10 @@ protected:
 
     QStringList listLines() const
     {
-        return GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        return qmk::GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
-    bool inGame(const QString& name) const { return QFile::exists(GameFolder::archivePath(gameDir, name)); }
+    bool inGame(const QString& name) const { return QFile::exists(qmk::GameFolder::archivePath(gameDir, name)); }
 
     QTemporaryDir m_tmp;
     QString runDir, gameDir, sources, scriptPath;
@@ -212,5 +215,5 @@ protected:
     ScriptedPrompter prompter;
     RecordingDesktop desktop;
     RecordingListUi ui;
-    std::unique_ptr<QuillMarkApp> app;
+    std::unique_ptr<quillmark::QuillMarkApp> app;
 };

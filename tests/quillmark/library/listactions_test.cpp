@@ -9,6 +9,9 @@
 #include <functional>
 #include <memory>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 QStringList names(std::initializer_list<const char*> list)
 {

@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTreeView>
 
+using namespace qmk;
+using namespace quillmark;
+
 class MainWindowTest : public LibraryFixture
 {
 protected:

@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+using namespace quillmark;
+
 namespace {
 class MountedSkinsTest : public LibraryFixture
 {

@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 MountRecord rec(const QString& name)
 {

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QThread>
 
+using namespace qmk;
+using namespace quillmark;
+
 class MountRunTest : public LibraryFixture
 {
 protected:

@@ -10,6 +10,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+using namespace qmk;
+using namespace quillmark;
+
 class PatchWatchdogTest : public LibraryFixture
 {
 protected:

@@ -8,6 +8,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+using namespace qmk;
+using namespace quillmark;
+
 class StartupTest : public LibraryFixture
 {
 protected:

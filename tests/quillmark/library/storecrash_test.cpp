@@ -11,6 +11,9 @@
 #include <QProcess>
 #include <QSet>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 QString childPath()
 {

@@ -26,6 +26,9 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

@@ -22,6 +22,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 void writeBytes(const QString& path, const QByteArray& bytes)
 {

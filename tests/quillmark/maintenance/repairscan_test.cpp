@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 const QString On = QStringLiteral("启用");
 const QString Off = QStringLiteral("停用");

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 using CloseFlow::Action;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace quillmark;
+
 namespace {
 TEST(PreviewZoom, OpensCentredAt225By410)
 {

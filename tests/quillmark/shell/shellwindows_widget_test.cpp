@@ -28,6 +28,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 TEST(CloseHover, TurnsAQuarterOnHoverAndBackOnLeave)
 {
@@ -118,6 +121,22 @@ TEST(AboutWindow, BannerRipplesOnATenMillisecondStep)
     EXPECT_TRUE(banner->surface().calm());
     QTest::mousePress(banner, Qt::LeftButton, Qt::NoModifier, QPoint(100, 80));
     EXPECT_FALSE(banner->surface().calm());
+}
+
+// The windows style themselves by their class name; a class moved into a namespace is matched
+// only under its qualified name, so a stale selector leaves the default palette showing.
+TEST(ShellWindows, OwnStyleSheetPaintsTheirBackground)
+{
+    QTemporaryDir run;
+    RecordingDesktop desktop;
+    AboutWindow about(run.path(), desktop);
+    const QImage aboutShot = about.grab().toImage();
+    EXPECT_EQ(QColor(aboutShot.pixel(0, 150)), QColor(0x0e, 0x1a, 0x2a)) << "border";
+    EXPECT_EQ(QColor(aboutShot.pixel(5, 280)), QColor(0x20, 0x34, 0x4f)) << "background";
+
+    PreviewWindow backdrop(run.path(), QStringLiteral("Ahri.zip"));
+    const QImage backdropShot = backdrop.grab().toImage();
+    EXPECT_EQ(QColor(backdropShot.pixel(2, backdropShot.height() - 3)), QColor(Qt::black));
 }
 
 TEST(WaterRipple, BlobBendsThePictureAndFades)

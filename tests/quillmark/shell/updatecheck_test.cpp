@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 #include <optional>
 
+using namespace qmk;
+using namespace quillmark;
+
 namespace {
 // Lets events run until `done` holds or the time is up; returns `done()`.
 template <typename Pred> bool waitUntil(Pred done, int ms = 20000)

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+using namespace vistrel;
+
 namespace {
 
 struct Case

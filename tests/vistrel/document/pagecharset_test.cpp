@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace qmk;
+using namespace vistrel;
+
 namespace {
 
 const QString Sample = QStringLiteral("麦林炮手 &nbsp;《龙骑士》");

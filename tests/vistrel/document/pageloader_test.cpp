@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace vistrel;
+
 namespace {
 
 void writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)

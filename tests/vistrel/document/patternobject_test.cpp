@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace vistrel;
+
 namespace {
 
 TEST(PatternObject, EveryMatchWithItsGroupsCountedFromOne)

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QThread>
 
+using namespace qmk;
+using namespace vistrel;
+
 namespace VistrelFixtures {
 QString demoRoot()
 {

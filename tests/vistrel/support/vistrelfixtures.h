@@ -14,7 +14,7 @@ namespace VistrelFixtures {
 // The demo server tree in the source (resources/demo) that holds the site fixture pages.
 QString demoRoot();
 // The site settings of the demo, with every site on the given makerd base address.
-SiteSettings settingsFor(const QString& makerBase);
+vistrel::SiteSettings settingsFor(const QString& makerBase);
 // Runs the event loop until `done` holds or `timeoutMs` passed; returns `done()`.
 bool waitUntil(const std::function<bool()>& done, int timeoutMs = 15000);
 // The notice host the demo's Ttianta hero index ends its notice line with.
@@ -31,7 +31,7 @@ public:
     bool running() const { return m_server && m_server->running(); }
     QString base() const { return m_server->baseUrl(); }
     QString root() const { return m_dir.path(); }
-    SiteSettings settings() const { return VistrelFixtures::settingsFor(base()); }
+    vistrel::SiteSettings settings() const { return VistrelFixtures::settingsFor(base()); }
     // Replaces a served file with the GBK bytes of text (or raw bytes).
     void writePage(const QString& relativePath, const QString& text) const;
     void writeBytes(const QString& relativePath, const QByteArray& bytes) const;

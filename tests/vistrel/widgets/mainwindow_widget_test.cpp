@@ -27,6 +27,9 @@
 
 #include <optional>
 
+using namespace qmk;
+using namespace vistrel;
+
 namespace {
 
 // Clicks the greeting away as soon as it is shown (the start waits for it).

@@ -13,6 +13,9 @@
 #include <csignal>
 #include <cstdio>
 
+using namespace qmk;
+using namespace quillmark;
+
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
