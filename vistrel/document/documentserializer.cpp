@@ -267,6 +267,8 @@ void appendAttributeValue(std::string& out, std::string_view value)
     out += '"';
 }
 
+// Hands out the parser's memory from large blocks that are kept from one parse to the next; the
+// parser makes about one allocation per two bytes of a page, so the common case is a pointer bump.
 class ParseArena
 {
 public:
@@ -281,7 +283,17 @@ public:
             std::free(block);
     }
 
-    static void* allocate(void* self, size_t size) { return static_cast<ParseArena*>(self)->take(size); }
+    static void* allocate(void* self, size_t size)
+    {
+        auto* arena = static_cast<ParseArena*>(self);
+        size = size == 0 ? 16 : (size + 15) & ~size_t(15);
+        if (size <= size_t(arena->m_end - arena->m_next)) {
+            void* p = arena->m_next;
+            arena->m_next += size;
+            return p;
+        }
+        return arena->takeSlow(size);
+    }
     static void release(void*, void*) {}
 
     void reset()
@@ -294,40 +306,39 @@ public:
             m_blocks.pop_back();
         }
         m_current = 0;
-        m_used = 0;
+        m_next = m_blocks.empty() ? nullptr : m_blocks.front();
+        m_end = m_blocks.empty() ? nullptr : m_blocks.front() + BlockSize;
     }
 
 private:
-    void* take(size_t size)
+    // A request larger than a quarter block gets memory of its own; otherwise the next block.
+    void* takeSlow(size_t size)
     {
-        size = (size + 15) & ~size_t(15);
         if (size > BlockSize / 4) {
             void* big = std::malloc(size);
             if (big)
                 m_large.push_back(big);
             return big;
         }
-        if (m_blocks.empty() || m_used + size > BlockSize) {
-            if (!m_blocks.empty())
-                ++m_current;
-            if (m_current >= m_blocks.size()) {
-                char* block = static_cast<char*>(std::malloc(BlockSize));
-                if (!block)
-                    return nullptr;
-                m_blocks.push_back(block);
-                m_current = m_blocks.size() - 1;
-            }
-            m_used = 0;
+        const size_t next = m_next ? m_current + 1 : 0;
+        if (next >= m_blocks.size()) {
+            char* block = static_cast<char*>(std::malloc(BlockSize));
+            if (!block)
+                return nullptr;
+            m_blocks.push_back(block);
         }
-        void* p = m_blocks[m_current] + m_used;
-        m_used += size;
-        return p;
+        m_current = next;
+        m_next = m_blocks[m_current] + size;
+        m_end = m_blocks[m_current] + BlockSize;
+        return m_blocks[m_current];
     }
 
     std::vector<char*> m_blocks;
     std::vector<void*> m_large;
     size_t m_current = 0;
-    size_t m_used = 0;
+    // The free part of the current block; null before the first block.
+    char* m_next = nullptr;
+    char* m_end = nullptr;
 };
 
 // Walks the tree with a stack of its own rather than by recursion: a page may nest elements
@@ -345,7 +356,7 @@ public:
             const GumboVector& children = top.node->v.element.children;
             if (top.next == children.length) {
                 m_out += "</";
-                m_out += top.name;
+                m_out += top.known.empty() ? std::string_view(top.unknown) : top.known;
                 m_out += '>';
                 m_open.pop_back();
                 continue;
@@ -362,7 +373,9 @@ private:
     struct Open
     {
         const GumboNode* node;
-        std::string name;
+        // The upper-case name of a tag the parser knows, or else of the tag as the page wrote it.
+        std::string_view known;
+        std::string unknown;
         unsigned next;
         bool raw;
     };
@@ -371,9 +384,10 @@ private:
     void open(const GumboNode* node)
     {
         const GumboElement& el = node->v.element;
-        std::string name = tagName(el);
+        const std::string_view known = knownTagName(el.tag);
+        std::string unknown = known.empty() ? unknownTagName(el) : std::string();
         m_out += '<';
-        m_out += name;
+        m_out += known.empty() ? std::string_view(unknown) : known;
         for (unsigned i = 0; i < el.attributes.length; ++i) {
             const auto* attr = static_cast<const GumboAttribute*>(el.attributes.data[i]);
             m_out += ' ';
@@ -393,19 +407,27 @@ private:
         m_out += '>';
         if (isVoid(el.tag))
             return;
-        m_open.push_back({node, std::move(name), 0, isRawText(el.tag)});
+        m_open.push_back({node, known, std::move(unknown), 0, isRawText(el.tag)});
     }
 
-    static std::string tagName(const GumboElement& el)
+    // Upper-case names of the parser's tags, made once; empty for a tag it does not know.
+    static std::string_view knownTagName(GumboTag tag)
     {
+        static const std::vector<std::string> names = [] {
+            std::vector<std::string> upper(size_t(GUMBO_TAG_UNKNOWN) + 1);
+            for (int t = 0; t < int(GUMBO_TAG_UNKNOWN); ++t)
+                appendUpper(upper[size_t(t)], gumbo_normalized_tagname(GumboTag(t)));
+            return upper;
+        }();
+        return size_t(tag) < names.size() ? std::string_view(names[size_t(tag)]) : std::string_view();
+    }
+
+    static std::string unknownTagName(const GumboElement& el)
+    {
+        GumboStringPiece piece = el.original_tag;
+        gumbo_tag_from_original_text(&piece);
         std::string name;
-        if (el.tag != GUMBO_TAG_UNKNOWN) {
-            appendUpper(name, gumbo_normalized_tagname(el.tag));
-        } else {
-            GumboStringPiece piece = el.original_tag;
-            gumbo_tag_from_original_text(&piece);
-            appendUpper(name, std::string_view(piece.data, piece.length));
-        }
+        appendUpper(name, std::string_view(piece.data, piece.length));
         return name;
     }
 
@@ -453,6 +475,9 @@ private:
     std::vector<Open> m_open;
 };
 
+// The largest text buffer kept for the next page.
+constexpr size_t KeptTextBuffer = size_t(32) << 20;
+
 } // namespace
 
 QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html)
@@ -465,13 +490,19 @@ QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html)
     options.deallocator = &ParseArena::release;
     options.userdata = &arena;
     GumboOutput* output = gumbo_parse_with_options(&options, utf8Html.constData(), size_t(utf8Html.size()));
-    std::string out;
+    // The text is written to a buffer kept for the next page of this thread: a page's text takes
+    // megabytes, and fresh memory of that size costs a page fault per 4 KiB on every load.
+    thread_local std::string out;
+    out.clear();
     out.reserve(size_t(utf8Html.size()) + size_t(utf8Html.size()) / 8 + 64);
     if (output && output->root && output->root->type == GUMBO_NODE_ELEMENT)
         Writer(out).document(output->root);
     // Every node lives in the arena: dropping the arena's contents frees the whole tree.
     arena.reset();
-    return QString::fromUtf8(out.data(), qsizetype(out.size()));
+    QString text = QString::fromUtf8(out.data(), qsizetype(out.size()));
+    if (out.capacity() > KeptTextBuffer)
+        std::string().swap(out);
+    return text;
 }
 
 QString DocumentSerializer::serialize(const QString& html)
