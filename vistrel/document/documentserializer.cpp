@@ -3,6 +3,7 @@
 #include <QChar>
 #include <gumbo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -58,11 +59,10 @@ std::string_view ieAttributeName(std::string_view name)
         {"valuetype", "valueType"},
         {"vlink", "vLink"},
     };
-    for (const Pair& p : names) {
-        if (p.lower == name)
-            return p.ie;
-    }
-    return name;
+    // The table is sorted by its lower-case names.
+    const auto found = std::lower_bound(std::begin(names), std::end(names), name,
+                                        [](const Pair& p, std::string_view n) { return p.lower < n; });
+    return found != std::end(names) && found->lower == name ? found->ie : name;
 }
 
 bool isVoid(GumboTag tag)

@@ -67,6 +67,11 @@ const Case cases[] = {
      "<IMG longDesc=\"http://x/1.html\"><TABLE cellPadding=0 cellSpacing=0><TBODY><TR><TD vAlign=top "
      "colSpan=2 "
      "bgColor=red>x</TD></TR></TBODY></TABLE>"},
+    {"first and last mixed-case names, and names next to them that stay as written",
+     "<a accesskey=k vlink=b accept=c vspace=d zindex=e>x</a>",
+     "<A accessKey=k vLink=b accept=c vspace=d zindex=e>x</A>", true},
+    {"a tag the parser does not know is written upper case",
+     "<my-tag data-x=1>x</my-tag>", "<MY-TAG data-x=1>x</MY-TAG>", true},
     {"style as the engine keeps it", "<span style=\"font-size:18px;\">x</span>",
      "<SPAN style=\"FONT-SIZE: 18px\">x</SPAN>"},
     {"style with two declarations", "<p style=\"color: red ;font-weight:bold\">x</p>",
