@@ -2,8 +2,8 @@
 
 #include "common/gamefolder/gamefolder.h"
 #include "common/net/documentfetch.h"
+#include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "common/text/gbk.h"
 #include "tidemere/tidemerenames.h"
 
@@ -127,7 +127,7 @@ void StartupSequence::checkGameFolder()
 {
     emit statusChanged(StatusGameFolder);
     const QString gameDir =
-        SettingsFile::inRunDir(m_runDir).read(SettingsKeys::Route, SettingsKeys::GamePath, QString());
+        ConfigSettings::GamePath.stored(SettingsFile::inRunDir(m_runDir)).value_or(QString());
     if (gameDir.isEmpty() || !GameFolder::isGameDir(gameDir)) {
         m_running = false;
         m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, MessageGameFolder);

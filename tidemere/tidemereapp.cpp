@@ -1,6 +1,7 @@
 #include "tidemere/tidemereapp.h"
 
 #include "common/settings/makerconfig.h"
+#include "common/settings/makersettings.h"
 #include "tidemere/tidemerenames.h"
 
 using namespace qmk;
@@ -18,7 +19,7 @@ TidemereApp::TidemereApp(const QString& runDir, Prompter& prompter, EngineBindin
 
 QString TidemereApp::adminPasswordSuffix() const
 {
-    return MakerConfig(m_runDir).value(TidemereNames::MakerSection, TidemereNames::AdminPasswordSuffixKey);
+    return MakerConfig(m_runDir).read(MakerSettings::AdminPasswordSuffix);
 }
 
 QUrl TidemereApp::passwordDocument() const

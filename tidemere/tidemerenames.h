@@ -4,8 +4,8 @@
 
 namespace tidemere {
 
-// Names of the weekly assistant declared once: its instance name, its files in RunDir, the
-// maker server documents it reads and its maker.ini keys.
+// Names of the weekly assistant declared once: its instance name, its files in RunDir and the
+// maker server documents it reads.
 namespace TidemereNames {
 inline const QString InstanceName = QStringLiteral("tidemere");
 inline const QString Caption = QStringLiteral("QuillMark");
@@ -23,10 +23,6 @@ inline const QString ArchiveFolder = QStringLiteral("/downfiles/");
 
 // The exact content of the test document when the maker server is reachable.
 inline const QByteArray TestAnswer = "tidemere";
-
-// maker.ini
-inline const QString MakerSection = QStringLiteral("Tidemere");
-inline const QString AdminPasswordSuffixKey = QStringLiteral("AdminPasswordSuffix");
 
 // Every weekly skin of a hero is mounted under this one archive name.
 inline QString weeklyArchiveName(const QString& hero)

@@ -1,7 +1,7 @@
 #include "vistrel/sitesettings.h"
 
 #include "common/settings/makerconfig.h"
-#include "vistrel/vistrelkeys.h"
+#include "common/settings/makersettings.h"
 
 using namespace qmk;
 
@@ -9,14 +9,14 @@ namespace vistrel {
 
 SiteSettings SiteSettings::fromConfig(const MakerConfig& config)
 {
-    using namespace VistrelKeys;
+    using namespace MakerSettings;
     SiteSettings s;
-    s.ttiantaBase = config.value(Sites, TtiantaBase);
-    s.ttiantaNoticeHost = config.value(Sites, TtiantaNoticeHost);
-    s.shilanBase = config.value(Sites, ShilanBase);
-    s.dwbusBase = config.value(Sites, DwbusBase);
-    s.firefoxPage = config.value(Vistrel, FirefoxPage);
-    s.ie11Page = config.value(Vistrel, Ie11Page);
+    s.ttiantaBase = config.read(TtiantaBase);
+    s.ttiantaNoticeHost = config.read(TtiantaNoticeHost);
+    s.shilanBase = config.read(ShilanBase);
+    s.dwbusBase = config.read(DwbusBase);
+    s.firefoxPage = config.read(FirefoxPage);
+    s.ie11Page = config.read(Ie11Page);
     return s;
 }
 

@@ -5,12 +5,12 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
-#include "quillmark/library/mountrecordfile.h"
-#include "quillmark/library/quillmarkapp.h"
 #include "common/platform/runfiles.h"
-#include "common/settings/settingskeys.h"
+#include "common/settings/configsettings.h"
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
+#include "quillmark/library/mountrecordfile.h"
+#include "quillmark/library/quillmarkapp.h"
 
 #include <QApplication>
 #include <QDir>

@@ -18,9 +18,9 @@ static void BM_StartupWith5000Records(benchmark::State& state)
         names << QStringLiteral("skin_%1.zip").arg(i);
     writeRecords(folders.runDir, folders.gameDir, names);
     const SettingsFile settings = SettingsFile::inRunDir(folders.runDir);
-    settings.write(SettingsKeys::Route, SettingsKeys::GamePath, folders.gameDir);
-    settings.write(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::Off);
-    settings.write(SettingsKeys::Config, SettingsKeys::OpenNotice, SettingsFile::Off);
+    ConfigSettings::GamePath.write(settings, folders.gameDir);
+    ConfigSettings::FirstRun.write(settings, OnOff::of(false));
+    ConfigSettings::OpenNotice.write(settings, OnOff::of(false));
     BenchPrompter prompter;
     BenchDesktop desktop;
 

@@ -1,8 +1,8 @@
 #include "common/gamefolder/gamefolder.h"
 
 #include "common/platform/registry.h"
+#include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "common/text/gbk.h"
 #include "common/ui/prompter.h"
 
@@ -108,15 +108,15 @@ bool isListed(const QString& listText, const QString& archiveName)
 Resolution ResolveGameDir(const SettingsFile& settings, Prompter& prompter,
                           const std::function<QString(const QString&)>& readRegistry)
 {
-    using namespace SettingsKeys;
-    const QString stored = settings.read(Route, GamePath, QStringLiteral("False"));
+    using ConfigSettings::GamePath;
+    const QString stored = GamePath.read(settings);
     if (isGameDir(stored))
         return {stored, false};
 
     const QString installed =
         readRegistry ? readRegistry(RegistryValue) : ReadLocalMachineValue(RegistryValue);
     if (isGameDir(installed)) {
-        settings.write(Route, GamePath, installed);
+        GamePath.write(settings, installed);
         return {installed, false};
     }
 
@@ -124,11 +124,11 @@ Resolution ResolveGameDir(const SettingsFile& settings, Prompter& prompter,
     const QString chosen = prompter.pickFolder(PickTitle);
     if (chosen.isEmpty()) {
         // Start-up goes on without a game folder; the next start asks again.
-        settings.write(Route, GamePath, QString());
+        GamePath.write(settings, QString());
         return {QString(), false};
     }
     if (isGameDir(chosen)) {
-        settings.write(Route, GamePath, chosen);
+        GamePath.write(settings, chosen);
         return {chosen, false};
     }
     prompter.message(Prompter::Icon::Error, Caption, WrongFolderText);

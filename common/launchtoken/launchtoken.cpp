@@ -1,6 +1,7 @@
 #include "common/launchtoken/launchtoken.h"
 
 #include "common/settings/makerconfig.h"
+#include "common/settings/makersettings.h"
 #include "common/text/gbk.h"
 
 #include <QFile>
@@ -36,7 +37,8 @@ QByteArray Rc4(const QByteArray& key, const QByteArray& data)
 
 Secret FromMakerConfig(const MakerConfig& maker)
 {
-    return {Gbk::encode(maker.value(Section, TextKey)), maker.value(Section, KeyKey).toLatin1()};
+    return {Gbk::encode(maker.read(MakerSettings::TokenText)),
+            maker.read(MakerSettings::TokenKey).toLatin1()};
 }
 
 bool Write(const QString& path, const Secret& secret)

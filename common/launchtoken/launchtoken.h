@@ -16,10 +16,6 @@ namespace LaunchToken {
 inline const QString UpdateFile = QStringLiteral("runupdate.txt");
 inline const QString PopupFile = QStringLiteral("runpopup.txt");
 
-inline const QString Section = QStringLiteral("Tokens");
-inline const QString TextKey = QStringLiteral("Text");
-inline const QString KeyKey = QStringLiteral("Key");
-
 struct Secret
 {
     QByteArray text; // the token text in the ANSI code page

@@ -1,5 +1,6 @@
 #include "common/settings/makerconfig.h"
 
+#include "common/settings/makersettings.h"
 #include "common/settings/settingsfile.h"
 
 #include <QDir>
@@ -8,14 +9,14 @@ namespace qmk {
 
 MakerConfig::MakerConfig(const QString& runDir) : m_path(QDir(runDir).filePath(FileName)) {}
 
-QString MakerConfig::value(const QString& section, const QString& key, const QString& defaultValue) const
+QString MakerConfig::read(const Setting<QString>& setting) const
 {
-    return SettingsFile(m_path).read(section, key, defaultValue);
+    return setting.read(SettingsFile(m_path));
 }
 
 QString MakerConfig::makerBaseUrl() const
 {
-    QString base = value(QStringLiteral("Maker"), QStringLiteral("BaseUrl"));
+    QString base = read(MakerSettings::BaseUrl);
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base;

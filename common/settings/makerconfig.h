@@ -1,19 +1,20 @@
 #pragma once
 
+#include "common/settings/setting.h"
+
 #include <QString>
 #include <QUrl>
 
 namespace qmk {
 
 // The settings that the maker supplies, read from RunDir/maker.ini (same file format as
-// config.ini). Nothing of it is compiled in; a missing key reads as empty text. Each program
-// declares its own keys next to the code that uses them; the common ones are here.
+// config.ini). Nothing of it is compiled in; its keys are declared in makersettings.h.
 class MakerConfig final
 {
 public:
     explicit MakerConfig(const QString& runDir);
 
-    QString value(const QString& section, const QString& key, const QString& defaultValue = {}) const;
+    QString read(const Setting<QString>& setting) const;
 
     // [Maker] BaseUrl: scheme and host (and port) of the maker server, no trailing slash.
     QString makerBaseUrl() const;

@@ -240,10 +240,15 @@ bool SettingsFile::exists() const
 
 QString SettingsFile::read(const QString& section, const QString& key, const QString& defaultValue) const
 {
+    return find(section, key).value_or(defaultValue);
+}
+
+std::optional<QString> SettingsFile::find(const QString& section, const QString& key) const
+{
     const QList<Line> lines = readLines(path());
     const qsizetype at = findKey(lines, profileTrimmed(section), profileTrimmed(key));
     if (at < 0 || profileTrimmed(key).isEmpty())
-        return defaultValue;
+        return std::nullopt;
     return capped(unquoted(lines[at].value));
 }
 

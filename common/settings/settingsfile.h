@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qmk {
 
 // The sectioned settings file "config.ini" in RunDir, with the semantics of the platform's
@@ -11,6 +13,9 @@ namespace qmk {
 // functions' write of no value) takes the key out. The file is GBK with CRLF, every
 // call reads or replaces the whole file (atomically) and nothing is cached. Lines that are not
 // understood are kept as they are.
+//
+// The programs reach their keys through the Setting tables (configsettings.h, makersettings.h),
+// which hold each key's names, default and stored texts; this class knows no key.
 //
 // "config.ini" and "Config.ini" name one file: whichever letter case already exists on disk is used.
 class SettingsFile final
@@ -25,14 +30,11 @@ public:
     QString path() const;
     bool exists() const;
     QString read(const QString& section, const QString& key, const QString& defaultValue) const;
+    // The stored text, or nothing when the file, the section or the key is missing.
+    std::optional<QString> find(const QString& section, const QString& key) const;
     // Returns false when the file could not be written (callers of the programs ignore it).
     bool write(const QString& section, const QString& key, const QString& value) const;
     bool remove(const QString& section, const QString& key) const;
-
-    // The stored texts of on/off settings. "Flase" is the exact stored text.
-    static inline const QString On = QStringLiteral("True");
-    static inline const QString Off = QStringLiteral("Flase");
-    static QString onOff(bool on) { return on ? On : Off; }
 
 private:
     QString m_path;

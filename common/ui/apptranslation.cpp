@@ -1,7 +1,7 @@
 #include "common/ui/apptranslation.h"
 
+#include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,8 +22,7 @@ QString languagePart(const QString& name)
 
 QString AppTranslation::storedLanguage(const QString& runDir)
 {
-    const QString stored =
-        SettingsFile::inRunDir(runDir).read(SettingsKeys::Config, SettingsKeys::Language, QString());
+    const QString stored = ConfigSettings::Language.read(SettingsFile::inRunDir(runDir));
     return stored == Chinese || stored == English ? stored : QString();
 }
 

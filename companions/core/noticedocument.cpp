@@ -1,7 +1,7 @@
 #include "companions/core/noticedocument.h"
 
+#include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "common/text/gbk.h"
 
 using namespace qmk;
@@ -28,12 +28,12 @@ std::optional<NoticeDocument> NoticeDocument::parse(const QByteArray& bytes)
 
 bool NoticeDocument::isNewFor(const QString& runDir) const
 {
-    return SettingsFile::inRunDir(runDir).read(SettingsKeys::Notice, SettingsKeys::Number, {}) != number;
+    return ConfigSettings::NoticeNumber.read(SettingsFile::inRunDir(runDir)) != number;
 }
 
 void NoticeDocument::markShown(const QString& runDir) const
 {
-    SettingsFile::inRunDir(runDir).write(SettingsKeys::Notice, SettingsKeys::Number, number);
+    ConfigSettings::NoticeNumber.write(SettingsFile::inRunDir(runDir), number);
 }
 
 } // namespace companions

@@ -1,11 +1,12 @@
 // "popup": started by QuillMark at start-up. Fetches the maker's notice document and shows it
 // once: a notice whose number equals Notice/Number of config.ini has been shown already.
-#include "companions/core/companiontoken.h"
-#include "companions/core/noticedocument.h"
 #include "common/launchtoken/launchtoken.h"
 #include "common/net/documentfetch.h"
 #include "common/settings/makerconfig.h"
+#include "common/settings/makersettings.h"
 #include "common/ui/apptranslation.h"
+#include "companions/core/companiontoken.h"
+#include "companions/core/noticedocument.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -27,7 +28,7 @@ int main(int argc, char** argv)
     if (!CompanionToken::CheckAndConsume(runDir, LaunchToken::PopupFile))
         return 1;
 
-    const QUrl notice(MakerConfig(runDir).value(QStringLiteral("Shell"), QStringLiteral("PopupNotice")));
+    const QUrl notice(MakerConfig(runDir).read(MakerSettings::PopupNotice));
     const DocumentFetch::Result body = DocumentFetch::getBlocking(notice);
     const auto doc = body ? NoticeDocument::parse(*body) : std::nullopt;
     if (!doc || !doc->isNewFor(runDir))

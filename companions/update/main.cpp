@@ -1,12 +1,13 @@
 // "update": started by QuillMark when the maker server has a newer version. Shows that version
 // and offers the maker's download page.
-#include "companions/core/companiontoken.h"
 #include "common/launchtoken/launchtoken.h"
 #include "common/net/documentfetch.h"
 #include "common/settings/makerconfig.h"
+#include "common/settings/makersettings.h"
 #include "common/text/gbk.h"
 #include "common/ui/apptranslation.h"
 #include "common/widgets/systemdesktop.h"
+#include "companions/core/companiontoken.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -31,7 +32,7 @@ int main(int argc, char** argv)
     }
 
     const MakerConfig maker(runDir);
-    const QUrl page(maker.value(QStringLiteral("Shell"), QStringLiteral("UpdatePage")));
+    const QUrl page(maker.read(MakerSettings::UpdatePage));
     SystemDesktop desktop;
 
     QDialog window;

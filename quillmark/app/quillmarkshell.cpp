@@ -1,20 +1,21 @@
 #include "quillmark/app/quillmarkshell.h"
 
 #include "common/engine/enginebinding.h"
+#include "common/settings/configsettings.h"
+#include "common/settings/settingsfile.h"
+#include "common/ui/prompter.h"
 #include "quillmark/kit/showtoast.h"
 #include "quillmark/library/librarytexts.h"
-#include "quillmark/library/patchwatchdog.h"
-#include "quillmark/library/storetexts.h"
 #include "quillmark/library/mountrecordfile.h"
+#include "quillmark/library/patchwatchdog.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/startupsequence.h"
+#include "quillmark/library/storetexts.h"
 #include "quillmark/library/widgets/historywindow.h"
 #include "quillmark/library/widgets/mainwindow.h"
 #include "quillmark/library/widgets/preferenceswindow.h"
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
 #include "quillmark/maintenance/widgets/repaircenterwindow.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "quillmark/shell/closeflow.h"
 #include "quillmark/shell/widgets/aboutwindow.h"
 #include "quillmark/shell/widgets/closehover.h"
@@ -22,7 +23,6 @@
 #include "quillmark/shell/widgets/contactwindow.h"
 #include "quillmark/shell/widgets/previewwindow.h"
 #include "quillmark/shell/widgets/shelltray.h"
-#include "common/ui/prompter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -203,10 +203,7 @@ void QuillMarkShell::openPreferences()
 
 void QuillMarkShell::openHistory()
 {
-    const qint64 capMb = m_app.settings()
-                             .read(SettingsKeys::Config, SettingsKeys::HoldingCapMb,
-                                   QString::number(SettingsKeys::HoldingCapDefaultMb))
-                             .toLongLong();
+    const qint64 capMb = ConfigSettings::HoldingCapMb.read(m_app.settings());
     HistoryWindow window(m_app.store(), m_app.prompter(), capMb * 1024 * 1024, &m_window);
     window.exec();
     m_window.setCountText(LibraryTexts::countText(m_app.store().count(), 0));

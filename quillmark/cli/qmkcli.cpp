@@ -2,16 +2,16 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/platform/fileops.h"
+#include "common/platform/instanceguard.h"
+#include "common/settings/configsettings.h"
+#include "common/settings/settingsfile.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/skinbackup.h"
 #include "quillmark/library/startupsequence.h"
 #include "quillmark/library/storetexts.h"
-#include "common/platform/fileops.h"
-#include "common/platform/instanceguard.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -384,7 +384,7 @@ int QmkCli::run(QStringList args)
     }
     runDir = QFileInfo(runDir).absoluteFilePath();
     if (!gameGiven)
-        gameDir = SettingsFile::inRunDir(runDir).read(SettingsKeys::Route, SettingsKeys::GamePath, {});
+        gameDir = ConfigSettings::GamePath.stored(SettingsFile::inRunDir(runDir)).value_or(QString());
     else
         gameDir = QFileInfo(gameDir).absoluteFilePath();
 

@@ -3,8 +3,8 @@
 #include "common/gamefolder/gamefolder.h"
 #include "common/platform/registry.h"
 #include "common/platform/runfiles.h"
+#include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
 
@@ -42,17 +42,17 @@ QString Launcher::gameClientPath(const QString& gameDir)
 void Launcher::ValidatePlatformPaths()
 {
     const SettingsFile settings = SettingsFile::inRunDir(m_runDir);
-    m_platformPath = settings.read(SettingsKeys::Route, SettingsKeys::PlatformPath, NotFound);
-    m_boxPath = settings.read(SettingsKeys::Route, SettingsKeys::BoxPath, NotFound);
+    m_platformPath = ConfigSettings::PlatformPath.read(settings);
+    m_boxPath = ConfigSettings::BoxPath.read(settings);
     if (!isProgramFile(m_platformPath)) {
         m_platformPath = m_readRegistry(PlatformRegistryValue);
         if (!isProgramFile(m_platformPath))
             m_platformPath = NotFound;
-        settings.write(SettingsKeys::Route, SettingsKeys::PlatformPath, m_platformPath);
+        ConfigSettings::PlatformPath.write(settings, m_platformPath);
     }
     if (!isProgramFile(m_boxPath)) {
         m_boxPath = NotFound;
-        settings.write(SettingsKeys::Route, SettingsKeys::BoxPath, m_boxPath);
+        ConfigSettings::BoxPath.write(settings, m_boxPath);
     }
 }
 
@@ -60,24 +60,18 @@ void Launcher::StoreChoice(int entry)
 {
     if (entry < Game || entry > Box)
         return;
-    SettingsFile::inRunDir(m_runDir).write(SettingsKeys::Config, SettingsKeys::Program,
-                                           QString::number(entry + 1));
+    ConfigSettings::Program.write(SettingsFile::inRunDir(m_runDir), entry);
 }
 
 std::optional<int> Launcher::storedChoice() const
 {
-    const QString v =
-        SettingsFile::inRunDir(m_runDir).read(SettingsKeys::Config, SettingsKeys::Program, NotFound);
-    if (v == QLatin1String("1"))
-        return Game;
-    if (v == QLatin1String("2"))
-        return Platform;
-    if (v == QLatin1String("3"))
-        return Box;
-    return std::nullopt;
+    const int entry = ConfigSettings::Program.read(SettingsFile::inRunDir(m_runDir));
+    if (entry < Game || entry > Box)
+        return std::nullopt;
+    return entry;
 }
 
-bool Launcher::ensurePath(QString& path, const QString& key, const QString& notFoundText,
+bool Launcher::ensurePath(QString& path, const Setting<QString>& setting, const QString& notFoundText,
                           const QString& title, const QString& program, const QString& wrongText)
 {
     if (path != NotFound)
@@ -90,11 +84,11 @@ bool Launcher::ensurePath(QString& path, const QString& key, const QString& notF
     if (!isProgramFile(candidate)) {
         m_prompter.message(Prompter::Icon::Error, CaptionLower, wrongText);
         path = NotFound;
-        settings.write(SettingsKeys::Route, key, NotFound);
+        setting.write(settings, NotFound);
         return false;
     }
     path = candidate;
-    settings.write(SettingsKeys::Route, key, path);
+    setting.write(settings, path);
     return true;
 }
 
@@ -111,14 +105,14 @@ std::optional<QString> Launcher::LaunchSelected(int entry, const QString& gameDi
                                 QFileInfo(gameClientPath(gameDir)).absolutePath());
         return QStringLiteral("游戏「英雄联盟」运行成功。");
     case Platform:
-        if (!ensurePath(m_platformPath, SettingsKeys::PlatformPath,
+        if (!ensurePath(m_platformPath, ConfigSettings::PlatformPath,
                         QStringLiteral("未在本机检测到腾讯游戏平台，请手动搜索。"), PlatformFolderTitle,
                         PlatformProgram, QStringLiteral("腾讯游戏平台路径错误，无法打开。")))
             return std::nullopt;
         m_desktop.startDetached(m_platformPath, {}, QFileInfo(m_platformPath).absolutePath());
         return QStringLiteral("游戏插件「腾讯游戏平台」运行成功。");
     case Box:
-        if (!ensurePath(m_boxPath, SettingsKeys::BoxPath, QStringLiteral("请手动搜索盒子目录。"),
+        if (!ensurePath(m_boxPath, ConfigSettings::BoxPath, QStringLiteral("请手动搜索盒子目录。"),
                         BoxFolderTitle, BoxProgram, QStringLiteral("多玩盒子路径错误，无法打开。")))
             return std::nullopt;
         m_desktop.startDetached(m_boxPath, {}, QFileInfo(m_boxPath).absolutePath());

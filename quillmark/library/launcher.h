@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/settings/configsettings.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -19,7 +21,7 @@ class Launcher final
 public:
     enum Entry { Game = 0, Platform = 1, Box = 2 };
 
-    inline static const QString NotFound = QStringLiteral("False");
+    inline static const QString NotFound = qmk::ConfigSettings::PathNotSet;
     inline static const QString PlatformRegistryValue = QStringLiteral(
         "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\TGPClient.exe\\InstallPath");
     inline static const QString PlatformProgram = QStringLiteral("tgp_daemon.exe");
@@ -60,8 +62,8 @@ public:
 
 private:
     // Asks for a folder when the path is "False"; false (and "False" stored) on a wrong folder.
-    bool ensurePath(QString& path, const QString& key, const QString& notFoundText, const QString& title,
-                    const QString& program, const QString& wrongText);
+    bool ensurePath(QString& path, const qmk::Setting<QString>& setting, const QString& notFoundText,
+                    const QString& title, const QString& program, const QString& wrongText);
 
     QString m_runDir;
     qmk::Prompter& m_prompter;

@@ -2,15 +2,15 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/platform/fileops.h"
+#include "common/settings/configsettings.h"
+#include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/mountfailure.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
-#include "common/platform/fileops.h"
-#include "common/settings/settingskeys.h"
-#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,8 +67,7 @@ bool MountRun::begin()
         m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption, m_app.store().error());
         return false;
     }
-    m_deleteSource = m_app.settings().read(SettingsKeys::Config, SettingsKeys::Deletesource,
-                                           QStringLiteral("False")) == SettingsFile::On;
+    m_deleteSource = ConfigSettings::Deletesource.read(m_app.settings()).isOn();
     return true;
 }
 

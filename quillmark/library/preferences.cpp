@@ -1,11 +1,11 @@
 #include "quillmark/library/preferences.h"
 
 #include "common/gamefolder/gamefolder.h"
-#include "quillmark/library/launcher.h"
+#include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "common/ui/apptranslation.h"
 #include "common/ui/prompter.h"
+#include "quillmark/library/launcher.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,7 +14,7 @@ using namespace qmk;
 
 namespace quillmark {
 
-using namespace SettingsKeys;
+using namespace ConfigSettings;
 
 Preferences::Preferences(const QString& runDir, Prompter& prompter, Launcher& launcher,
                          std::function<void(const QString&)> setGameDir)
@@ -25,21 +25,16 @@ Preferences::Preferences(const QString& runDir, Prompter& prompter, Launcher& la
 Preferences::State Preferences::load() const
 {
     const SettingsFile s = SettingsFile::inRunDir(m_runDir);
-    const auto on = [&](const QString& key, const QString& def) {
-        return s.read(Config, key, def) == SettingsFile::On;
-    };
     State st;
-    st.closeTips = on(CloseTips, SettingsFile::On);
-    st.minimized = on(Minimized, SettingsFile::Off);
-    st.deleteSource = on(Deletesource, SettingsFile::Off);
-    st.openNotice = on(OpenNotice, SettingsFile::On);
-    bool number = false;
-    st.holdingCapMb = s.read(Config, HoldingCapMb, {}).toInt(&number);
-    if (!number || st.holdingCapMb < 0)
-        st.holdingCapMb = HoldingCapDefaultMb;
-    st.gamePath = s.read(Route, GamePath, Unset);
-    st.platformPath = s.read(Route, PlatformPath, Unset);
-    st.boxPath = s.read(Route, BoxPath, Unset);
+    st.closeTips = CloseTips.read(s).isOn();
+    st.minimized = Minimized.read(s).isOn();
+    st.deleteSource = Deletesource.read(s).isOn();
+    st.openNotice = OpenNotice.read(s).isOn();
+    st.holdingCapMb = HoldingCapMb.read(s);
+    // A path never stored shows as Unset, which is not the launcher's own "not set" text.
+    st.gamePath = GamePath.stored(s).value_or(Unset);
+    st.platformPath = PlatformPath.stored(s).value_or(Unset);
+    st.boxPath = BoxPath.stored(s).value_or(Unset);
     st.language = AppTranslation::chosenLanguage(m_runDir);
     return st;
 }
@@ -88,19 +83,19 @@ std::optional<QString> Preferences::browseBox()
 void Preferences::confirm(const State& st)
 {
     const SettingsFile s = SettingsFile::inRunDir(m_runDir);
-    s.write(Config, CloseTips, SettingsFile::onOff(st.closeTips));
-    s.write(Config, Minimized, SettingsFile::onOff(st.minimized));
-    s.write(Config, Deletesource, SettingsFile::onOff(st.deleteSource));
-    s.write(Config, OpenNotice, SettingsFile::onOff(st.openNotice));
-    s.write(Config, HoldingCapMb, QString::number(st.holdingCapMb));
-    s.write(Route, GamePath, st.gamePath);
-    s.write(Route, PlatformPath, st.platformPath);
-    s.write(Route, BoxPath, st.boxPath);
+    CloseTips.write(s, OnOff::of(st.closeTips));
+    Minimized.write(s, OnOff::of(st.minimized));
+    Deletesource.write(s, OnOff::of(st.deleteSource));
+    OpenNotice.write(s, OnOff::of(st.openNotice));
+    HoldingCapMb.write(s, st.holdingCapMb);
+    GamePath.write(s, st.gamePath);
+    PlatformPath.write(s, st.platformPath);
+    BoxPath.write(s, st.boxPath);
     // Stored only when the user picked another language than the one in use, so that a program
     // without a stored choice keeps following the system's language. It applies at the next start.
     if ((st.language == AppTranslation::Chinese || st.language == AppTranslation::English) &&
         st.language != AppTranslation::chosenLanguage(m_runDir))
-        s.write(Config, Language, st.language);
+        Language.write(s, st.language);
 }
 
 } // namespace quillmark

@@ -1,16 +1,16 @@
 #include "quillmark/library/startupsequence.h"
 
 #include "common/gamefolder/gamefolder.h"
+#include "common/platform/instanceguard.h"
+#include "common/platform/processes.h"
+#include "common/platform/runfiles.h"
+#include "common/settings/configsettings.h"
+#include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/loadmountedlist.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
-#include "common/platform/instanceguard.h"
-#include "common/platform/processes.h"
-#include "common/platform/runfiles.h"
-#include "common/settings/settingskeys.h"
-#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,17 +57,6 @@ StartupSequence::StartupSequence(QuillMarkApp& app, SkinListUi& ui, StartupHooks
         m_hooks.isProcessRunning = IsProcessRunning;
 }
 
-int StartupSequence::launcherIndex(const QString& program)
-{
-    if (program == QLatin1String("1"))
-        return 0;
-    if (program == QLatin1String("2"))
-        return 1;
-    if (program == QLatin1String("3"))
-        return 2;
-    return -1;
-}
-
 bool StartupSequence::run()
 {
     const auto call = [](const std::function<void()>& hook) {
@@ -85,22 +74,17 @@ bool StartupSequence::run()
     call(m_hooks.validatePlatformPaths);
 
     // First run: the archive list goes back to the stock list (only with a known game folder).
-    if (settings.read(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::On) == SettingsFile::On) {
+    if (ConfigSettings::FirstRun.read(settings).isOn()) {
         // The first run counts as done only once the stock list is in place: without a game
         // folder (or with a list that cannot be written) the next start tries again.
         if (!m_app.gameDir().isEmpty() && GameFolder::writeStockList(m_app.gameDir()))
-            settings.write(SettingsKeys::Config, SettingsKeys::FirstRun, SettingsFile::Off);
+            ConfigSettings::FirstRun.write(settings, OnOff::of(false));
         call(m_hooks.showDonationWindow);
         call(m_hooks.showAboutWindow);
     }
 
     LoadMountedList(m_app);
-    m_app.store().setHoldingCap(
-        qint64(m_app.settings()
-                   .read(SettingsKeys::Config, SettingsKeys::HoldingCapMb,
-                         QString::number(SettingsKeys::HoldingCapDefaultMb))
-                   .toLongLong()) *
-        1024 * 1024);
+    m_app.store().setHoldingCap(qint64(ConfigSettings::HoldingCapMb.read(settings)) * 1024 * 1024);
     // Changes cut short by a crash are finished or taken back before anything else runs.
     const QStringList putRight = m_app.store().recover();
     if (!putRight.isEmpty())
@@ -109,19 +93,17 @@ bool StartupSequence::run()
     // Launcher choice.
     int launcher = -1;
     if (settings.exists()) {
-        launcher = launcherIndex(
-            settings.read(SettingsKeys::Config, SettingsKeys::Program, QStringLiteral("False")));
+        launcher = ConfigSettings::Program.read(settings);
     } else {
-        settings.write(SettingsKeys::Config, SettingsKeys::Program, QStringLiteral("1"));
+        ConfigSettings::Program.write(settings, 0);
         launcher = 0;
     }
     if (launcher >= 0 && m_hooks.selectLauncher)
         m_hooks.selectLauncher(launcher);
 
     // Version record.
-    if (settings.read(SettingsKeys::Version, SettingsKeys::Version, QStringLiteral("0")) !=
-        QuillMarkApp::VersionText)
-        settings.write(SettingsKeys::Version, SettingsKeys::Version, QuillMarkApp::VersionText);
+    if (ConfigSettings::Version.read(settings) != QuillMarkApp::VersionText)
+        ConfigSettings::Version.write(settings, QuillMarkApp::VersionText);
 
     const int rows = m_app.skins().rowCount();
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
@@ -133,7 +115,7 @@ bool StartupSequence::run()
     if (m_hooks.isProcessRunning(SecurityProcess))
         m_ui.showToast(LibraryTexts::Security360Toast);
 
-    if (settings.read(SettingsKeys::Config, SettingsKeys::OpenNotice, SettingsFile::On) == SettingsFile::On)
+    if (ConfigSettings::OpenNotice.read(settings).isOn())
         call(m_hooks.launchNoticeProgram);
 
     m_ui.showHomePage();

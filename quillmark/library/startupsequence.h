@@ -53,9 +53,6 @@ public:
     // false when the program must end (a wrong game folder was picked).
     bool run();
 
-    // The launcher entry that Config/Program selects: 0..2, or -1 to leave the selection.
-    static int launcherIndex(const QString& program);
-
     static inline const QString SecurityProcess = QStringLiteral("360tray.exe");
 
 private:

@@ -1,9 +1,9 @@
 #include "quillmark/maintenance/mappack.h"
 
 #include "common/gamefolder/gamefolder.h"
-#include "quillmark/maintenance/zipextractor.h"
+#include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
+#include "quillmark/maintenance/zipextractor.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ QString NameOf(const QString& chosenFile)
 
 QString Status(const QString& runDir)
 {
-    return SettingsFile::inRunDir(runDir).read(SettingsKeys::Mt, SettingsKeys::Map, NotMounted);
+    return ConfigSettings::MountedMap.stored(SettingsFile::inRunDir(runDir)).value_or(NotMounted);
 }
 
 PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& chosenFile,
@@ -70,7 +70,7 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
                 QStringLiteral("地图包挂载失败：引擎未能把「") + ArchiveName +
                     QStringLiteral("」加入游戏的压缩包列表。")};
     const SettingsFile settings = SettingsFile::inRunDir(runDir);
-    if (!settings.write(SettingsKeys::Mt, SettingsKeys::Map, name))
+    if (!ConfigSettings::MountedMap.write(settings, name))
         return {false,
                 {},
                 QStringLiteral("地图包已放入游戏，但无法把名称写入「") +
@@ -85,7 +85,7 @@ PackOutcome Clear(const QString& runDir, const std::function<int(const QString&)
         return {false, shown,
                 QStringLiteral("清除地图包失败：引擎未能从游戏中移除「") + ArchiveName +
                     QStringLiteral("」。请关闭游戏后重试。")};
-    SettingsFile::inRunDir(runDir).remove(SettingsKeys::Mt, SettingsKeys::Map);
+    ConfigSettings::MountedMap.remove(SettingsFile::inRunDir(runDir));
     return {true, shown, {}};
 }
 } // namespace MapPack

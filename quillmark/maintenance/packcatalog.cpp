@@ -1,6 +1,7 @@
 #include "quillmark/maintenance/packcatalog.h"
 
 #include "common/settings/makerconfig.h"
+#include "common/settings/makersettings.h"
 
 using namespace qmk;
 
@@ -14,7 +15,7 @@ QList<Entry> Maps(const MakerConfig& maker)
                             QStringLiteral("冰雪节地图")};
     QList<Entry> out;
     for (int i = 0; i < names.size(); ++i)
-        out.append({names[i], maker.value(Section, QStringLiteral("MapUrl%1").arg(i)), {}});
+        out.append({names[i], maker.read(MakerSettings::MapUrl(i)), {}});
     return out;
 }
 
@@ -24,8 +25,8 @@ QList<Entry> Voices(const MakerConfig& maker)
                             QStringLiteral("6.6日服语音包")};
     QList<Entry> out;
     for (int i = 0; i < names.size(); ++i)
-        out.append({names[i], maker.value(Section, QStringLiteral("VoiceUrl%1").arg(i)),
-                    maker.value(Section, QStringLiteral("VoiceCode%1").arg(i))});
+        out.append(
+            {names[i], maker.read(MakerSettings::VoiceUrl(i)), maker.read(MakerSettings::VoiceCode(i))});
     return out;
 }
 } // namespace PackCatalog

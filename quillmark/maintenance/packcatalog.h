@@ -20,8 +20,6 @@ struct Entry
     QString code; // voice packs only: the share page's four-character extraction code
 };
 
-inline const QString Section = QStringLiteral("Packs");
-
 QList<Entry> Maps(const qmk::MakerConfig& maker);
 QList<Entry> Voices(const qmk::MakerConfig& maker);
 } // namespace PackCatalog

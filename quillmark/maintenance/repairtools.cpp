@@ -1,8 +1,8 @@
 #include "quillmark/maintenance/repairtools.h"
 
 #include "common/gamefolder/gamefolder.h"
+#include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "common/text/gbk.h"
 #include "common/ui/prompter.h"
 
@@ -39,7 +39,7 @@ bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& promp
     QFile::remove(run.filePath(QStringLiteral("tidemere.ini")));
     if (clearList)
         clearList();
-    SettingsFile::inRunDir(runDir).remove(SettingsKeys::Mt, SettingsKeys::Map);
+    ConfigSettings::MountedMap.remove(SettingsFile::inRunDir(runDir));
     prompter.message(
         Prompter::Icon::Information, Caption,
         QStringLiteral(

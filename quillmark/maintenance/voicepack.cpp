@@ -1,11 +1,11 @@
 #include "quillmark/maintenance/voicepack.h"
 
 #include "common/gamefolder/gamefolder.h"
+#include "common/platform/fileops.h"
+#include "common/settings/configsettings.h"
+#include "common/settings/settingsfile.h"
 #include "quillmark/maintenance/packchecks.h"
 #include "quillmark/maintenance/zipextractor.h"
-#include "common/platform/fileops.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -80,7 +80,7 @@ QString NameOf(const QString& chosenFile)
 
 QString Status(const QString& runDir)
 {
-    return SettingsFile::inRunDir(runDir).read(SettingsKeys::Mt, SettingsKeys::Sou, NotMounted);
+    return ConfigSettings::MountedVoice.stored(SettingsFile::inRunDir(runDir)).value_or(NotMounted);
 }
 
 PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& souFile,
@@ -194,7 +194,7 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
 
     // A pack that is not remembered could not be cleared from the window: take it back out.
     const SettingsFile settings = SettingsFile::inRunDir(runDir);
-    if (!settings.write(SettingsKeys::Mt, SettingsKeys::Sou, name))
+    if (!ConfigSettings::MountedVoice.write(settings, name))
         return fail(QStringLiteral("无法把语音包名称写入「") + native(settings.path()) +
                     QStringLiteral("」。"));
     FileOps::removeFolder(unpack);
@@ -224,7 +224,7 @@ PackOutcome Clear(const QString& gameDir, const QString& runDir, const QString& 
         if (progress)
             progress(percent);
     }
-    SettingsFile::inRunDir(runDir).remove(SettingsKeys::Mt, SettingsKeys::Sou);
+    ConfigSettings::MountedVoice.remove(SettingsFile::inRunDir(runDir));
     return {true, shownName, {}};
 }
 } // namespace VoicePack

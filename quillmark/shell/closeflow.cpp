@@ -1,7 +1,6 @@
 #include "quillmark/shell/closeflow.h"
 
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
+#include "common/settings/configsettings.h"
 
 using namespace qmk;
 
@@ -10,17 +9,17 @@ namespace quillmark {
 namespace CloseFlow {
 Action Decide(const SettingsFile& settings)
 {
-    if (settings.read(SettingsKeys::Config, SettingsKeys::CloseTips, SettingsFile::On) == SettingsFile::On)
+    if (ConfigSettings::CloseTips.read(settings).isOn())
         return Action::Ask;
-    if (settings.read(SettingsKeys::Config, SettingsKeys::Minimized, SettingsFile::Off) == SettingsFile::Off)
+    if (ConfigSettings::Minimized.read(settings).isOff())
         return Action::Exit;
     return Action::HideToTray;
 }
 
 void Remember(const SettingsFile& settings, bool minimize)
 {
-    settings.write(SettingsKeys::Config, SettingsKeys::CloseTips, SettingsFile::Off);
-    settings.write(SettingsKeys::Config, SettingsKeys::Minimized, SettingsFile::onOff(minimize));
+    ConfigSettings::CloseTips.write(settings, OnOff::of(false));
+    ConfigSettings::Minimized.write(settings, OnOff::of(minimize));
 }
 
 void Cleanup::run() const

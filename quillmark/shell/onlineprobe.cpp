@@ -2,6 +2,7 @@
 
 #include "common/net/documentfetch.h"
 #include "common/settings/makerconfig.h"
+#include "common/settings/makersettings.h"
 
 #include <QTimer>
 
@@ -16,7 +17,7 @@ constexpr int ProbeTimeoutMs = 5000;
 
 void Test(const MakerConfig& maker, QObject* context, std::function<void(bool)> done)
 {
-    const QUrl probe(maker.value(Section, Key));
+    const QUrl probe(maker.read(MakerSettings::OnlineProbe));
     if (!probe.isValid() || probe.isEmpty()) {
         QTimer::singleShot(0, context, [done] { done(true); });
         return;

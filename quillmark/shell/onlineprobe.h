@@ -15,9 +15,6 @@ namespace quillmark {
 // machine counts as online and the next fetch decides. `done` runs on the caller's thread unless
 // `context` is gone first.
 namespace OnlineProbe {
-inline const QString Section = QStringLiteral("Shell");
-inline const QString Key = QStringLiteral("OnlineProbe");
-
 void Test(const qmk::MakerConfig& maker, QObject* context, std::function<void(bool)> done);
 } // namespace OnlineProbe
 

@@ -3,13 +3,13 @@
 #include "common/launchtoken/launchtoken.h"
 #include "common/platform/processes.h"
 #include "common/platform/runfiles.h"
+#include "common/settings/configsettings.h"
 #include "common/settings/makerconfig.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
-#include "quillmark/shell/onlineprobe.h"
-#include "quillmark/shell/updatecheck.h"
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
+#include "quillmark/shell/onlineprobe.h"
+#include "quillmark/shell/updatecheck.h"
 
 #include <QDir>
 #include <QUrl>
@@ -50,7 +50,7 @@ void ShellActions::openFeedback()
 
 void ShellActions::resetNotice()
 {
-    SettingsFile::inRunDir(m_runDir).write(SettingsKeys::Notice, SettingsKeys::Number, NoticeNumber);
+    ConfigSettings::NoticeNumber.write(SettingsFile::inRunDir(m_runDir), NoticeNumber);
     m_prompter.message(
         Prompter::Icon::Information, Caption,
         QStringLiteral("操作成功，若无法接收到弹窗，请检查联网或者偏好设置中关于弹窗的设置。"));
@@ -68,9 +68,7 @@ void ShellActions::openTutorial()
 
 bool ShellActions::launchPopup()
 {
-    const QString open = SettingsFile::inRunDir(m_runDir).read(SettingsKeys::Config, SettingsKeys::OpenNotice,
-                                                               SettingsFile::On);
-    if (open != SettingsFile::On)
+    if (!ConfigSettings::OpenNotice.read(SettingsFile::inRunDir(m_runDir)).isOn())
         return false;
     const QDir run(m_runDir);
     LaunchToken::Write(run.filePath(LaunchToken::PopupFile),

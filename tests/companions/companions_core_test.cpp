@@ -1,10 +1,9 @@
-#include "companions/core/companiontoken.h"
-#include "companions/core/noticedocument.h"
 #include "common/launchtoken/launchtoken.h"
 #include "common/settings/makerconfig.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "common/text/gbk.h"
+#include "companions/core/companiontoken.h"
+#include "companions/core/noticedocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +53,7 @@ TEST(NoticeDocument, ShownOnceUnlessTheNumberIsReset)
     EXPECT_FALSE(doc->isNewFor(run.path()));
     // "查看弹窗" writes 2016000: the notice shows again at the next start.
     SettingsFile::inRunDir(run.path())
-        .write(SettingsKeys::Notice, SettingsKeys::Number, QStringLiteral("2016000"));
+        .write(QStringLiteral("Notice"), QStringLiteral("Number"), QStringLiteral("2016000"));
     EXPECT_TRUE(doc->isNewFor(run.path()));
 
     EXPECT_FALSE(NoticeDocument::parse("").has_value());

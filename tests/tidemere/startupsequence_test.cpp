@@ -1,11 +1,10 @@
-#include "tidemere/admingate.h"
+#include "common/settings/settingsfile.h"
+#include "common/text/gbk.h"
 #include "tests/support/makerdserver.h"
 #include "tests/support/scriptedprompter.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
-#include "tidemere/startupsequence.h"
-#include "common/text/gbk.h"
 #include "tests/tidemere/tidemerefixture.h"
+#include "tidemere/admingate.h"
+#include "tidemere/startupsequence.h"
 
 #include <QDir>
 
@@ -197,9 +196,10 @@ TEST(StartupSequence, GameFolderWithoutTheMarkerEndsTheProgram)
         TidemereFixture fx;
         SettingsFile settings = SettingsFile::inRunDir(fx.runDir());
         if (stored.isEmpty())
-            settings.remove(SettingsKeys::Route, SettingsKeys::GamePath);
+            settings.remove(QStringLiteral("Route"), QStringLiteral("GamePath"));
         else
-            settings.write(SettingsKeys::Route, SettingsKeys::GamePath, QDir(fx.runDir()).filePath(stored));
+            settings.write(QStringLiteral("Route"), QStringLiteral("GamePath"),
+                           QDir(fx.runDir()).filePath(stored));
         MakerdServer server(fx.serverRoot());
         ScriptedPrompter prompter;
         const SequenceRun run = runSequence(fx, QUrl(server.baseUrl()), prompter);

@@ -2,7 +2,6 @@
 
 #include "common/gamefolder/gamefolder.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "tests/support/testenv.h"
 
 #include <QDir>
@@ -39,7 +38,7 @@ TidemereFixture::TidemereFixture()
                         QDir(serverRoot()).filePath(QStringLiteral("downfiles/") + docs.fileName()));
     }
 
-    SettingsFile::inRunDir(runDir()).write(SettingsKeys::Route, SettingsKeys::GamePath, gameDir());
+    SettingsFile::inRunDir(runDir()).write(QStringLiteral("Route"), QStringLiteral("GamePath"), gameDir());
 }
 
 void TidemereFixture::putDocument(const QString& path, const QByteArray& bytes) const

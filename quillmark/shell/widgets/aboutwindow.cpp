@@ -1,12 +1,13 @@
 #include "quillmark/shell/widgets/aboutwindow.h"
 
-#include "quillmark/kit/linklabel.h"
-#include "quillmark/kit/shellresources.h"
 #include "common/settings/makerconfig.h"
-#include "quillmark/shell/widgets/ripplebanner.h"
-#include "quillmark/shell/widgets/windowdragger.h"
+#include "common/settings/makersettings.h"
 #include "common/ui/desktop.h"
 #include "common/widgets/clicklabel.h"
+#include "quillmark/kit/linklabel.h"
+#include "quillmark/kit/shellresources.h"
+#include "quillmark/shell/widgets/ripplebanner.h"
+#include "quillmark/shell/widgets/windowdragger.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -64,7 +65,7 @@ AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* paren
         QStringLiteral("QuillMark 3.2  英雄联盟皮肤挂载工具\n本软件仅提供挂载服务，皮肤文件请玩家自行下载。"),
         this);
     about->setGeometry(20, 196, 420, 44);
-    const QString url = MakerConfig(runDir).value(QStringLiteral("Shell"), QStringLiteral("AboutUrl"));
+    const QString url = MakerConfig(runDir).read(MakerSettings::AboutUrl);
     auto* link = LinkLabel(QStringLiteral("访问QuillMark官方网站"), this);
     link->setStyleSheet(QStringLiteral("color: #7fc4ff;"));
     link->move(20, 250);

@@ -1,7 +1,8 @@
 #include "quillmark/shell/widgets/contactwindow.h"
 
-#include "quillmark/kit/shellresources.h"
 #include "common/settings/makerconfig.h"
+#include "common/settings/makersettings.h"
+#include "quillmark/kit/shellresources.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +20,7 @@ ContactWindow::ContactWindow(const QString& runDir, QWidget* parent) : QDialog(p
     auto* picture = new QLabel(this);
     picture->setGeometry(50, 30, 200, 200);
     picture->setPixmap(QPixmap(QStringLiteral(":/shell/contact.png")));
-    m_number =
-        new QLineEdit(MakerConfig(runDir).value(QStringLiteral("Shell"), QStringLiteral("ChatGroup")), this);
+    m_number = new QLineEdit(MakerConfig(runDir).read(MakerSettings::ChatGroup), this);
     m_number->setGeometry(50, 260, 200, 25);
     m_number->setReadOnly(true);
     m_number->setAlignment(Qt::AlignCenter);

@@ -1,8 +1,7 @@
 #include "common/gamefolder/gamefolder.h"
-#include "tests/support/scriptedprompter.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "common/text/gbk.h"
+#include "tests/support/scriptedprompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,7 +100,7 @@ protected:
     SettingsFile settings() const { return SettingsFile::inRunDir(m_runDir); }
     QString stored() const
     {
-        return settings().read(SettingsKeys::Route, SettingsKeys::GamePath, QStringLiteral("(none)"));
+        return settings().read(QStringLiteral("Route"), QStringLiteral("GamePath"), QStringLiteral("(none)"));
     }
 };
 

@@ -92,7 +92,8 @@ TEST_F(SettingsFileTest, FirstWriteCreatesTheFileInGbkWithCrlf)
               QStringLiteral("False"));
     ASSERT_TRUE(
         settings.write(QStringLiteral("Route"), QStringLiteral("GamePath"), QStringLiteral("D:\\游戏")));
-    ASSERT_TRUE(settings.write(QStringLiteral("Config"), QStringLiteral("FirstRun"), SettingsFile::Off));
+    ASSERT_TRUE(
+        settings.write(QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("Flase")));
     ASSERT_TRUE(settings.write(QStringLiteral("Route"), QStringLiteral("BoxPath"), QStringLiteral("False")));
     EXPECT_EQ(files(), QStringList{QStringLiteral("config.ini")});
     EXPECT_EQ(
@@ -107,7 +108,8 @@ TEST_F(SettingsFileTest, WriteChangesOnlyItsOwnLine)
     const SettingsFile settings = SettingsFile::inRunDir(m_dir.path());
     // Replace (keeping the key's spelling and the LF-only line end), append to a section with a
     // blank line before the next one, append a section after a last line without line end.
-    ASSERT_TRUE(settings.write(QStringLiteral("config"), QStringLiteral("MINIMIZED"), SettingsFile::On));
+    ASSERT_TRUE(
+        settings.write(QStringLiteral("config"), QStringLiteral("MINIMIZED"), QStringLiteral("True")));
     ASSERT_TRUE(settings.write(QStringLiteral("Route"), QStringLiteral("BoxPath"), QStringLiteral("False")));
     ASSERT_TRUE(settings.write(QStringLiteral("Mt"), QStringLiteral("Map"), QStringLiteral("召唤师峡谷")));
 
@@ -124,7 +126,7 @@ TEST_F(SettingsFileTest, ByteOrderMarkIsSkippedOnReadAndNeverWritten)
     // An editor saved the file as UTF-8 with a mark: the first section must still be found.
     put(QStringLiteral("config.ini"), "\xEF\xBB\xBF[Config]\r\nFirstRun=Flase\r\n");
     const SettingsFile settings = SettingsFile::inRunDir(m_dir.path());
-    EXPECT_EQ(settings.read(QStringLiteral("Config"), QStringLiteral("FirstRun"), SettingsFile::On),
+    EXPECT_EQ(settings.read(QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("True")),
               QStringLiteral("Flase"));
     ASSERT_TRUE(settings.write(QStringLiteral("Config"), QStringLiteral("Program"), QStringLiteral("2")));
     EXPECT_EQ(bytes(QStringLiteral("config.ini")), QByteArray("[Config]\r\nFirstRun=Flase\r\nProgram=2\r\n"));
@@ -205,9 +207,11 @@ TEST_F(SettingsFileTest, BadFilesReadAsDefaultsAndKeepTheirBytes)
         const SettingsFile settings = SettingsFile::inRunDir(m_dir.path());
         EXPECT_EQ(settings.read(QStringLiteral("Route"), QStringLiteral("GamePath"), QStringLiteral("False")),
                   QStringLiteral("False"));
-        ASSERT_TRUE(settings.write(QStringLiteral("Config"), QStringLiteral("FirstRun"), SettingsFile::Off));
+        ASSERT_TRUE(
+            settings.write(QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("Flase")));
         EXPECT_TRUE(bytes(QStringLiteral("config.ini")).startsWith(c.content));
-        EXPECT_EQ(settings.read(QStringLiteral("Config"), QStringLiteral("FirstRun"), {}), SettingsFile::Off);
+        EXPECT_EQ(settings.read(QStringLiteral("Config"), QStringLiteral("FirstRun"), {}),
+                  QStringLiteral("Flase"));
     }
 }
 
@@ -229,8 +233,9 @@ TEST_F(SettingsFileTest, MakerConfigReadsMakerIni)
     EXPECT_EQ(maker.makerBaseUrl(), QStringLiteral("http://127.0.0.1:8080"));
     EXPECT_EQ(maker.makerDocument(QStringLiteral("/vistrel.txt")),
               QUrl(QStringLiteral("http://127.0.0.1:8080/vistrel.txt")));
-    EXPECT_EQ(maker.value(QStringLiteral("maker"), QStringLiteral("Missing")), QString());
-    EXPECT_EQ(maker.value(QStringLiteral("Maker"), QStringLiteral("Missing"), QStringLiteral("d")),
-              QStringLiteral("d"));
+    EXPECT_EQ(maker.read(textSetting(QStringLiteral("maker"), QStringLiteral("Missing"))), QString());
+    EXPECT_EQ(
+        maker.read(textSetting(QStringLiteral("Maker"), QStringLiteral("Missing"), QStringLiteral("d"))),
+        QStringLiteral("d"));
 }
 } // namespace

@@ -1,7 +1,6 @@
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
-#include "tests/support/testenv.h"
 #include "common/ui/apptranslation.h"
+#include "tests/support/testenv.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -47,11 +46,11 @@ TEST(AppTranslation, ReadsTheStoredChoiceFromConfigIni)
     EXPECT_EQ(AppTranslation::storedLanguage(run.path()), QString());
     const SettingsFile config = SettingsFile::inRunDir(run.path());
     for (const QString& value : {AppTranslation::English, AppTranslation::Chinese}) {
-        config.write(SettingsKeys::Config, SettingsKeys::Language, value);
+        config.write(QStringLiteral("Config"), QStringLiteral("Language"), value);
         EXPECT_EQ(AppTranslation::storedLanguage(run.path()), value);
         EXPECT_EQ(AppTranslation::chosenLanguage(run.path()), value);
     }
-    config.write(SettingsKeys::Config, SettingsKeys::Language, QStringLiteral("fr"));
+    config.write(QStringLiteral("Config"), QStringLiteral("Language"), QStringLiteral("fr"));
     EXPECT_EQ(AppTranslation::storedLanguage(run.path()), QString());
 }
 

@@ -1,5 +1,6 @@
-#include "quillmark/app/quillmarkshell.h"
 #include "common/engine/enginebinding.h"
+#include "common/settings/settingsfile.h"
+#include "quillmark/app/quillmarkshell.h"
 #include "quillmark/kit/showtoast.h"
 #include "quillmark/library/mountrecordfile.h"
 #include "quillmark/library/quillmarkapp.h"
@@ -7,8 +8,6 @@
 #include "quillmark/library/widgets/mainwindow.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/scriptedprompter.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "tests/support/testenv.h"
 
 #include <QComboBox>
@@ -23,7 +22,6 @@ using namespace qmk;
 using namespace quillmark;
 
 namespace {
-using namespace SettingsKeys;
 
 // The main window with the shell connected, on a temporary RunDir and game folder.
 class QuillMarkShellTest : public ::testing::Test
@@ -65,7 +63,7 @@ TEST_F(QuillMarkShellTest, StartupHooksAreFilled)
     EXPECT_TRUE(hooks.startUpdateCheck);
     EXPECT_TRUE(hooks.launchNoticeProgram);
     hooks.validatePlatformPaths();
-    EXPECT_EQ(read(Route, BoxPath), QStringLiteral("False"));
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("BoxPath")), QStringLiteral("False"));
     // With OpenNotice absent the notice program starts.
     hooks.launchNoticeProgram();
     ASSERT_EQ(m_desktop.started.size(), 1);
@@ -76,7 +74,7 @@ TEST_F(QuillMarkShellTest, ComboChoiceAndLaunchMinimizeWithAToast)
 {
     m_window->launcherCombo()->setCurrentIndex(2);
     emit m_window->launcherCombo()->activated(2);
-    EXPECT_EQ(read(Config, Program), QStringLiteral("3"));
+    EXPECT_EQ(read(QStringLiteral("Config"), QStringLiteral("Program")), QStringLiteral("3"));
 
     QFile box(m_game.filePath(QStringLiteral("LOLBox.exe")));
     ASSERT_TRUE(box.open(QIODevice::WriteOnly));
@@ -93,15 +91,17 @@ TEST_F(QuillMarkShellTest, ComboChoiceAndLaunchMinimizeWithAToast)
 TEST_F(QuillMarkShellTest, MenuActionsReachTheirFlows)
 {
     emit m_window->menuActionTriggered(MainWindow::MenuAction::ResetNotice);
-    EXPECT_EQ(read(Notice, Number), QStringLiteral("2016000"));
+    EXPECT_EQ(read(QStringLiteral("Notice"), QStringLiteral("Number")), QStringLiteral("2016000"));
     emit m_window->menuActionTriggered(MainWindow::MenuAction::Feedback);
     EXPECT_EQ(m_prompter.texts().last(), QStringLiteral("反馈网址链接获取失败。"));
 }
 
 TEST_F(QuillMarkShellTest, RememberedMinimizeHidesWithoutAsking)
 {
-    SettingsFile::inRunDir(m_run.path()).write(Config, CloseTips, QStringLiteral("Flase"));
-    SettingsFile::inRunDir(m_run.path()).write(Config, Minimized, QStringLiteral("True"));
+    SettingsFile::inRunDir(m_run.path())
+        .write(QStringLiteral("Config"), QStringLiteral("CloseTips"), QStringLiteral("Flase"));
+    SettingsFile::inRunDir(m_run.path())
+        .write(QStringLiteral("Config"), QStringLiteral("Minimized"), QStringLiteral("True"));
     emit m_window->closePictureClicked();
     // Offscreen has no notification area: the window is minimized instead of hidden.
     EXPECT_TRUE(m_window->isMinimized() || !m_window->isVisible());

@@ -1,11 +1,10 @@
 #include "common/gamefolder/gamefolder.h"
+#include "common/settings/settingsfile.h"
+#include "common/ui/apptranslation.h"
 #include "quillmark/library/launcher.h"
 #include "quillmark/library/preferences.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/scriptedprompter.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
-#include "common/ui/apptranslation.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +15,6 @@ using namespace qmk;
 using namespace quillmark;
 
 namespace {
-using namespace SettingsKeys;
 
 void touch(const QString& path)
 {
@@ -54,8 +52,8 @@ TEST_F(LauncherTest, StartUpWithoutPlatformOrBoxStoresFalse)
     EXPECT_EQ(m_registryAsked, QStringList{Launcher::PlatformRegistryValue});
     EXPECT_EQ(launcher.platformPath(), QStringLiteral("False"));
     EXPECT_EQ(launcher.boxPath(), QStringLiteral("False"));
-    EXPECT_EQ(read(Route, PlatformPath), QStringLiteral("False"));
-    EXPECT_EQ(read(Route, BoxPath), QStringLiteral("False"));
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("PlatformPath")), QStringLiteral("False"));
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("BoxPath")), QStringLiteral("False"));
 
     // The preferences window then shows "False" in both boxes.
     Preferences prefs(m_run.path(), m_prompter, launcher, {});
@@ -71,11 +69,11 @@ TEST_F(LauncherTest, StartUpTakesThePlatformFromTheRegistryAndKeepsValidStoredPa
     const QString box = m_other.filePath(QStringLiteral("Box/LOLBox.exe"));
     touch(tgp);
     touch(box);
-    SettingsFile::inRunDir(m_run.path()).write(Route, BoxPath, box);
+    SettingsFile::inRunDir(m_run.path()).write(QStringLiteral("Route"), QStringLiteral("BoxPath"), box);
     Launcher launcher = make(tgp);
     launcher.ValidatePlatformPaths();
     EXPECT_EQ(launcher.platformPath(), tgp);
-    EXPECT_EQ(read(Route, PlatformPath), tgp);
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("PlatformPath")), tgp);
     EXPECT_EQ(launcher.boxPath(), box);
 
     // A stored path whose program was removed is caught at the next start.
@@ -85,17 +83,18 @@ TEST_F(LauncherTest, StartUpTakesThePlatformFromTheRegistryAndKeepsValidStoredPa
     next.ValidatePlatformPaths();
     EXPECT_TRUE(m_registryAsked.isEmpty()); // the stored platform path still names a file
     EXPECT_EQ(next.boxPath(), QStringLiteral("False"));
-    EXPECT_EQ(read(Route, BoxPath), QStringLiteral("False"));
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("BoxPath")), QStringLiteral("False"));
 }
 
 TEST_F(LauncherTest, ComboChoiceIsStoredAtOnce)
 {
     Launcher launcher = make();
     launcher.StoreChoice(Launcher::Box);
-    EXPECT_EQ(read(Config, Program), QStringLiteral("3"));
+    EXPECT_EQ(read(QStringLiteral("Config"), QStringLiteral("Program")), QStringLiteral("3"));
     EXPECT_TRUE(m_desktop.started.isEmpty());
     EXPECT_EQ(launcher.storedChoice(), Launcher::Box);
-    SettingsFile::inRunDir(m_run.path()).write(Config, Program, QStringLiteral("7"));
+    SettingsFile::inRunDir(m_run.path())
+        .write(QStringLiteral("Config"), QStringLiteral("Program"), QStringLiteral("7"));
     EXPECT_FALSE(launcher.storedChoice().has_value());
 }
 
@@ -129,7 +128,7 @@ TEST_F(LauncherTest, PlatformWithAWrongFolderStartsNothing)
     EXPECT_EQ(m_prompter.calls[2].text, QStringLiteral("腾讯游戏平台路径错误，无法打开。"));
     EXPECT_EQ(m_prompter.calls[2].icon, Prompter::Icon::Error);
     EXPECT_EQ(launcher.platformPath(), QStringLiteral("False"));
-    EXPECT_EQ(read(Route, PlatformPath), QStringLiteral("False"));
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("PlatformPath")), QStringLiteral("False"));
     EXPECT_TRUE(m_desktop.started.isEmpty());
 
     // A cancelled dialog is a wrong folder too.
@@ -149,7 +148,7 @@ TEST_F(LauncherTest, ValidBoxFolderIsStoredAndStarted)
     EXPECT_EQ(*notice, QStringLiteral("游戏插件「多玩盒子」运行成功。"));
     const QString box = m_other.filePath(QStringLiteral("LOLBox.exe"));
     EXPECT_EQ(launcher.boxPath(), box);
-    EXPECT_EQ(read(Route, BoxPath), box);
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("BoxPath")), box);
     ASSERT_EQ(m_desktop.started.size(), 1);
     EXPECT_EQ(m_desktop.started.first().program, box);
 
@@ -212,21 +211,25 @@ TEST_F(LauncherTest, PreferencesReadBrowseAndConfirm)
     const QString tgp = m_other.filePath(QStringLiteral("tgp_daemon.exe"));
     EXPECT_EQ(prefs.browsePlatform(), std::optional<QString>(tgp));
     EXPECT_EQ(launcher.platformPath(), tgp);
-    EXPECT_EQ(read(Route, PlatformPath), QStringLiteral("<none>")); // nothing stored before confirming
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("PlatformPath")),
+              QStringLiteral("<none>")); // nothing stored before confirming
 
     st.closeTips = st.minimized = st.deleteSource = st.openNotice = false;
     st.gamePath = m_other.path();
     st.platformPath = tgp;
     prefs.confirm(st); // the box path stays "N/A" and is stored as such
-    for (const QString& key : {CloseTips, Minimized, Deletesource, OpenNotice})
-        EXPECT_EQ(read(Config, key), QStringLiteral("Flase")) << key.toStdString();
-    EXPECT_EQ(read(Route, GamePath), m_other.path());
-    EXPECT_EQ(read(Route, PlatformPath), tgp);
-    EXPECT_EQ(read(Route, BoxPath), QStringLiteral("N/A"));
+    for (const QString& key : {QStringLiteral("CloseTips"), QStringLiteral("Minimized"),
+                               QStringLiteral("Deletesource"), QStringLiteral("OpenNotice")})
+        EXPECT_EQ(read(QStringLiteral("Config"), key), QStringLiteral("Flase")) << key.toStdString();
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("GamePath")), m_other.path());
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("PlatformPath")), tgp);
+    EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("BoxPath")), QStringLiteral("N/A"));
 
     // Hand-edited values: only the exact "True" checks a box.
-    SettingsFile::inRunDir(m_run.path()).write(Config, OpenNotice, QStringLiteral("true"));
-    SettingsFile::inRunDir(m_run.path()).write(Config, Minimized, QStringLiteral("True"));
+    SettingsFile::inRunDir(m_run.path())
+        .write(QStringLiteral("Config"), QStringLiteral("OpenNotice"), QStringLiteral("true"));
+    SettingsFile::inRunDir(m_run.path())
+        .write(QStringLiteral("Config"), QStringLiteral("Minimized"), QStringLiteral("True"));
     st = prefs.load();
     EXPECT_FALSE(st.openNotice);
     EXPECT_TRUE(st.minimized);
@@ -241,12 +244,13 @@ TEST_F(LauncherTest, PreferencesStoreTheLanguageOnlyWhenTheUserPicksAnother)
     EXPECT_EQ(st.language, inUse);
 
     prefs.confirm(st);
-    EXPECT_EQ(read(Config, Language), QStringLiteral("<none>")) << "an untouched choice keeps following the system";
+    EXPECT_EQ(read(QStringLiteral("Config"), QStringLiteral("Language")), QStringLiteral("<none>"))
+        << "an untouched choice keeps following the system";
 
     const QString other = inUse == AppTranslation::English ? AppTranslation::Chinese : AppTranslation::English;
     st.language = other;
     prefs.confirm(st);
-    EXPECT_EQ(read(Config, Language), other);
+    EXPECT_EQ(read(QStringLiteral("Config"), QStringLiteral("Language")), other);
     EXPECT_EQ(prefs.load().language, other);
 }
 } // namespace

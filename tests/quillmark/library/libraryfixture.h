@@ -5,15 +5,14 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/platform/runfiles.h"
+#include "common/text/gbk.h"
 #include "quillmark/library/mountrecordfile.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinlistui.h"
-#include "common/platform/runfiles.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/scriptedprompter.h"
-#include "common/settings/settingskeys.h"
 #include "tests/support/testenv.h"
-#include "common/text/gbk.h"
 
 #include <QDir>
 #include <QFile>

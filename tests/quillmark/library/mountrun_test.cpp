@@ -59,7 +59,7 @@ TEST_F(MountRunTest, AcceptedArchivesBecomeRowsAndRecords)
 TEST_F(MountRunTest, DeleteSourceRemovesOnlyAcceptedSources)
 {
     makeApp();
-    app->settings().write(SettingsKeys::Config, SettingsKeys::Deletesource, QStringLiteral("True"));
+    app->settings().write(QStringLiteral("Config"), QStringLiteral("Deletesource"), QStringLiteral("True"));
     const QString good = skin(QStringLiteral("good.zip"));
     const QString bad = QDir(sources).filePath(QStringLiteral("bad.zip"));
     QFile junk(bad);
@@ -82,7 +82,7 @@ TEST_F(MountRunTest, DeleteSourceRemovesOnlyAcceptedSources)
 TEST_F(MountRunTest, DeleteSourceKeepsAnArchiveThatLiesInTheGameFolder)
 {
     makeApp(/*scripted=*/true);
-    app->settings().write(SettingsKeys::Config, SettingsKeys::Deletesource, QStringLiteral("True"));
+    app->settings().write(QStringLiteral("Config"), QStringLiteral("Deletesource"), QStringLiteral("True"));
     const QString inGameFolder = GameFolder::archivePath(gameDir, QStringLiteral("here.zip"));
     ASSERT_TRUE(writeSkinZip(inGameFolder));
     const QString elsewhere = skin(QStringLiteral("there.zip"));

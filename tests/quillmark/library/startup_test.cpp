@@ -19,7 +19,7 @@ protected:
         LibraryFixture::SetUp();
         makeApp();
         app->setGameDir(QString()); // the sequence finds it itself
-        app->settings().write(SettingsKeys::Route, SettingsKeys::GamePath, gameDir);
+        app->settings().write(QStringLiteral("Route"), QStringLiteral("GamePath"), gameDir);
     }
 
     StartupHooks hooks()
@@ -67,8 +67,8 @@ TEST_F(StartupTest, FirstRunResetsTheListAndGreetsOnceInOrder)
     QFile list(GameFolder::listPath(gameDir));
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     EXPECT_EQ(list.readAll(), GameFolder::StockClientZips());
-    EXPECT_EQ(setting(SettingsKeys::Config, SettingsKeys::FirstRun), QStringLiteral("Flase"));
-    EXPECT_EQ(setting(SettingsKeys::Version, SettingsKeys::Version), QStringLiteral("3.2"));
+    EXPECT_EQ(setting(QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("Flase"));
+    EXPECT_EQ(setting(QStringLiteral("Version"), QStringLiteral("Version")), QStringLiteral("3.2"));
     EXPECT_EQ(ui.counts, QStringList{QStringLiteral("共0条，选中0条")});
     EXPECT_EQ(ui.hints, QList<bool>{true});
     EXPECT_EQ(ui.pages, QStringList{QStringLiteral("home")});
@@ -86,24 +86,24 @@ TEST_F(StartupTest, FirstRunResetsTheListAndGreetsOnceInOrder)
 TEST_F(StartupTest, FirstRunCountsOnlyOnceTheStockListIsWritten)
 {
     // No game folder at the first start: nothing reset, and the first run is still to come.
-    app->settings().remove(SettingsKeys::Route, SettingsKeys::GamePath);
+    app->settings().remove(QStringLiteral("Route"), QStringLiteral("GamePath"));
     StartupHooks h = hooks();
     h.readRegistry = [](const QString&) { return QString(); };
     prompter.folders << QString(); // the folder dialog is cancelled
     ASSERT_TRUE(run(h));
-    EXPECT_NE(setting(SettingsKeys::Config, SettingsKeys::FirstRun), QStringLiteral("Flase"));
+    EXPECT_NE(setting(QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("Flase"));
 
     // The next start finds the folder and resets the list then.
     ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), QStringLiteral("x.zip\r\n")));
-    app->settings().write(SettingsKeys::Route, SettingsKeys::GamePath, gameDir);
+    app->settings().write(QStringLiteral("Route"), QStringLiteral("GamePath"), gameDir);
     ASSERT_TRUE(run());
     EXPECT_EQ(GameFolder::readListText(gameDir).toLatin1(), GameFolder::StockClientZips());
-    EXPECT_EQ(setting(SettingsKeys::Config, SettingsKeys::FirstRun), QStringLiteral("Flase"));
+    EXPECT_EQ(setting(QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("Flase"));
 }
 
 TEST_F(StartupTest, ChangeCutShortIsPutRightWithOneToast)
 {
-    app->settings().write(SettingsKeys::Config, SettingsKeys::FirstRun, QStringLiteral("Flase"));
+    app->settings().write(QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("Flase"));
     app->setGameDir(gameDir);
     seed({QStringLiteral("a.zip")});
     // A mount that died after the engine placed and listed the archive, before its record.
@@ -127,7 +127,7 @@ TEST_F(StartupTest, ChangeCutShortIsPutRightWithOneToast)
 
 TEST_F(StartupTest, RecordsFillTheListAndTheCountLabel)
 {
-    app->settings().write(SettingsKeys::Config, SettingsKeys::FirstRun, QStringLiteral("Flase"));
+    app->settings().write(QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("Flase"));
     seed({QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")});
     ASSERT_TRUE(run());
     EXPECT_EQ(rowFileNames(),
@@ -146,7 +146,8 @@ TEST_F(StartupTest, LauncherChoiceFromProgram)
     } cases[] = {{"1", 0}, {"2", 1}, {"3", 2}, {"7", -1}, {"False", -1}};
     for (const auto& c : cases) {
         journal.clear();
-        app->settings().write(SettingsKeys::Config, SettingsKeys::Program, QString::fromLatin1(c.stored));
+        app->settings().write(QStringLiteral("Config"), QStringLiteral("Program"),
+                              QString::fromLatin1(c.stored));
         ASSERT_TRUE(run());
         const QStringList picks = journal.filter(QStringLiteral("launcher"));
         if (c.selected < 0)
@@ -168,15 +169,15 @@ TEST_F(StartupTest, WithoutSettingsFileProgramIsWrittenAsOne)
         QFile::remove(app->settings().path());
     };
     ASSERT_TRUE(run(h));
-    EXPECT_EQ(setting(SettingsKeys::Config, SettingsKeys::Program), QStringLiteral("1"));
+    EXPECT_EQ(setting(QStringLiteral("Config"), QStringLiteral("Program")), QStringLiteral("1"));
     EXPECT_TRUE(journal.contains(QStringLiteral("launcher 0")));
 }
 
 TEST_F(StartupTest, VersionRecord)
 {
-    app->settings().write(SettingsKeys::Version, SettingsKeys::Version, QStringLiteral("3.1"));
+    app->settings().write(QStringLiteral("Version"), QStringLiteral("Version"), QStringLiteral("3.1"));
     ASSERT_TRUE(run());
-    EXPECT_EQ(setting(SettingsKeys::Version, SettingsKeys::Version), QStringLiteral("3.2"));
+    EXPECT_EQ(setting(QStringLiteral("Version"), QStringLiteral("Version")), QStringLiteral("3.2"));
 }
 
 TEST_F(StartupTest, NoticeProgramOnlyWhenOpenNoticeIsTrue)
@@ -189,10 +190,10 @@ TEST_F(StartupTest, NoticeProgramOnlyWhenOpenNoticeIsTrue)
     for (const auto& c : cases) {
         journal.clear();
         if (c.stored)
-            app->settings().write(SettingsKeys::Config, SettingsKeys::OpenNotice,
+            app->settings().write(QStringLiteral("Config"), QStringLiteral("OpenNotice"),
                                   QString::fromLatin1(c.stored));
         else
-            app->settings().remove(SettingsKeys::Config, SettingsKeys::OpenNotice);
+            app->settings().remove(QStringLiteral("Config"), QStringLiteral("OpenNotice"));
         ASSERT_TRUE(run());
         EXPECT_EQ(journal.contains(QStringLiteral("popup")), c.starts) << (c.stored ? c.stored : "absent");
     }
@@ -221,7 +222,7 @@ TEST_F(StartupTest, SecurityProgramToastFindsTheRealProcessInAnyLetterCase)
 
 TEST_F(StartupTest, WrongGameFolderEndsBeforeAnyOtherStep)
 {
-    app->settings().write(SettingsKeys::Route, SettingsKeys::GamePath, QStringLiteral("False"));
+    app->settings().write(QStringLiteral("Route"), QStringLiteral("GamePath"), QStringLiteral("False"));
     prompter.folders.enqueue(m_tmp.path());
     EXPECT_FALSE(run());
     EXPECT_TRUE(journal.isEmpty());
@@ -230,10 +231,11 @@ TEST_F(StartupTest, WrongGameFolderEndsBeforeAnyOtherStep)
 
 TEST_F(StartupTest, CancelledGameFolderStartsWithoutOneAndWithoutTouchingTheList)
 {
-    app->settings().write(SettingsKeys::Route, SettingsKeys::GamePath, QStringLiteral("False"));
+    app->settings().write(QStringLiteral("Route"), QStringLiteral("GamePath"), QStringLiteral("False"));
     ASSERT_TRUE(run());
     EXPECT_EQ(app->gameDir(), QString());
-    EXPECT_NE(setting(SettingsKeys::Route, SettingsKeys::GamePath), gameDir) << "the next start asks again";
+    EXPECT_NE(setting(QStringLiteral("Route"), QStringLiteral("GamePath")), gameDir)
+        << "the next start asks again";
     EXPECT_TRUE(journal.contains(QStringLiteral("donation")));
 }
 

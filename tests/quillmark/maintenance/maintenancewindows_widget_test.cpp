@@ -1,15 +1,14 @@
 #include "common/gamefolder/gamefolder.h"
+#include "common/settings/settingsfile.h"
+#include "common/widgets/clicklabel.h"
+#include "common/widgets/qtprompter.h"
 #include "quillmark/maintenance/packjob.h"
 #include "quillmark/maintenance/voicepack.h"
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
 #include "quillmark/maintenance/widgets/repaircenterwindow.h"
+#include "tests/quillmark/maintenance/zipfixture.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/scriptedprompter.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
-#include "common/widgets/clicklabel.h"
-#include "common/widgets/qtprompter.h"
-#include "tests/quillmark/maintenance/zipfixture.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -247,7 +246,8 @@ TEST(RepairCenterWindow, ScanDropsRowsAndOffersTheExport)
     s.clearRows = [&] {
         rows.clear();
         textsWhenCleared = prompter.texts();
-        mapWhenCleared = SettingsFile::inRunDir(run.path()).read(SettingsKeys::Mt, SettingsKeys::Map, {});
+        mapWhenCleared =
+            SettingsFile::inRunDir(run.path()).read(QStringLiteral("Mt"), QStringLiteral("Map"), {});
     };
     s.listEmptied = [&] { emptied = true; };
     s.toast = [&](const QString& t) { toasts << t; };
@@ -274,7 +274,8 @@ TEST(RepairCenterWindow, ScanDropsRowsAndOffersTheExport)
 
     // The strong repair empties the list after the files and before Mt/Map goes and the success
     // box shows; then a scan has nothing to do and shows page 2.
-    SettingsFile::inRunDir(run.path()).write(SettingsKeys::Mt, SettingsKeys::Map, QStringLiteral("沙滩"));
+    SettingsFile::inRunDir(run.path())
+        .write(QStringLiteral("Mt"), QStringLiteral("Map"), QStringLiteral("沙滩"));
     prompter.answers.enqueue(true);
     w.flow().strongRepair();
     EXPECT_TRUE(rows.isEmpty());
@@ -282,9 +283,9 @@ TEST(RepairCenterWindow, ScanDropsRowsAndOffersTheExport)
     EXPECT_EQ(textsWhenCleared.last(), QStringLiteral("请确认是否使用此功能？"));
     EXPECT_EQ(mapWhenCleared, QStringLiteral("沙滩"));
     EXPECT_TRUE(prompter.texts().last().startsWith(QStringLiteral("强制修复成功")));
-    EXPECT_EQ(
-        SettingsFile::inRunDir(run.path()).read(SettingsKeys::Mt, SettingsKeys::Map, QStringLiteral("none")),
-        QStringLiteral("none"));
+    EXPECT_EQ(SettingsFile::inRunDir(run.path())
+                  .read(QStringLiteral("Mt"), QStringLiteral("Map"), QStringLiteral("none")),
+              QStringLiteral("none"));
     w.flow().scan();
     EXPECT_EQ(prompter.texts().last(),
               QStringLiteral("您未添加任何一款皮肤，无需常规修复，若有其他问题，请查看即将打开的页面。"));

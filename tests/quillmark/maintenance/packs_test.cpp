@@ -1,16 +1,15 @@
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/settings/makerconfig.h"
+#include "common/settings/settingsfile.h"
 #include "quillmark/maintenance/mappack.h"
 #include "quillmark/maintenance/packcatalog.h"
 #include "quillmark/maintenance/packchecks.h"
 #include "quillmark/maintenance/packjob.h"
 #include "quillmark/maintenance/voicepack.h"
 #include "quillmark/maintenance/zipextractor.h"
-#include "common/settings/makerconfig.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
-#include "tests/support/testenv.h"
 #include "tests/quillmark/maintenance/zipfixture.h"
+#include "tests/support/testenv.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -89,12 +88,12 @@ protected:
     {
         EXPECT_EQ(tree(m_gameDir), gameBefore) << trace.toStdString();
         EXPECT_FALSE(QFileInfo::exists(m_run.filePath(QStringLiteral("SOU_1")))) << trace.toStdString();
-        EXPECT_EQ(setting(SettingsKeys::Sou), QStringLiteral("未挂载")) << trace.toStdString();
-        EXPECT_EQ(setting(SettingsKeys::Map), QStringLiteral("未挂载")) << trace.toStdString();
+        EXPECT_EQ(setting(QStringLiteral("Sou")), QStringLiteral("未挂载")) << trace.toStdString();
+        EXPECT_EQ(setting(QStringLiteral("Map")), QStringLiteral("未挂载")) << trace.toStdString();
     }
     QString setting(const QString& key)
     {
-        return SettingsFile::inRunDir(m_run.path()).read(SettingsKeys::Mt, key, QStringLiteral("未挂载"));
+        return SettingsFile::inRunDir(m_run.path()).read(QStringLiteral("Mt"), key, QStringLiteral("未挂载"));
     }
 
     QTemporaryDir m_game;
@@ -111,7 +110,7 @@ TEST_F(PackTest, VoiceMountReplacesAndClearRestoresEveryPair)
         VoicePack::Mount(m_gameDir, m_run.path(), full(), [&](int p) { progress << p; });
     ASSERT_TRUE(mounted.ok) << mounted.error.toStdString();
     EXPECT_EQ(mounted.name, QStringLiteral("韩服"));
-    EXPECT_EQ(setting(SettingsKeys::Sou), QStringLiteral("韩服"));
+    EXPECT_EQ(setting(QStringLiteral("Sou")), QStringLiteral("韩服"));
     const auto pairs = VoicePack::Pairs(m_gameDir, m_run.path());
     EXPECT_EQ(readBytes(pairs[0].gameFolder + QStringLiteral("/Ahri.wav")), QByteArray("pack champions"));
     EXPECT_EQ(readBytes(pairs[2].gameFolder + QStringLiteral("/Ahri/vo.wem")), QByteArray("pack characters"));
@@ -133,7 +132,7 @@ TEST_F(PackTest, VoiceMountReplacesAndClearRestoresEveryPair)
     EXPECT_EQ(cleared.name, QStringLiteral("韩服"));
     EXPECT_EQ(clearProgress, (QList<int>{25, 50, 75, 100}));
     EXPECT_EQ(tree(m_gameDir), before);
-    EXPECT_EQ(setting(SettingsKeys::Sou), QStringLiteral("未挂载"));
+    EXPECT_EQ(setting(QStringLiteral("Sou")), QStringLiteral("未挂载"));
 }
 
 TEST_F(PackTest, PackWithoutSomeFoldersLeavesThoseGameFoldersInPlace)
@@ -172,7 +171,7 @@ TEST_F(PackTest, MaliciousEntriesAreRefusedAndNothingIsWritten)
         EXPECT_EQ(tree(m_gameDir), before) << name.constData();
         EXPECT_FALSE(QFileInfo::exists(m_run.filePath(QStringLiteral("escape.txt"))));
         EXPECT_FALSE(QFileInfo::exists(m_run.filePath(QStringLiteral("SOU_1"))));
-        EXPECT_EQ(setting(SettingsKeys::Sou), QStringLiteral("未挂载"));
+        EXPECT_EQ(setting(QStringLiteral("Sou")), QStringLiteral("未挂载"));
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/qm-abs.txt")));
 
@@ -204,7 +203,7 @@ TEST_F(PackTest, BrokenOrEmptyPacksAreReportedAndChangeNothing)
     EXPECT_FALSE(VoicePack::Mount(m_gameDir, m_run.path(), m_packs.filePath(QStringLiteral("cut.sou"))).ok);
 
     EXPECT_EQ(tree(m_gameDir), before);
-    EXPECT_EQ(setting(SettingsKeys::Sou), QStringLiteral("未挂载"));
+    EXPECT_EQ(setting(QStringLiteral("Sou")), QStringLiteral("未挂载"));
 }
 
 TEST_F(PackTest, ExistingBackupFolderRefusesTheMount)
@@ -236,7 +235,7 @@ TEST_F(PackTest, FailedStepIsRolledBack)
         EXPECT_EQ(readBytes(pairs[i].gameFolder + QStringLiteral("/original.wav")),
                   "game " + QFileInfo(pairs[i].gameFolder).fileName().toUtf8());
     EXPECT_EQ(readBytes(pairs[3].gameFolder), QByteArray("a file where the folder was"));
-    EXPECT_EQ(setting(SettingsKeys::Sou), QStringLiteral("未挂载"));
+    EXPECT_EQ(setting(QStringLiteral("Sou")), QStringLiteral("未挂载"));
     EXPECT_FALSE(QFileInfo::exists(m_run.filePath(QStringLiteral("SOU_1"))));
 }
 
@@ -286,7 +285,8 @@ TEST_F(PackTest, MapMountListsOnceAndClearGoesThroughTheEngine)
     EXPECT_EQ(MapPack::Status(m_run.path()), QStringLiteral("A.MAP"));
     EXPECT_EQ(readBytes(GameFolder::archivePath(m_gameDir, QStringLiteral("QMMap.zip"))), readBytes(two));
 
-    SettingsFile::inRunDir(m_run.path()).write(SettingsKeys::Mt, SettingsKeys::Sou, QStringLiteral("韩服"));
+    SettingsFile::inRunDir(m_run.path())
+        .write(QStringLiteral("Mt"), QStringLiteral("Sou"), QStringLiteral("韩服"));
     // An engine that refuses the removal is reported; the map stays remembered.
     const PackOutcome refused = MapPack::Clear(m_run.path(), [](const QString&) { return 0; });
     EXPECT_FALSE(refused.ok);
@@ -297,7 +297,7 @@ TEST_F(PackTest, MapMountListsOnceAndClearGoesThroughTheEngine)
     EXPECT_TRUE(cleared.ok);
     EXPECT_EQ(cleared.name, QStringLiteral("A.MAP"));
     EXPECT_EQ(MapPack::Status(m_run.path()), QStringLiteral("未挂载"));
-    EXPECT_EQ(setting(SettingsKeys::Sou), QStringLiteral("韩服"));
+    EXPECT_EQ(setting(QStringLiteral("Sou")), QStringLiteral("韩服"));
     EXPECT_FALSE(QFileInfo::exists(GameFolder::archivePath(m_gameDir, QStringLiteral("QMMap.zip"))));
     EXPECT_FALSE(GameFolder::isListed(GameFolder::readListText(m_gameDir), QStringLiteral("QMMap.zip")));
 }
@@ -391,7 +391,7 @@ TEST_F(PackTest, NamesThatCannotBeRememberedAreRefusedBeforeAnythingMoves)
         const PackOutcome voice = VoicePack::Mount(m_gameDir, m_run.path(), sou);
         EXPECT_EQ(voice.ok, c.ok) << c.name.toStdString() << voice.error.toStdString();
         if (voice.ok) {
-            EXPECT_EQ(setting(SettingsKeys::Sou), c.name);
+            EXPECT_EQ(setting(QStringLiteral("Sou")), c.name);
             ASSERT_TRUE(VoicePack::Clear(m_gameDir, m_run.path(), voice.name).ok);
         } else {
             EXPECT_TRUE(voice.error.startsWith(QStringLiteral("无法记住这个包的名称")))
@@ -405,7 +405,7 @@ TEST_F(PackTest, NamesThatCannotBeRememberedAreRefusedBeforeAnythingMoves)
         EXPECT_EQ(map.ok, c.ok) << c.name.toStdString() << map.error.toStdString();
         EXPECT_EQ(enableCalls, c.ok ? 1 : 0);
         if (map.ok) {
-            EXPECT_EQ(setting(SettingsKeys::Map), c.name);
+            EXPECT_EQ(setting(QStringLiteral("Map")), c.name);
             continue;
         }
         EXPECT_TRUE(map.error.startsWith(QStringLiteral("无法记住这个包的名称"))) << map.error.toStdString();

@@ -1,12 +1,11 @@
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/settings/settingsfile.h"
+#include "common/text/gbk.h"
 #include "quillmark/maintenance/repairscan.h"
 #include "quillmark/maintenance/repairtools.h"
 #include "tests/support/scriptedprompter.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "tests/support/testenv.h"
-#include "common/text/gbk.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,8 +183,8 @@ TEST(RepairTools, StrongRepairResetsTheListAndDropsRecords)
     writeBytes(run.filePath(QStringLiteral("vitaldata.dat")), "db");
     writeBytes(run.filePath(QStringLiteral("tidemere.ini")), "[x]\r\n");
     const SettingsFile s = SettingsFile::inRunDir(run.path());
-    s.write(SettingsKeys::Mt, SettingsKeys::Map, QStringLiteral("沙滩"));
-    s.write(SettingsKeys::Mt, SettingsKeys::Sou, QStringLiteral("韩服"));
+    s.write(QStringLiteral("Mt"), QStringLiteral("Map"), QStringLiteral("沙滩"));
+    s.write(QStringLiteral("Mt"), QStringLiteral("Sou"), QStringLiteral("韩服"));
 
     ScriptedPrompter no;
     no.answers.enqueue(false);
@@ -200,9 +199,9 @@ TEST(RepairTools, StrongRepairResetsTheListAndDropsRecords)
     EXPECT_EQ(readBytes(GameFolder::listPath(game.path())), GameFolder::StockClientZips());
     EXPECT_FALSE(QFile::exists(run.filePath(QStringLiteral("vitaldata.dat"))));
     EXPECT_FALSE(QFile::exists(run.filePath(QStringLiteral("tidemere.ini"))));
-    EXPECT_EQ(s.read(SettingsKeys::Mt, SettingsKeys::Map, QStringLiteral("未挂载")),
+    EXPECT_EQ(s.read(QStringLiteral("Mt"), QStringLiteral("Map"), QStringLiteral("未挂载")),
               QStringLiteral("未挂载"));
-    EXPECT_EQ(s.read(SettingsKeys::Mt, SettingsKeys::Sou, {}), QStringLiteral("韩服"));
+    EXPECT_EQ(s.read(QStringLiteral("Mt"), QStringLiteral("Sou"), {}), QStringLiteral("韩服"));
     ASSERT_EQ(yes.calls.size(), 2);
     EXPECT_TRUE(yes.calls[1].text.startsWith(QStringLiteral("强制修复成功")));
 

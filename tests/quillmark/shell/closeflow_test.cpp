@@ -1,5 +1,4 @@
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "quillmark/shell/closeflow.h"
 #include "quillmark/shell/shellactions.h"
 
@@ -32,9 +31,9 @@ TEST(CloseFlow, DecidesFromTheStoredTexts)
         QTemporaryDir run;
         const SettingsFile s = SettingsFile::inRunDir(run.path());
         if (c.closeTips)
-            s.write(SettingsKeys::Config, SettingsKeys::CloseTips, QString::fromLatin1(c.closeTips));
+            s.write(QStringLiteral("Config"), QStringLiteral("CloseTips"), QString::fromLatin1(c.closeTips));
         if (c.minimized)
-            s.write(SettingsKeys::Config, SettingsKeys::Minimized, QString::fromLatin1(c.minimized));
+            s.write(QStringLiteral("Config"), QStringLiteral("Minimized"), QString::fromLatin1(c.minimized));
         EXPECT_EQ(CloseFlow::Decide(s), c.action)
             << (c.closeTips ? c.closeTips : "-") << " " << (c.minimized ? c.minimized : "-");
     }
@@ -45,12 +44,12 @@ TEST(CloseFlow, RememberedChoiceDecidesTheNextClose)
     QTemporaryDir run;
     const SettingsFile s = SettingsFile::inRunDir(run.path());
     CloseFlow::Remember(s, true);
-    EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::CloseTips, {}), QStringLiteral("Flase"));
-    EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::Minimized, {}), QStringLiteral("True"));
+    EXPECT_EQ(s.read(QStringLiteral("Config"), QStringLiteral("CloseTips"), {}), QStringLiteral("Flase"));
+    EXPECT_EQ(s.read(QStringLiteral("Config"), QStringLiteral("Minimized"), {}), QStringLiteral("True"));
     EXPECT_EQ(CloseFlow::Decide(s), Action::HideToTray);
 
     CloseFlow::Remember(s, false);
-    EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::Minimized, {}), QStringLiteral("Flase"));
+    EXPECT_EQ(s.read(QStringLiteral("Config"), QStringLiteral("Minimized"), {}), QStringLiteral("Flase"));
     EXPECT_EQ(CloseFlow::Decide(s), Action::Exit);
 }
 

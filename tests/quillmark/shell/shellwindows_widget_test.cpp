@@ -1,18 +1,17 @@
+#include "common/settings/settingsfile.h"
 #include "quillmark/library/launcher.h"
 #include "quillmark/library/preferences.h"
 #include "quillmark/library/widgets/preferenceswindow.h"
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
 #include "quillmark/maintenance/widgets/repaircenterwindow.h"
-#include "tests/support/recordingdesktop.h"
-#include "tests/support/scriptedprompter.h"
-#include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
 #include "quillmark/shell/widgets/aboutwindow.h"
 #include "quillmark/shell/widgets/closehover.h"
 #include "quillmark/shell/widgets/closequestionwindow.h"
 #include "quillmark/shell/widgets/contactwindow.h"
 #include "quillmark/shell/widgets/previewwindow.h"
 #include "quillmark/shell/widgets/ripplebanner.h"
+#include "tests/support/recordingdesktop.h"
+#include "tests/support/scriptedprompter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -98,14 +97,14 @@ TEST(CloseQuestionWindow, RemembersOnlyWhenTicked)
         w.choose(CloseQuestionWindow::Cancel);
         EXPECT_FALSE(s.exists());
         w.choose(CloseQuestionWindow::Close);
-        EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::CloseTips, {}), QStringLiteral("Flase"));
-        EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::Minimized, {}), QStringLiteral("Flase"));
+        EXPECT_EQ(s.read(QStringLiteral("Config"), QStringLiteral("CloseTips"), {}), QStringLiteral("Flase"));
+        EXPECT_EQ(s.read(QStringLiteral("Config"), QStringLiteral("Minimized"), {}), QStringLiteral("Flase"));
     }
     {
         CloseQuestionWindow w(s);
         w.rememberBox()->setChecked(true);
         w.choose(CloseQuestionWindow::Minimize);
-        EXPECT_EQ(s.read(SettingsKeys::Config, SettingsKeys::Minimized, {}), QStringLiteral("True"));
+        EXPECT_EQ(s.read(QStringLiteral("Config"), QStringLiteral("Minimized"), {}), QStringLiteral("True"));
     }
 }
 

@@ -1,14 +1,13 @@
 #include "common/launchtoken/launchtoken.h"
-#include "tests/support/makerdserver.h"
-#include "tests/support/recordingdesktop.h"
-#include "tests/support/scriptedprompter.h"
 #include "common/settings/makerconfig.h"
 #include "common/settings/settingsfile.h"
-#include "common/settings/settingskeys.h"
+#include "common/text/gbk.h"
 #include "quillmark/shell/shellactions.h"
 #include "quillmark/shell/updatecheck.h"
 #include "quillmark/shell/versionnumber.h"
-#include "common/text/gbk.h"
+#include "tests/support/makerdserver.h"
+#include "tests/support/recordingdesktop.h"
+#include "tests/support/scriptedprompter.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -211,8 +210,9 @@ TEST_F(UpdateCheckTest, MenuActions)
     writeFile(m_site.filePath(QStringLiteral("update/feedback.txt")), "http://127.0.0.1/feedback.htm");
 
     actions.resetNotice();
-    EXPECT_EQ(SettingsFile::inRunDir(m_run.path()).read(SettingsKeys::Notice, SettingsKeys::Number, {}),
-              QStringLiteral("2016000"));
+    EXPECT_EQ(
+        SettingsFile::inRunDir(m_run.path()).read(QStringLiteral("Notice"), QStringLiteral("Number"), {}),
+        QStringLiteral("2016000"));
     EXPECT_EQ(prompter.texts().last(),
               QStringLiteral("操作成功，若无法接收到弹窗，请检查联网或者偏好设置中关于弹窗的设置。"));
 
@@ -238,7 +238,7 @@ TEST(PopupLaunch, OnlyExactlyTrueStartsTheNoticeProgram)
         QTemporaryDir run;
         if (c.stored)
             SettingsFile::inRunDir(run.path())
-                .write(SettingsKeys::Config, SettingsKeys::OpenNotice, QString::fromLatin1(c.stored));
+                .write(QStringLiteral("Config"), QStringLiteral("OpenNotice"), QString::fromLatin1(c.stored));
         writeFile(run.filePath(MakerConfig::FileName),
                   "[Tokens]\r\nText=abcdefghijklmn\r\nKey=quillmark2016\r\n");
         RecordingDesktop desktop;
