@@ -225,52 +225,18 @@ void QuillMarkShell::openContact()
 void QuillMarkShell::openRepairCenter()
 {
     QuillMarkApp& app = m_app;
-    // Rows the scan found without their archive; the store drops them (unlist and record) when
-    // the scan ends, newest row first so the earlier numbers still hold.
-    auto vanished = std::make_shared<QList<int>>();
     RepairCenterWindow::Services s;
+    static_cast<RepairCenter::Services&>(s) = RepairCenter::onStore(app.store(), app.prompter());
     s.runDir = app.runDir();
     s.gameDir = [&app] { return app.gameDir(); };
-    s.rows = [&app] {
-        QList<RepairScan::Row> rows;
-        for (const MountRecord& r : app.store().rows())
-            rows.append({r.fileName, r.status, r.path});
-        return rows;
-    };
-    s.scanHooks.enableOperation = [&app](const QString& file, int on) {
-        // Unlisting a vanished archive is part of dropping its row, below.
-        return on ? (app.store().relist(app.store().rowOfFile(file)) ? 1 : 0) : 1;
-    };
-    s.scanHooks.openRecords = [&app, vanished] {
-        vanished->clear();
-        return app.store().beginAction(StoreTexts::ActionRepair) != 0;
-    };
-    s.scanHooks.markDeleted = [vanished](int n) { vanished->prepend(n - 1); };
-    s.scanHooks.purgeRecords = [&app, vanished] {
-        for (int row : std::as_const(*vanished))
-            app.store().drop(row);
-        vanished->clear();
-    };
-    s.scanHooks.closeRecords = [&app] {
-        // Archives the game loads that no row shows (left by a crash of an older version, or
-        // listed by hand): offered to the list, so they can be seen, switched and removed.
-        const QStringList unrecorded = app.store().unrecordedListed();
-        if (!unrecorded.isEmpty() &&
-            app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
-                                    StoreTexts::AskAdopt.arg(unrecorded.join(QStringLiteral("、")))))
-            for (const QString& name : unrecorded)
-                app.store().adopt(name);
-        app.store().endAction();
-    };
-    s.deleteRows = [this, &app](const QList<int>&) {
+    const auto showCount = [this, &app] {
         m_window.setCountText(LibraryTexts::countText(app.store().count(), 0));
     };
-    s.clearRows = [this, &app] {
-        app.store().forgetAll();
-        app.store().endAction();
-        m_window.setCountText(LibraryTexts::countText(0, 0));
+    s.deleteRows = [showCount](const QList<int>&) { showCount(); };
+    s.listEmptied = [this, showCount] {
+        showCount();
+        m_window.setEmptyHintVisible(true);
     };
-    s.listEmptied = [this] { m_window.setEmptyHintVisible(true); };
     s.openFeedback = [this] { m_actions.openFeedback(); };
     s.toast = [](const QString& text) { ShowToast(text); };
     RepairCenterWindow window(s, app.prompter(), app.desktop(), &m_window);

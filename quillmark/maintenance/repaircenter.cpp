@@ -1,13 +1,17 @@
 #include "quillmark/maintenance/repaircenter.h"
 
 #include "common/gamefolder/gamefolder.h"
-#include "quillmark/maintenance/repaircenterui.h"
-#include "quillmark/maintenance/repairtools.h"
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
+#include "quillmark/library/librarytexts.h"
+#include "quillmark/library/mountedskins.h"
+#include "quillmark/library/storetexts.h"
+#include "quillmark/maintenance/repaircenterui.h"
+#include "quillmark/maintenance/repairtools.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <memory>
 #include <utility>
 
 using namespace qmk;
@@ -16,6 +20,50 @@ namespace quillmark {
 
 namespace {
 const QString Caption = QStringLiteral("QuillMark");
+}
+
+RepairCenter::Services RepairCenter::onStore(MountedSkins& store, Prompter& prompter)
+{
+    Services s;
+    // Rows the scan found without their archive; the store drops them (unlist and record) when
+    // the scan ends, newest row first so the earlier numbers still hold.
+    auto vanished = std::make_shared<QList<int>>();
+    s.rows = [&store] {
+        QList<RepairScan::Row> rows;
+        for (const MountRecord& r : store.rows())
+            rows.append({r.fileName, r.status, r.path});
+        return rows;
+    };
+    s.scanHooks.enableOperation = [&store](const QString& file, int on) {
+        // Unlisting a vanished archive is part of dropping its row, below.
+        return on ? (store.relist(store.rowOfFile(file)) ? 1 : 0) : 1;
+    };
+    s.scanHooks.openRecords = [&store, vanished] {
+        vanished->clear();
+        return store.beginAction(StoreTexts::ActionRepair) != 0;
+    };
+    s.scanHooks.markDeleted = [vanished](int n) { vanished->prepend(n - 1); };
+    s.scanHooks.purgeRecords = [&store, vanished] {
+        for (int row : std::as_const(*vanished))
+            store.drop(row);
+        vanished->clear();
+    };
+    s.scanHooks.closeRecords = [&store, &prompter] {
+        // Archives the game loads that no row shows (left by a crash of an older version, or
+        // listed by hand): offered to the list, so they can be seen, switched and removed.
+        const QStringList unrecorded = store.unrecordedListed();
+        if (!unrecorded.isEmpty() &&
+            prompter.askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
+                              StoreTexts::AskAdopt.arg(unrecorded.join(QStringLiteral("、")))))
+            for (const QString& name : unrecorded)
+                store.adopt(name);
+        store.endAction();
+    };
+    s.clearRows = [&store] {
+        store.forgetAll();
+        store.endAction();
+    };
+    return s;
 }
 
 RepairCenter::RepairCenter(Services services, RepairCenterUi& ui, Prompter& prompter, Desktop& desktop,

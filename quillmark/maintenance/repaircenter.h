@@ -13,6 +13,7 @@ class Prompter;
 
 namespace quillmark {
 
+class MountedSkins;
 class RepairCenterUi;
 
 // The repair center's actions: the one-click scan with its detail log, the strong repair, the
@@ -37,6 +38,14 @@ public:
         std::function<void()> listEmptied;                 // show the main window's empty-list hint
         std::function<void()> openFeedback;                // the menu's "反馈信息"
     };
+
+    // The services on the mounted-skin store, which owns the records: the rows it lists, the
+    // scan's engine and record hooks, and the strong repair's emptying of the list (in one journal
+    // action with the scan's). Archives the game lists that no row records are offered to the list
+    // when the scan closes the records (`prompter` asks). The caller adds the game folder, the
+    // main window's updates (deleteRows, listEmptied) and the feedback link. `store` outlives the
+    // services.
+    static Services onStore(MountedSkins& store, qmk::Prompter& prompter);
 
     static constexpr int SliceMs = 30;
 
