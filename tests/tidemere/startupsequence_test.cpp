@@ -217,9 +217,9 @@ void openGate(AdminGate& gate)
     EXPECT_FALSE(gate.confirmEnabled());
     gate.start();
     EXPECT_FALSE(gate.confirmEnabled()) << "disabled until the fetch has ended";
-    EXPECT_EQ(gate.prompt(), AdminGate::FetchingPrompt);
+    EXPECT_EQ(gate.prompt(), QStringLiteral("正在获取管理员密码"));
     ASSERT_TRUE(waitUntil([&] { return gate.confirmEnabled(); }));
-    EXPECT_EQ(gate.prompt(), AdminGate::DefaultPrompt);
+    EXPECT_EQ(gate.prompt(), QStringLiteral("请输入管理员维护权限密码才可进入。"));
 }
 } // namespace
 

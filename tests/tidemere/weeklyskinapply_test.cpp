@@ -141,7 +141,7 @@ TEST_F(ApplyTest, SlotZeroAndBadRowsAreRefusedBeforeAnyDownload)
         m_session.chooseHero(i);
         ScriptedPrompter bad;
         EXPECT_EQ(apply(1, server, engine, bad), WeeklySkinApply::Outcome::Refused);
-        EXPECT_EQ(bad.texts(), QStringList{WeeklySkinApply::BadRowText});
+        EXPECT_EQ(bad.texts(), QStringList{QStringLiteral("本周皮肤信息有误，无法使用此皮肤。")});
         EXPECT_EQ(bad.calls[0].icon, Prompter::Icon::Error);
     }
     EXPECT_FALSE(leftovers());

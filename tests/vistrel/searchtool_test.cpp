@@ -5,7 +5,6 @@
 #include "vistrel/rowlistmodel.h"
 #include "tests/support/scriptedprompter.h"
 #include "tests/vistrel/support/vistrelfixtures.h"
-#include "vistrel/vistreltexts.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -313,23 +312,25 @@ TEST_F(SearchToolTest, HeroSearchExaminesEveryRowFromTheFirst)
     {
         const char* text;
         int row;
-        const QString* message;
+        const char* message;
     };
+    const char* notFound = "查询不到你要找的英雄，请输入英雄的官方名称,比如：“麦林炮手”。";
+    const char* enterName = "请输入英雄的名称。";
     const Case cases[] = {
         {"黑暗", 1, nullptr},
         {"麦林炮手", 0, nullptr}, // the example the not-found message gives is found
         {"麦林", 0, nullptr},     // the first match wins
         {" 麦林", 2, nullptr},    // the blank is part of the text
         {"Ez", 2, nullptr},
-        {"ez", -1, &VistrelTexts::HeroNotFound}, // case-sensitive
-        {"无极剑圣", -1, &VistrelTexts::HeroNotFound},
-        {"  ", -1, &VistrelTexts::EnterHeroName},
-        {"", -1, &VistrelTexts::EnterHeroName},
+        {"ez", -1, notFound}, // case-sensitive
+        {"无极剑圣", -1, notFound},
+        {"  ", -1, enterName},
+        {"", -1, enterName},
     };
     for (const Case& c : cases) {
         prompter.calls.clear();
         EXPECT_EQ(tool->heroSearch(QString::fromUtf8(c.text)), c.row) << c.text;
-        EXPECT_EQ(prompter.texts(), c.message ? QStringList{*c.message} : QStringList()) << c.text;
+        EXPECT_EQ(prompter.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.text;
     }
     EXPECT_EQ(found.size(), 5);
     EXPECT_EQ(found.first().at(0).toInt(), 1);
@@ -339,7 +340,7 @@ TEST_F(SearchToolTest, HeroSearchExaminesEveryRowFromTheFirst)
     prompter.calls.clear();
     EXPECT_EQ(tool->heroSearch(QStringLiteral("麦林")), 0);
     EXPECT_EQ(tool->heroSearch(QStringLiteral("黑暗")), -1);
-    EXPECT_EQ(prompter.texts(), QStringList{VistrelTexts::HeroNotFound});
+    EXPECT_EQ(prompter.texts(), QStringList{QString::fromUtf8(notFound)});
     tool->heroList()->clear();
     prompter.calls.clear();
     EXPECT_EQ(tool->heroSearch(QStringLiteral("麦林")), -1);

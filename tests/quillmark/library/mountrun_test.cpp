@@ -1,4 +1,3 @@
-#include "quillmark/library/mountfailure.h"
 #include "quillmark/library/mountrun.h"
 #include "quillmark/library/skintoggle.h"
 #include "tests/quillmark/library/libraryfixture.h"
@@ -75,8 +74,7 @@ TEST_F(MountRunTest, DeleteSourceRemovesOnlyAcceptedSources)
     EXPECT_TRUE(QFile::exists(bad)) << "a refused archive's source stays";
     EXPECT_EQ(report(),
               QStringLiteral("共挂载2个皮肤文件，挂载成功1个，挂载失败1个。\r\n以下为挂载成功的皮肤明细：\r\n"
-                             "good.zip\r\n\r\n以下为挂载失败的皮肤明细：\r\nbad.zip：") +
-                  MountFailure::NotZip + QStringLiteral("\r\n"));
+                             "good.zip\r\n\r\n以下为挂载失败的皮肤明细：\r\nbad.zip：不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）\r\n"));
 }
 
 TEST_F(MountRunTest, DeleteSourceKeepsAnArchiveThatLiesInTheGameFolder)
@@ -110,8 +108,8 @@ TEST_F(MountRunTest, AMountedNameIsOfferedAsAReplacementThatKeepsTheOldOneInTheH
     prompter.answers.enqueue(false);
     run();
     ASSERT_EQ(prompter.calls.size(), 3);
-    EXPECT_EQ(prompter.calls[1].text, MountFailure::AskReplace.arg(QStringLiteral("a.zip"), QStringLiteral("九尾妖狐")));
-    EXPECT_TRUE(report().endsWith(QStringLiteral("a.zip：") + MountFailure::AlreadyMounted + QStringLiteral("\r\n")));
+    EXPECT_EQ(prompter.calls[1].text, QStringLiteral("已挂载同名皮肤「a.zip」（九尾妖狐）。\r\n是否用新文件替换它？旧皮肤会保留在历史记录中，可随时撤销。"));
+    EXPECT_TRUE(report().endsWith(QStringLiteral("a.zip：同名皮肤已挂载，未替换\r\n")));
     EXPECT_EQ(app->skins().record(0).heroName, QStringLiteral("九尾妖狐"));
 
     // Accepted: the new archive takes the row; undoing the run brings the old one back.
@@ -156,18 +154,18 @@ TEST_F(MountRunTest, EveryFailedArchiveSaysWhy)
         QString path;
         QString reason;
     } cases[] = {
-        {write(QStringLiteral("text.zip"), "just some text"), MountFailure::NotZip},
-        {truncated, MountFailure::NotZip},
-        {write(QStringLiteral("empty.zip"), emptyZip), MountFailure::EmptyZip},
-        {QDir(sources).filePath(QStringLiteral("gone.zip")), MountFailure::NotReadable.arg(QStringLiteral("文件不存在"))},
-        {folder, MountFailure::NotZip},
-        {taken, MountFailure::NameTaken},
+        {write(QStringLiteral("text.zip"), "just some text"), QStringLiteral("不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）")},
+        {truncated, QStringLiteral("不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）")},
+        {write(QStringLiteral("empty.zip"), emptyZip), QStringLiteral("压缩包内没有任何文件")},
+        {QDir(sources).filePath(QStringLiteral("gone.zip")), QStringLiteral("文件无法读取：文件不存在")},
+        {folder, QStringLiteral("不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）")},
+        {taken, QStringLiteral("游戏Game文件夹中已有同名文件（不是QuillMark挂载的皮肤），未覆盖")},
     };
     QStringList picked;
     QString expected;
     for (const auto& c : cases) {
         picked << c.path;
-        expected += MountFailure::line(QFileInfo(c.path).fileName(), c.reason) + QStringLiteral("\r\n");
+        expected += QFileInfo(c.path).fileName() + QStringLiteral("：") + c.reason + QStringLiteral("\r\n");
     }
     picked << skin(QStringLiteral("good.zip"));
     prompter.files.enqueue(picked);
@@ -184,8 +182,7 @@ TEST_F(MountRunTest, WithoutAGameSubfolderTheReasonSaysSo)
     QDir(GameFolder::gameSubDir(gameDir)).removeRecursively();
     prompter.files.enqueue({skin(QStringLiteral("a.zip"))});
     run();
-    EXPECT_TRUE(report().endsWith(MountFailure::line(QStringLiteral("a.zip"), MountFailure::NoGameFolder) +
-                                  QStringLiteral("\r\n")));
+    EXPECT_TRUE(report().endsWith(QStringLiteral("a.zip：游戏目录中找不到Game文件夹\r\n")));
 }
 
 TEST_F(MountRunTest, AnEngineThatCannotLoadIsNamedWithItsReasonAndNothingStarts)
@@ -200,7 +197,8 @@ TEST_F(MountRunTest, AnEngineThatCannotLoadIsNamedWithItsReasonAndNothingStarts)
     run();
     ASSERT_EQ(prompter.calls.size(), 2);
     EXPECT_EQ(prompter.calls[1].icon, Prompter::Icon::Error);
-    EXPECT_EQ(prompter.calls[1].text, MountFailure::EngineUnavailable.arg(app->engine().error()));
+    EXPECT_EQ(prompter.calls[1].text,
+              QStringLiteral("挂载引擎无法加载，没有挂载任何皮肤。\r\n原因：") + app->engine().error());
     EXPECT_TRUE(prompter.calls[1].text.contains(QStringLiteral("libmissing.so")));
     EXPECT_FALSE(QFile::exists(app->recordFilePath())) << "no history line for a run that never began";
     EXPECT_TRUE(ui.busy.isEmpty());
