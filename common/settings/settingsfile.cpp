@@ -1,5 +1,6 @@
 #include "common/settings/settingsfile.h"
 
+#include "common/settings/configsettings.h"
 #include "common/text/gbk.h"
 
 #include <QDir>
@@ -210,7 +211,7 @@ QList<Line> readLines(const QString& path)
 
 SettingsFile SettingsFile::inRunDir(const QString& runDir)
 {
-    return SettingsFile(QDir(runDir).filePath(QStringLiteral("config.ini")));
+    return SettingsFile(QDir(runDir).filePath(ConfigSettings::FileName));
 }
 
 SettingsFile::SettingsFile(const QString& path) : m_path(path) {}

@@ -19,6 +19,7 @@
 #include "quillmark/library/widgets/preferenceswindow.h"
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
 #include "quillmark/maintenance/widgets/repaircenterwindow.h"
+#include "common/settings/makerconfig.h"
 #include "common/settings/settingsfile.h"
 #include "quillmark/shell/widgets/aboutwindow.h"
 #include "quillmark/shell/widgets/closequestionwindow.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv)
     QDir().mkpath(GameFolder::gameSubDir(game));
     QFile(QDir(game).filePath(GameFolder::MarkerFile)).open(QIODevice::WriteOnly);
     GameFolder::writeStockList(game);
-    QFile::copy(QDir(builtRun).filePath(QStringLiteral("maker.ini")), QDir(run).filePath(QStringLiteral("maker.ini")));
+    QFile::copy(QDir(builtRun).filePath(MakerConfig::FileName), QDir(run).filePath(MakerConfig::FileName));
 
     SilentPrompter prompter;
     SilentDesktop desktop;
