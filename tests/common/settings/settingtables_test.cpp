@@ -10,6 +10,14 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace qmk {
+// Failures show an on/off value by its stored text.
+inline void PrintTo(const OnOff& value, std::ostream* os)
+{
+    *os << value.text().toStdString();
+}
+} // namespace qmk
+
 using namespace qmk;
 
 namespace {
