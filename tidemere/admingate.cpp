@@ -24,13 +24,13 @@ void AdminGate::start()
 {
     m_confirmEnabled = false;
     emit confirmEnabledChanged(false);
-    m_prompt = FetchingPrompt;
+    m_prompt = FetchingPrompt();
     emit promptChanged(m_prompt);
     DocumentFetch::get(m_url, this, [this](DocumentFetch::Result result) {
         m_part = Gbk::decode(result.value_or(QByteArray()));
         m_confirmEnabled = true;
         emit confirmEnabledChanged(true);
-        m_prompt = DefaultPrompt;
+        m_prompt = DefaultPrompt();
         emit promptChanged(m_prompt);
     });
 }
@@ -40,12 +40,11 @@ AdminGate::Verdict AdminGate::confirm(const QString& typed)
     QString withoutSpaces = typed;
     withoutSpaces.remove(QLatin1Char(' '));
     if (withoutSpaces.isEmpty()) {
-        m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption,
-                           QStringLiteral("请输入密码。"));
+        m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, Tx::tr("请输入密码。"));
         return Verdict::Empty;
     }
     if (typed != m_part + m_suffix) {
-        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, QStringLiteral("密码错误！"));
+        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, Tx::tr("密码错误！"));
         return Verdict::Wrong;
     }
     return Verdict::Correct;

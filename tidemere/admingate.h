@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -35,8 +36,14 @@ public:
     // Shows the message of an empty or wrong password and returns the verdict.
     Verdict confirm(const QString& typed);
 
-    static inline const QString DefaultPrompt = QStringLiteral("请输入管理员维护权限密码才可进入。");
-    static inline const QString FetchingPrompt = QStringLiteral("正在获取管理员密码");
+    inline static QString DefaultPrompt()
+    {
+        return QCoreApplication::translate("AdminGate", "请输入管理员维护权限密码才可进入。");
+    }
+    inline static QString FetchingPrompt()
+    {
+        return QCoreApplication::translate("AdminGate", "正在获取管理员密码");
+    }
 
 signals:
     void promptChanged(const QString& prompt);
@@ -47,7 +54,7 @@ private:
     QString m_suffix;
     qmk::Prompter& m_prompter;
     QString m_part;
-    QString m_prompt = DefaultPrompt;
+    QString m_prompt = DefaultPrompt();
     bool m_confirmEnabled = false;
 };
 

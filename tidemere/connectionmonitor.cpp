@@ -36,13 +36,13 @@ void ConnectionMonitor::checkNow()
         [this](DocumentFetch::Result result) {
             m_inFlight = false;
             if (result && *result == TidemereNames::TestAnswer) {
-                emit statusChanged(true, ConnectedText);
+                emit statusChanged(true, ConnectedText());
                 if (m_noticeShown) {
                     m_noticeShown = false;
                     emit closeNotice();
                 }
             } else {
-                emit statusChanged(false, LostText);
+                emit statusChanged(false, LostText());
                 if (!m_noticeShown) {
                     m_noticeShown = true;
                     emit showNotice();

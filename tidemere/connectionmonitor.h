@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -26,8 +27,11 @@ public:
     void checkNow();
 
     static constexpr int DefaultIntervalMs = 5000;
-    static inline const QString ConnectedText = QStringLiteral("连接正常");
-    static inline const QString LostText = QStringLiteral("连接失败");
+    inline static QString ConnectedText()
+    {
+        return QCoreApplication::translate("ConnectionMonitor", "连接正常");
+    }
+    inline static QString LostText() { return QCoreApplication::translate("ConnectionMonitor", "连接失败"); }
 
 signals:
     // connected: "连接正常" in yellow; otherwise "连接失败" in red.

@@ -7,6 +7,7 @@
 #include "common/text/gbk.h"
 #include "tidemere/tidemerenames.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace qmk;
@@ -14,17 +15,55 @@ using namespace qmk;
 namespace tidemere {
 
 namespace {
-const QString StatusConnection = QStringLiteral("正在检测网络连接……");
-const QString StatusConnectionFailed = QStringLiteral("网络连接异常，请检查。");
-const QString MessageConnectionFailed = QStringLiteral("网络连接异常。");
-const QString StatusFlag = QStringLiteral("正在检测维护状态……");
-const QString StatusMaintenance = QStringLiteral("服务器正在维护");
-const QString MessageClosed = QStringLiteral("服务器正在维护，无法进入。");
-const QString QuestionAdmin = QStringLiteral("服务器正在维护，是否以管理员身份进入？");
-const QString StatusRotation = QStringLiteral("正在下载配置文件……");
-const QString RotationFailed = QStringLiteral("下载配置文件失败。");
-const QString StatusGameFolder = QStringLiteral("正在验证游戏目录……");
-const QString MessageGameFolder = QStringLiteral("游戏目录验证失败，请到QuillMark主程序中配置游戏路径。");
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(TidemereStartup)
+};
+QString StatusConnection()
+{
+    return Tx::tr("正在检测网络连接……");
+}
+QString StatusConnectionFailed()
+{
+    return Tx::tr("网络连接异常，请检查。");
+}
+QString MessageConnectionFailed()
+{
+    return Tx::tr("网络连接异常。");
+}
+QString StatusFlag()
+{
+    return Tx::tr("正在检测维护状态……");
+}
+QString StatusMaintenance()
+{
+    return Tx::tr("服务器正在维护");
+}
+QString MessageClosed()
+{
+    return Tx::tr("服务器正在维护，无法进入。");
+}
+QString QuestionAdmin()
+{
+    return Tx::tr("服务器正在维护，是否以管理员身份进入？");
+}
+QString StatusRotation()
+{
+    return Tx::tr("正在下载配置文件……");
+}
+QString RotationFailed()
+{
+    return Tx::tr("下载配置文件失败。");
+}
+QString StatusGameFolder()
+{
+    return Tx::tr("正在验证游戏目录……");
+}
+QString MessageGameFolder()
+{
+    return Tx::tr("游戏目录验证失败，请到QuillMark主程序中配置游戏路径。");
+}
 } // namespace
 
 StartupSequence::StartupSequence(const QString& runDir, const QUrl& makerBase, Prompter& prompter,
@@ -46,7 +85,7 @@ void StartupSequence::run()
 {
     ++m_generation;
     m_running = true;
-    emit statusChanged(StatusConnection);
+    emit statusChanged(StatusConnection());
     fetch(TidemereNames::TestDocument, [this](const QByteArray& body) { checkConnection(body); });
 }
 
@@ -67,17 +106,17 @@ void StartupSequence::fetch(const QString& path, std::function<void(const QByteA
 void StartupSequence::checkConnection(const QByteArray& body)
 {
     if (body != TidemereNames::TestAnswer) {
-        fail(StatusConnectionFailed, Prompter::Icon::Error, MessageConnectionFailed);
+        fail(StatusConnectionFailed(), Prompter::Icon::Error, MessageConnectionFailed());
         return;
     }
-    emit statusChanged(StatusFlag);
+    emit statusChanged(StatusFlag());
     fetch(TidemereNames::FlagDocument, [this](const QByteArray& flag) { checkFlag(flag); });
 }
 
 void StartupSequence::checkFlag(const QByteArray& body)
 {
     if (Gbk::decode(body) == QLatin1String("-1")) {
-        fail(StatusMaintenance, Prompter::Icon::Information, MessageClosed);
+        fail(StatusMaintenance(), Prompter::Icon::Information, MessageClosed());
         return;
     }
     // The flag is read a second time; this copy decides about maintenance.
@@ -90,8 +129,8 @@ void StartupSequence::checkFlagAgain(const QByteArray& body)
         downloadRotation();
         return;
     }
-    emit statusChanged(StatusMaintenance);
-    if (!m_prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption, QuestionAdmin) ||
+    emit statusChanged(StatusMaintenance());
+    if (!m_prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption, QuestionAdmin()) ||
         !m_openAdminGate) {
         m_running = false;
         emit endProgram();
@@ -112,11 +151,11 @@ void StartupSequence::checkFlagAgain(const QByteArray& body)
 
 void StartupSequence::downloadRotation()
 {
-    emit statusChanged(StatusRotation);
+    emit statusChanged(StatusRotation());
     fetch(TidemereNames::RotationDocument, [this](const QByteArray& bytes) {
         // An unreachable list is written as an empty file; only a failed write stops the start.
         if (!Gbk::writeBytesAtomic(QDir(m_runDir).filePath(TidemereNames::RotationFile), bytes)) {
-            fail(RotationFailed, Prompter::Icon::Error, RotationFailed);
+            fail(RotationFailed(), Prompter::Icon::Error, RotationFailed());
             return;
         }
         checkGameFolder();
@@ -125,12 +164,12 @@ void StartupSequence::downloadRotation()
 
 void StartupSequence::checkGameFolder()
 {
-    emit statusChanged(StatusGameFolder);
+    emit statusChanged(StatusGameFolder());
     const QString gameDir =
         ConfigSettings::GamePath.stored(SettingsFile::inRunDir(m_runDir)).value_or(QString());
     if (gameDir.isEmpty() || !GameFolder::isGameDir(gameDir)) {
         m_running = false;
-        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, MessageGameFolder);
+        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, MessageGameFolder());
         emit endProgram();
         return;
     }

@@ -7,6 +7,7 @@
 #include "tidemere/usedskinlist.h"
 #include "tidemere/weeklyinput.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -46,11 +47,11 @@ UsedSkinActions::CheckResult UsedSkinActions::check(UsedSkinList& list, int row)
                 return CheckResult::EngineMissing;
             m_engine.enableOperation(m_gameDir, name, 1);
             m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption,
-                               QStringLiteral("此皮肤有问题，自动修复成功。"));
+                               Tx::tr("此皮肤有问题，自动修复成功。"));
             return CheckResult::Relisted;
         }
         m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption,
-                           QStringLiteral("此皮肤没有问题，可以放心使用。"));
+                           Tx::tr("此皮肤没有问题，可以放心使用。"));
         return CheckResult::Fine;
     }
     if (safe && GameFolder::isListed(listText, name)) {
@@ -63,14 +64,14 @@ UsedSkinActions::CheckResult UsedSkinActions::check(UsedSkinList& list, int row)
     if (m_removed)
         m_removed();
     m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption,
-                       QStringLiteral("此皮肤已失效，自动删除成功。"));
+                       Tx::tr("此皮肤已失效，自动删除成功。"));
     return CheckResult::Removed;
 }
 
 UsedSkinActions::DeleteResult UsedSkinActions::remove(UsedSkinList& list, int row)
 {
     if (!m_prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption,
-                             QStringLiteral("请确认是否删除此皮肤？")))
+                             Tx::tr("请确认是否删除此皮肤？")))
         return DeleteResult::Kept;
     const QString hero = list.rows().at(row).hero;
     if (!WeeklyInput::isSafeHeroName(hero))
@@ -83,7 +84,7 @@ UsedSkinActions::DeleteResult UsedSkinActions::remove(UsedSkinList& list, int ro
     list.save(recordFilePath());
     if (m_removed)
         m_removed();
-    m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, QStringLiteral("删除成功！"));
+    m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, Tx::tr("删除成功！"));
     return DeleteResult::Deleted;
 }
 

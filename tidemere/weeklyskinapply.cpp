@@ -40,12 +40,12 @@ void WeeklySkinApply::start(int slot)
     m_skin = m_session.skinField(slot);
     m_slot = slot;
     if (m_skin == QLatin1String("0")) {
-        m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, RefusedText);
+        m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, RefusedText());
         emit finished(Outcome::Refused);
         return;
     }
     if (!WeeklyInput::isSafeHeroName(m_hero) || !WeeklyInput::isSkinNumber(m_skin)) {
-        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, BadRowText);
+        m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption, BadRowText());
         emit finished(Outcome::Refused);
         return;
     }
@@ -87,7 +87,7 @@ void WeeklySkinApply::onDownloaded(const ResumableDownloader::Result& result)
     if (result.announced >= 0 && result.size != result.announced) {
         QFile::remove(result.filePath);
         cleanUp(false);
-        fail(DamagedText);
+        fail(DamagedText());
         return;
     }
     QFile::remove(archive);
@@ -96,12 +96,12 @@ void WeeklySkinApply::onDownloaded(const ResumableDownloader::Result& result)
     QFile::remove(result.filePath);
     if (!stored) {
         cleanUp(false);
-        fail(LocalFileText);
+        fail(LocalFileText());
         return;
     }
     if (!ZipCheck::isReadableZip(archive)) {
         cleanUp(false);
-        fail(DamagedText);
+        fail(DamagedText());
         return;
     }
     mount(archive);
@@ -112,22 +112,22 @@ QString WeeklySkinApply::failureText(ResumableDownloader::Failure failure)
     using F = ResumableDownloader::Failure;
     switch (failure) {
     case F::NotFound:
-        return NotFoundText;
+        return NotFoundText();
     case F::Refused:
-        return ServerRefusedText;
+        return ServerRefusedText();
     case F::Stalled:
-        return StalledText;
+        return StalledText();
     case F::Changed:
-        return ChangedText;
+        return ChangedText();
     case F::BadAnswer:
-        return BadAnswerText;
+        return BadAnswerText();
     case F::LocalFile:
-        return LocalFileText;
+        return LocalFileText();
     case F::Network:
     case F::None:
         break;
     }
-    return DownloadFailedText;
+    return DownloadFailedText();
 }
 
 void WeeklySkinApply::fail(const QString& text)
@@ -151,7 +151,7 @@ void WeeklySkinApply::mount(const QString& archive)
         QFile::remove(previous);
         if (!QDir().mkpath(previousDir) || !QFile::copy(mounted, previous)) {
             cleanUp(false);
-            fail(BackupFailedText);
+            fail(BackupFailedText());
             return;
         }
         hadPrevious = true;
@@ -162,7 +162,7 @@ void WeeklySkinApply::mount(const QString& archive)
         const bool restored = !hadPrevious || m_engine.startupMount(gameDir, previous) == 1;
         cleanUp(true);
         m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption,
-                           restored ? MountFailedText : MountFailedLostText);
+                           restored ? MountFailedText() : MountFailedLostText());
         finish(Outcome::MountFailed);
         return;
     }
@@ -173,12 +173,12 @@ void WeeklySkinApply::mount(const QString& archive)
     used.load(recordFile);
     used.put(m_hero, m_skin, QString::number(m_slot));
     if (!used.save(recordFile)) {
-        m_prompter.message(Prompter::Icon::Warning, TidemereNames::Caption, RecordFailedText);
+        m_prompter.message(Prompter::Icon::Warning, TidemereNames::Caption, RecordFailedText());
         finish(Outcome::RecordFailed);
         return;
     }
     emit markersChanged();
-    m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, AppliedText);
+    m_prompter.message(Prompter::Icon::Information, TidemereNames::Caption, AppliedText());
     finish(Outcome::Applied);
 }
 

@@ -2,6 +2,7 @@
 
 #include "tidemere/download/resumabledownloader.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -51,26 +52,72 @@ public:
     // Segment length of the download in seconds (0: the default of 300).
     void setSegmentSeconds(int seconds) { m_segmentSeconds = seconds; }
 
-    static inline const QString RefusedText = QStringLiteral("很抱歉，这个英雄暂时没有可以使用的皮肤。");
-    static inline const QString BadRowText = QStringLiteral("本周皮肤信息有误，无法使用此皮肤。");
-    static inline const QString DownloadFailedText = QStringLiteral("皮肤下载失败，请检查网络后重试。");
-    static inline const QString NotFoundText = QStringLiteral("服务器上没有这个皮肤文件，请稍后再试。");
-    static inline const QString ServerRefusedText = QStringLiteral("服务器拒绝了下载请求，请稍后再试。");
-    static inline const QString StalledText =
-        QStringLiteral("服务器长时间没有传来数据，皮肤下载失败，请检查网络后重试。");
-    static inline const QString ChangedText = QStringLiteral("皮肤文件在下载期间被服务器更新，请重新下载。");
-    static inline const QString BadAnswerText =
-        QStringLiteral("服务器返回的数据有误，皮肤下载失败，请稍后再试。");
-    static inline const QString LocalFileText =
-        QStringLiteral("无法保存下载的皮肤文件，请检查磁盘空间后重试。");
-    static inline const QString DamagedText = QStringLiteral("下载的皮肤文件不完整或已损坏，请稍后再试。");
-    static inline const QString MountFailedText = QStringLiteral("皮肤挂载失败，本次未作更改。");
-    static inline const QString MountFailedLostText =
-        QStringLiteral("皮肤挂载失败，原来使用的皮肤也未能恢复，请重新使用。");
-    static inline const QString RecordFailedText =
-        QStringLiteral("皮肤已挂载，但无法写入使用记录 tidemere.ini，请检查程序所在的文件夹是否可写。");
-    static inline const QString BackupFailedText = QStringLiteral("无法保存原有的皮肤，本次未作更改。");
-    static inline const QString AppliedText = QStringLiteral("使用成功！请先到自定义中测试后再进行使用。");
+    inline static QString RefusedText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "很抱歉，这个英雄暂时没有可以使用的皮肤。");
+    }
+    inline static QString BadRowText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "本周皮肤信息有误，无法使用此皮肤。");
+    }
+    inline static QString DownloadFailedText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "皮肤下载失败，请检查网络后重试。");
+    }
+    inline static QString NotFoundText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "服务器上没有这个皮肤文件，请稍后再试。");
+    }
+    inline static QString ServerRefusedText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "服务器拒绝了下载请求，请稍后再试。");
+    }
+    inline static QString StalledText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply",
+                                           "服务器长时间没有传来数据，皮肤下载失败，请检查网络后重试。");
+    }
+    inline static QString ChangedText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "皮肤文件在下载期间被服务器更新，请重新下载。");
+    }
+    inline static QString BadAnswerText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply",
+                                           "服务器返回的数据有误，皮肤下载失败，请稍后再试。");
+    }
+    inline static QString LocalFileText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply",
+                                           "无法保存下载的皮肤文件，请检查磁盘空间后重试。");
+    }
+    inline static QString DamagedText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "下载的皮肤文件不完整或已损坏，请稍后再试。");
+    }
+    inline static QString MountFailedText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "皮肤挂载失败，本次未作更改。");
+    }
+    inline static QString MountFailedLostText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply",
+                                           "皮肤挂载失败，原来使用的皮肤也未能恢复，请重新使用。");
+    }
+    inline static QString RecordFailedText()
+    {
+        return QCoreApplication::translate(
+            "WeeklySkinApply",
+            "皮肤已挂载，但无法写入使用记录 tidemere.ini，请检查程序所在的文件夹是否可写。");
+    }
+    inline static QString BackupFailedText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "无法保存原有的皮肤，本次未作更改。");
+    }
+    inline static QString AppliedText()
+    {
+        return QCoreApplication::translate("WeeklySkinApply", "使用成功！请先到自定义中测试后再进行使用。");
+    }
 
 signals:
     void downloadStarted();

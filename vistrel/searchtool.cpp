@@ -9,6 +9,7 @@
 #include "common/ui/prompter.h"
 #include "vistrel/vistreltexts.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QNetworkAccessManager>
 #include <QtConcurrent/QtConcurrentRun>
@@ -19,6 +20,11 @@ using namespace qmk;
 namespace vistrel {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(SearchTool)
+};
 const QString HeroIndexPath = QStringLiteral("/u/5269660/8352596");
 const QString UpdateLogPath = QStringLiteral("/gfskin.html");
 const QString ShilanMenuPath = QStringLiteral("/skin_menu/menu.html#page_0/");
@@ -74,13 +80,11 @@ SearchTool::SearchTool(const SiteSettings& settings, Prompter& prompter, Desktop
         });
         connect(m_loaders[i], &PageLoader::documentReady, this, [this, which] { documentReady(which); });
     }
-    const QString number = QStringLiteral("序号");
-    m_heroList = new RowListModel({number, QStringLiteral("英雄"), QStringLiteral("链接")}, this);
-    m_skinFileList = new RowListModel({number, QStringLiteral("皮肤名"), QStringLiteral("文件大小"),
-                                       QStringLiteral("上传时间"), QStringLiteral("链接")},
-                                      this);
-    const QStringList skinColumns{number, QStringLiteral("皮肤"), QStringLiteral("链接1"),
-                                  QStringLiteral("链接2")};
+    const QString number = Tx::tr("序号");
+    m_heroList = new RowListModel({number, Tx::tr("英雄"), Tx::tr("链接")}, this);
+    m_skinFileList = new RowListModel(
+        {number, Tx::tr("皮肤名"), Tx::tr("文件大小"), Tx::tr("上传时间"), Tx::tr("链接")}, this);
+    const QStringList skinColumns{number, Tx::tr("皮肤"), Tx::tr("链接1"), Tx::tr("链接2")};
     m_priceSkinList = new RowListModel(skinColumns, this);
     m_forumSkinList = new RowListModel(skinColumns, this);
     m_resultList = new RowListModel(skinColumns, this);
@@ -154,7 +158,7 @@ void SearchTool::LoadHeroSkins(const QString& link)
 {
     const auto url = LinkGuard::onSite(m_settings.ttiantaBase, link);
     if (!url) {
-        m_prompter.message(Prompter::Icon::Warning, VistrelTexts::Caption, VistrelTexts::LinkRefused);
+        m_prompter.message(Prompter::Icon::Warning, VistrelTexts::Caption, VistrelTexts::LinkRefused());
         return;
     }
     loader(Loader::HeroSkins)->setAddress(*url);
@@ -267,7 +271,7 @@ QString SearchTool::withoutAmp(const QString& link)
 int SearchTool::heroSearch(const QString& text)
 {
     if (withoutBlanks(text).isEmpty()) {
-        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::EnterHeroName);
+        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::EnterHeroName());
         return -1;
     }
     const int rows = m_heroList->size();
@@ -279,7 +283,7 @@ int SearchTool::heroSearch(const QString& text)
         }
     }
     if (rows > 0)
-        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::HeroNotFound);
+        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::HeroNotFound());
     return -1;
 }
 
@@ -287,17 +291,17 @@ void SearchTool::copyLink(int row)
 {
     const QString link = m_skinFileList->cell(row, 4);
     if (link.isEmpty()) {
-        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::SelectRow);
+        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::SelectRow());
         return;
     }
     emit clipboardText(m_settings.ttiantaBase + link);
-    m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::Copied);
+    m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::Copied());
 }
 
 void SearchTool::open(const std::optional<QUrl>& url)
 {
     if (!url) {
-        m_prompter.message(Prompter::Icon::Warning, VistrelTexts::Caption, VistrelTexts::LinkRefused);
+        m_prompter.message(Prompter::Icon::Warning, VistrelTexts::Caption, VistrelTexts::LinkRefused());
         return;
     }
     m_desktop.openUrl(*url);
@@ -328,7 +332,7 @@ void SearchTool::forumDoubleClicked(PreviewList list, int row)
 void SearchTool::previousPage()
 {
     if (m_forumPage <= 1) {
-        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::FirstPage);
+        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::FirstPage());
         return;
     }
     setForumPage(m_forumPage - 1);
@@ -351,7 +355,7 @@ void SearchTool::reloadForum()
 bool SearchTool::keywordSearch(const QString& keyword)
 {
     if (withoutBlanks(keyword).isEmpty()) {
-        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::EnterKeyword);
+        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::EnterKeyword());
         return false;
     }
     QList<QStringList> found;
@@ -361,7 +365,8 @@ bool SearchTool::keywordSearch(const QString& keyword)
     }
     m_resultList->setRows(found);
     if (found.isEmpty()) {
-        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::KeywordNotFound);
+        m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption,
+                           VistrelTexts::KeywordNotFound());
         emit focusTabsRequested();
         return false;
     }
@@ -405,7 +410,7 @@ void SearchTool::openIe11Page()
 
 void SearchTool::showWin8Hint()
 {
-    m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::Win8Hint);
+    m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption, VistrelTexts::Win8Hint());
 }
 
 void SearchTool::openSiteListing(Site site)

@@ -30,7 +30,7 @@ QString shown(const PatternObject& object, int i, int k)
 
 QString SiteScrapes::noticeLine(const QString& noticeHost)
 {
-    return VistrelTexts::NoticePrefix + noticeHost;
+    return VistrelTexts::NoticePrefix() + noticeHost;
 }
 
 SiteScrapes::Rows SiteScrapes::heroIndex(const QString& documentText, const QString& noticeLine)
@@ -59,7 +59,8 @@ SiteScrapes::Rows SiteScrapes::heroSkins(const QString& documentText)
         if (links.contains(link))
             continue;
         links.insert(link);
-        rows.append({QString::number(i), shown(object, i, 2), shown(object, i, 3), shown(object, i, 4), link});
+        rows.append(
+            {QString::number(i), shown(object, i, 2), shown(object, i, 3), shown(object, i, 4), link});
     }
     return rows;
 }

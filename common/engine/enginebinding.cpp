@@ -2,12 +2,18 @@
 
 #include "common/platform/runfiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace qmk {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(EngineBinding)
+};
 // The narrow encoding of the engine's texts: UTF-8 on POSIX, the ANSI code page on Windows.
 QByteArray narrow(const QString& text)
 {
@@ -50,19 +56,18 @@ bool EngineBinding::load()
     // Only the file at this exact path: QLibrary would otherwise try other names and the
     // system's search path.
     if (!QFileInfo(m_path).isFile()) {
-        m_error =
-            QStringLiteral("无法加载引擎库 %1：文件不存在（%2）").arg(name, QDir::toNativeSeparators(m_path));
+        m_error = Tx::tr("无法加载引擎库 %1：文件不存在（%2）").arg(name, QDir::toNativeSeparators(m_path));
         return false;
     }
     m_library.setFileName(QFileInfo(m_path).absoluteFilePath());
     if (!m_library.load()) {
-        m_error = QStringLiteral("无法加载引擎库 %1：%2").arg(name, m_library.errorString());
+        m_error = Tx::tr("无法加载引擎库 %1：%2").arg(name, m_library.errorString());
         return false;
     }
     const auto resolve = [this, &name](const char* symbol) -> QFunctionPointer {
         const QFunctionPointer fn = m_library.resolve(symbol);
         if (!fn && m_error.isEmpty())
-            m_error = QStringLiteral("引擎库 %1 缺少导出函数 %2").arg(name, QLatin1String(symbol));
+            m_error = Tx::tr("引擎库 %1 缺少导出函数 %2").arg(name, QLatin1String(symbol));
         return fn;
     };
     m_startupMount = reinterpret_cast<StartupMountFn>(resolve("StartupMount"));

@@ -6,6 +6,7 @@
 #include "common/text/gbk.h"
 #include "common/ui/prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,9 +15,18 @@ namespace qmk {
 namespace GameFolder {
 namespace {
 const QString Caption = QStringLiteral("Quillmark");
-const QString NotFoundText = QStringLiteral("计算机中未检测到英雄联盟存在，请手动搜索。");
-const QString PickTitle = QStringLiteral("请选择路径带有「英雄联盟」的目录。");
-const QString WrongFolderText = QStringLiteral("游戏路径选择错误，程序被强制关闭。");
+QString NotFoundText()
+{
+    return QCoreApplication::translate("GameFolder", "计算机中未检测到英雄联盟存在，请手动搜索。");
+}
+QString PickTitle()
+{
+    return QCoreApplication::translate("GameFolder", "请选择路径带有「英雄联盟」的目录。");
+}
+QString WrongFolderText()
+{
+    return QCoreApplication::translate("GameFolder", "游戏路径选择错误，程序被强制关闭。");
+}
 const QString GameFolderName = QStringLiteral("Game");
 const QString ListFileName = QStringLiteral("ClientZips.txt");
 } // namespace
@@ -120,8 +130,8 @@ Resolution ResolveGameDir(const SettingsFile& settings, Prompter& prompter,
         return {installed, false};
     }
 
-    prompter.message(Prompter::Icon::Information, Caption, NotFoundText);
-    const QString chosen = prompter.pickFolder(PickTitle);
+    prompter.message(Prompter::Icon::Information, Caption, NotFoundText());
+    const QString chosen = prompter.pickFolder(PickTitle());
     if (chosen.isEmpty()) {
         // Start-up goes on without a game folder; the next start asks again.
         GamePath.write(settings, QString());
@@ -131,7 +141,7 @@ Resolution ResolveGameDir(const SettingsFile& settings, Prompter& prompter,
         GamePath.write(settings, chosen);
         return {chosen, false};
     }
-    prompter.message(Prompter::Icon::Error, Caption, WrongFolderText);
+    prompter.message(Prompter::Icon::Error, Caption, WrongFolderText());
     return {chosen, true};
 }
 } // namespace GameFolder

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -19,8 +20,8 @@ inline const QString RegistryValue = QStringLiteral("SOFTWARE\\Tencent\\LOL\\Ins
 QByteArray StockClientZips();
 
 bool isGameDir(const QString& dir);
-QString gameSubDir(const QString& gameDir);   // gameDir/Game
-QString listPath(const QString& gameDir);     // gameDir/Game/ClientZips.txt
+QString gameSubDir(const QString& gameDir);                           // gameDir/Game
+QString listPath(const QString& gameDir);                             // gameDir/Game/ClientZips.txt
 QString archivePath(const QString& gameDir, const QString& fileName); // gameDir/Game/<fileName>
 
 // Writes StockClientZips over the list, creating or truncating it.
@@ -31,12 +32,15 @@ QString readListText(const QString& gameDir);
 bool isListed(const QString& listText, const QString& archiveName);
 
 // The message operations show while no game folder is set, instead of working on "".
-inline const QString NoGameDirMessage =
-    QStringLiteral("未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。");
+inline QString NoGameDirMessage()
+{
+    return QCoreApplication::translate(
+        "GameFolder", "未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。");
+}
 
 struct Resolution
 {
-    QString gameDir;        // may be empty after a cancelled folder dialog
+    QString gameDir;         // may be empty after a cancelled folder dialog
     bool endProgram = false; // the user picked a wrong folder: the program must end
 };
 

@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <memory>
@@ -77,7 +78,8 @@ QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* p
     connect(m_tray, &ShellTray::exitRequested, this, &QuillMarkShell::exitProgram);
     // However the program ends, the notice program and the tray icon do not outlive it.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QuillMarkShell::exitCleanup);
-    m_watchdog = new PatchWatchdog(app.store(), [&app] { return app.gameDir(); }, this);
+    m_watchdog = new PatchWatchdog(
+        app.store(), [&app] { return app.gameDir(); }, this);
     connect(m_watchdog, &PatchWatchdog::unlistedFound, this,
             [this](const QStringList& names) { announceUnlisted(names); });
 }
@@ -97,7 +99,8 @@ void QuillMarkShell::announceUnlisted(const QStringList& fileNames, int attempt)
     });
     // Another toast is on screen (the start-up notice, say): say it once that one has gone.
     if (!shown && attempt < 20)
-        QTimer::singleShot(1000, this, [this, fileNames, attempt] { announceUnlisted(fileNames, attempt + 1); });
+        QTimer::singleShot(1000, this,
+                           [this, fileNames, attempt] { announceUnlisted(fileNames, attempt + 1); });
 }
 
 QuillMarkShell::~QuillMarkShell() = default;
@@ -268,13 +271,12 @@ void QuillMarkShell::openPreview()
 {
     if (m_window.selectedRows().size() >= 2) {
         m_app.prompter().message(Prompter::Icon::Information, LibraryTexts::Caption,
-                                 QStringLiteral("请选择单独一个项目预览。"));
+                                 Tx::tr("请选择单独一个项目预览。"));
         return;
     }
     m_window.hideRowPanel(true);
     const int row = m_window.currentRow();
-    const QString file =
-        row >= 0 && row < m_app.store().count() ? m_app.store().at(row).fileName : QString();
+    const QString file = row >= 0 && row < m_app.store().count() ? m_app.store().at(row).fileName : QString();
     PreviewWindow preview(m_app.runDir(), file, &m_window);
     preview.exec();
 }

@@ -27,15 +27,17 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
-const QStringList Commands{QStringLiteral("list"),    QStringLiteral("mount"),   QStringLiteral("remove"),
-                           QStringLiteral("enable"),  QStringLiteral("disable"), QStringLiteral("clear"),
-                           QStringLiteral("repair"),  QStringLiteral("backup"),  QStringLiteral("history"),
+const QStringList Commands{QStringLiteral("list"),   QStringLiteral("mount"),   QStringLiteral("remove"),
+                           QStringLiteral("enable"), QStringLiteral("disable"), QStringLiteral("clear"),
+                           QStringLiteral("repair"), QStringLiteral("backup"),  QStringLiteral("history"),
                            QStringLiteral("undo")};
 
 QJsonObject toJson(const MountRecord& r)
 {
-    return {{QStringLiteral("hero"), r.heroName},  {QStringLiteral("file"), r.fileName},
-            {QStringLiteral("time"), r.mountTime}, {QStringLiteral("status"), r.status},
+    return {{QStringLiteral("hero"), r.heroName},
+            {QStringLiteral("file"), r.fileName},
+            {QStringLiteral("time"), r.mountTime},
+            {QStringLiteral("status"), r.status},
             {QStringLiteral("path"), r.path}};
 }
 
@@ -101,14 +103,14 @@ bool Session::open()
     const MountedSkins::LoadReport report = m_store.load();
     const QString path = QDir::toNativeSeparators(MountRecordFile::pathIn(m_runDir));
     if (report.outcome == Outcome::SetAside)
-        fail(StoreTexts::SetAside.arg(path, report.reason, QDir::toNativeSeparators(report.asidePath)));
+        fail(StoreTexts::SetAside().arg(path, report.reason, QDir::toNativeSeparators(report.asidePath)));
     else if (report.outcome == Outcome::Unusable)
-        fail(StoreTexts::DamagedKept.arg(path, report.reason));
+        fail(StoreTexts::DamagedKept().arg(path, report.reason));
     else if (report.outcome == Outcome::ReadOnly)
-        fail(StoreTexts::OpenedReadOnly.arg(path, report.reason));
+        fail(StoreTexts::OpenedReadOnly().arg(path, report.reason));
     const QStringList putRight = m_store.recover();
     if (!putRight.isEmpty())
-        m_err << "qmk: " << StoreTexts::RecoveredLead << putRight.join(QStringLiteral("；")) << Qt::endl;
+        m_err << "qmk: " << StoreTexts::RecoveredLead() << putRight.join(QStringLiteral("；")) << Qt::endl;
     return report.outcome != Outcome::Unusable;
 }
 
@@ -116,9 +118,10 @@ bool Session::needGame()
 {
     if (!m_gameDir.isEmpty() && QFileInfo(GameFolder::gameSubDir(m_gameDir)).isDir())
         return true;
-    fail(m_gameDir.isEmpty() ? QStringLiteral("没有游戏目录：请用 --game-dir 指定，或在 QuillMark 中设置游戏路径。")
-                             : QStringLiteral("「%1」不是游戏目录（其中没有 Game 文件夹）。")
-                                   .arg(QDir::toNativeSeparators(m_gameDir)));
+    fail(m_gameDir.isEmpty()
+             ? QStringLiteral("没有游戏目录：请用 --game-dir 指定，或在 QuillMark 中设置游戏路径。")
+             : QStringLiteral("「%1」不是游戏目录（其中没有 Game 文件夹）。")
+                   .arg(QDir::toNativeSeparators(m_gameDir)));
     return false;
 }
 
@@ -144,13 +147,15 @@ int Session::run(const QString& command, const QStringList& args)
         return args.isEmpty() ? int(QmkCli::Usage) : mount(args);
     if (command == QLatin1String("remove") && !args.isEmpty()) {
         m_store.beginAction(StoreTexts::ActionRemove);
-        return eachRow(args, [this](int row) { return m_store.remove(row); }, QStringLiteral("已删除"));
+        return eachRow(
+            args, [this](int row) { return m_store.remove(row); }, QStringLiteral("已删除"));
     }
     if ((command == QLatin1String("enable") || command == QLatin1String("disable")) && !args.isEmpty()) {
         const bool on = command == QLatin1String("enable");
         m_store.beginAction(StoreTexts::ActionToggle);
-        return eachRow(args, [this, on](int row) { return m_store.setEnabled(row, on); },
-                       on ? QStringLiteral("已启用") : QStringLiteral("已停用"));
+        return eachRow(
+            args, [this, on](int row) { return m_store.setEnabled(row, on); },
+            on ? QStringLiteral("已启用") : QStringLiteral("已停用"));
     }
     if (command == QLatin1String("clear") && args.isEmpty())
         return clear();
@@ -215,7 +220,8 @@ int Session::eachRow(const QStringList& names, const std::function<bool(int)>& c
             m_out << done << ' ' << name << Qt::endl;
         } else {
             all = false;
-            fail(m_store.error().isEmpty() ? QStringLiteral("引擎拒绝处理「%1」。").arg(name) : m_store.error());
+            fail(m_store.error().isEmpty() ? QStringLiteral("引擎拒绝处理「%1」。").arg(name)
+                                           : m_store.error());
         }
     }
     m_store.endAction();
@@ -275,15 +281,16 @@ int Session::repair(bool fix)
     if (!fix)
         return fail(QStringLiteral("发现%1个问题，用 qmk repair --fix 修复。").arg(problems));
     m_out << QStringLiteral("已修复%1个问题").arg(fixed) << Qt::endl;
-    return fixed == problems ? QmkCli::Success : fail(QStringLiteral("有%1个问题未能修复。").arg(problems - fixed));
+    return fixed == problems ? QmkCli::Success
+                             : fail(QStringLiteral("有%1个问题未能修复。").arg(problems - fixed));
 }
 
 int Session::backup(const QString& chosen)
 {
     if (!QFileInfo(chosen).isDir())
         return fail(QStringLiteral("「%1」不是可用的目录。").arg(chosen));
-    const QString folder =
-        QDir(chosen).filePath(LibraryTexts::BackupFolderPrefix + SkinBackup::stamp(QDateTime::currentDateTime()));
+    const QString folder = QDir(chosen).filePath(LibraryTexts::BackupFolderPrefix +
+                                                 SkinBackup::stamp(QDateTime::currentDateTime()));
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("无法创建「%1」。").arg(QDir::toNativeSeparators(folder)));
     bool all = true;
@@ -310,8 +317,8 @@ int Session::history()
         return QmkCli::Success;
     }
     for (const ChangeJournal::Batch& b : batches)
-        m_out << '#' << b.id << '\t' << b.time << '\t' << b.action << '\t' << HistoryText::files(b, 1000) << '\t'
-              << HistoryText::result(b) << Qt::endl;
+        m_out << '#' << b.id << '\t' << b.time << '\t' << b.action << '\t' << HistoryText::files(b, 1000)
+              << '\t' << HistoryText::result(b) << Qt::endl;
     return QmkCli::Success;
 }
 
@@ -333,7 +340,7 @@ int Session::undo(const QStringList& args)
             return fail(QStringLiteral("没有可撤销的更改。"));
     }
     if (!m_store.undo(id))
-        return fail(m_store.error().isEmpty() ? StoreTexts::CannotUndo : m_store.error());
+        return fail(m_store.error().isEmpty() ? StoreTexts::CannotUndo() : m_store.error());
     m_out << QStringLiteral("已撤销 #") << id << Qt::endl;
     return QmkCli::Success;
 }
@@ -341,17 +348,16 @@ int Session::undo(const QStringList& args)
 
 QString QmkCli::usage()
 {
-    return QStringLiteral(
-        "用法: qmk [--run-dir 目录] [--game-dir 目录] [--json] 命令 [参数...]\n"
-        "  list                 列出已挂载的皮肤（--json 输出 JSON）\n"
-        "  mount 文件...        挂载皮肤压缩包\n"
-        "  remove 文件名...     删除皮肤（可撤销）\n"
-        "  enable|disable 文件名...  启用或停用皮肤\n"
-        "  clear                一键清除\n"
-        "  repair [--fix]       扫描问题；--fix 修复\n"
-        "  backup 目录          把所有皮肤备份到目录\n"
-        "  history              历史记录（--json 输出 JSON）\n"
-        "  undo [编号]          撤销最近一次（或指定编号）的更改\n");
+    return QStringLiteral("用法: qmk [--run-dir 目录] [--game-dir 目录] [--json] 命令 [参数...]\n"
+                          "  list                 列出已挂载的皮肤（--json 输出 JSON）\n"
+                          "  mount 文件...        挂载皮肤压缩包\n"
+                          "  remove 文件名...     删除皮肤（可撤销）\n"
+                          "  enable|disable 文件名...  启用或停用皮肤\n"
+                          "  clear                一键清除\n"
+                          "  repair [--fix]       扫描问题；--fix 修复\n"
+                          "  backup 目录          把所有皮肤备份到目录\n"
+                          "  history              历史记录（--json 输出 JSON）\n"
+                          "  undo [编号]          撤销最近一次（或指定编号）的更改\n");
 }
 
 int QmkCli::run(QStringList args)
@@ -391,7 +397,8 @@ int QmkCli::run(QStringList args)
     // The window and qmk share one guard: never two writers of the same records.
     InstanceGuard guard(StartupChecks::InstanceName);
     if (!guard.acquire()) {
-        m_err << "qmk: " << QStringLiteral("QuillMark 正在运行（窗口或另一个 qmk），请先关闭它再试。") << Qt::endl;
+        m_err << "qmk: " << QStringLiteral("QuillMark 正在运行（窗口或另一个 qmk），请先关闭它再试。")
+              << Qt::endl;
         return Busy;
     }
     Session session(m_out, m_err, runDir, gameDir, json);

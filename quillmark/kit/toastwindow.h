@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
@@ -22,8 +23,8 @@ public:
     static constexpr int HoldInterval = 1000;
     static constexpr int HoldTicks = 4;
     static constexpr int BottomMargin = 50;
-    static inline const QString Title = QStringLiteral("QuillMark皮肤挂载");
-    static inline const QString Caption = QStringLiteral("提示");
+    inline static QString Title() { return QCoreApplication::translate("ToastWindow", "QuillMark皮肤挂载"); }
+    inline static QString Caption() { return QCoreApplication::translate("ToastWindow", "提示"); }
 
     enum class Phase { SlidingIn, Shown, SlidingOut, Closed };
 

@@ -15,10 +15,11 @@ namespace quillmark {
 QString ClearAll::reportText(int total, int succeeded, int failed, const QString& successList,
                              const QString& failureList)
 {
-    return QStringLiteral("一键清除操作完成。\r\n总共需要被删除") + QString::number(total) +
-           QStringLiteral("个皮肤，删除成功") + QString::number(succeeded) + QStringLiteral("个，删除失败") +
-           QString::number(failed) + QStringLiteral("个\r\n以下是删除成功的皮肤明细：\r\n") + successList +
-           QStringLiteral("\r\n以下是删除失败的皮肤明细：\r\n") + failureList;
+    // One pass of arg(): a file name holding "%1" stays as it is.
+    return Tx::tr("一键清除操作完成。\r\n总共需要被删除%1个皮肤，删除成功%2个，删除失败%3个\r\n"
+                  "以下是删除成功的皮肤明细：\r\n%4\r\n以下是删除失败的皮肤明细：\r\n%5")
+        .arg(QString::number(total), QString::number(succeeded), QString::number(failed), successList,
+             failureList);
 }
 
 bool ClearAll::begin()
@@ -27,15 +28,15 @@ bool ClearAll::begin()
     m_total = m_app.skins().rowCount();
     if (m_total == 0) {
         m_app.prompter().message(Prompter::Icon::Information, LibraryTexts::Caption,
-                                 LibraryTexts::NothingToClear);
+                                 LibraryTexts::NothingToClear());
         return false;
     }
     if (!m_app.requireGameDir())
         return false;
     if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
-                                   LibraryTexts::AskClearAll))
+                                   LibraryTexts::AskClearAll()))
         return false;
-    m_ui.setStatusText(LibraryTexts::StatusRemoving);
+    m_ui.setStatusText(LibraryTexts::StatusRemoving());
     if (m_app.store().beginAction(StoreTexts::ActionClear) == 0) {
         m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption, m_app.store().error());
         return false;
@@ -71,11 +72,11 @@ void ClearAll::end()
     }
     m_ui.showToast(SkinRemoval::toastText(m_succeeded));
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
-    m_ui.setStatusText(LibraryTexts::StatusRemoved);
+    m_ui.setStatusText(LibraryTexts::StatusRemoved());
     QString notDone;
     for (int r = m_index; r < m_app.store().count(); ++r)
         notDone += m_app.store().at(r).fileName + QStringLiteral("\r\n");
-    m_app.prompter().message(Prompter::Icon::None, LibraryTexts::ReportCaption,
+    m_app.prompter().message(Prompter::Icon::None, LibraryTexts::ReportCaption(),
                              reportText(m_total, m_succeeded, m_index, m_successList, m_failureList) +
                                  notDoneText(notDone));
     m_ui.setStatusText(QString());

@@ -16,7 +16,7 @@ bool mayOpen(QuillMarkApp& app, const QList<int>& selectedRows)
 {
     if (selectedRows.size() < 2)
         return true;
-    app.prompter().message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::EditOneOnly);
+    app.prompter().message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::EditOneOnly());
     return false;
 }
 
@@ -33,7 +33,7 @@ View view(QuillMarkApp& app, int row)
     v.path = r.path;
     v.picturePath = app.smallPicturePath(r.fileName);
     v.archiveExists = !r.path.isEmpty() && QFileInfo(r.path).isFile();
-    v.existenceText = v.archiveExists ? LibraryTexts::ArchivePresent : LibraryTexts::ArchiveMissing;
+    v.existenceText = v.archiveExists ? LibraryTexts::ArchivePresent() : LibraryTexts::ArchiveMissing();
     return v;
 }
 
@@ -41,7 +41,7 @@ SaveResult save(QuillMarkApp& app, int row, const QString& heroName)
 {
     if (QString(heroName).remove(QLatin1Char(' ')).isEmpty()) {
         app.prompter().message(Prompter::Icon::Information, LibraryTexts::CaptionLower,
-                               LibraryTexts::EditEmptyName);
+                               LibraryTexts::EditEmptyName());
         return SaveResult::EmptyName;
     }
     if (row < 0 || row >= app.skins().rowCount() || app.skins().record(row).heroName == heroName)
@@ -51,7 +51,8 @@ SaveResult save(QuillMarkApp& app, int row, const QString& heroName)
         return SaveResult::Failed;
     }
     app.store().endAction();
-    app.prompter().message(Prompter::Icon::Information, LibraryTexts::CaptionLower, LibraryTexts::EditSaved);
+    app.prompter().message(Prompter::Icon::Information, LibraryTexts::CaptionLower,
+                           LibraryTexts::EditSaved());
     return SaveResult::Saved;
 }
 } // namespace EntryEdit

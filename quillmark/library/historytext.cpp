@@ -1,5 +1,8 @@
 #include "quillmark/library/historytext.h"
 
+#include "library/storetexts.h"
+
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace quillmark {
@@ -12,23 +15,32 @@ QString files(const ChangeJournal::Batch& batch, int limit)
         if (!i.file.isEmpty() && !names.contains(i.file))
             names << i.file;
     if (names.size() <= limit)
-        return names.join(QStringLiteral("、"));
-    return names.mid(0, limit).join(QStringLiteral("、")) + QStringLiteral("等%1个").arg(names.size());
+        return names.join(Tx::tr("、"));
+    return names.mid(0, limit).join(Tx::tr("、")) + Tx::tr("等%1个").arg(names.size());
+}
+
+QString action(const QString& stored)
+{
+    // An undo of an undo is stored as "撤销：撤销：action": each prefix is translated in turn.
+    if (stored.startsWith(StoreTexts::UndoPrefix))
+        return QCoreApplication::translate("StoreTexts", QT_TRANSLATE_NOOP("StoreTexts", "撤销：")) +
+               action(stored.mid(StoreTexts::UndoPrefix.size()));
+    return QCoreApplication::translate("StoreTexts", stored.toUtf8().constData());
 }
 
 QString state(ChangeJournal::State s)
 {
     switch (s) {
     case ChangeJournal::State::Open:
-        return QStringLiteral("未完成");
+        return Tx::tr("未完成");
     case ChangeJournal::State::Done:
-        return QStringLiteral("成功");
+        return Tx::tr("成功");
     case ChangeJournal::State::Refused:
-        return QStringLiteral("失败");
+        return Tx::tr("失败");
     case ChangeJournal::State::RolledBack:
-        return QStringLiteral("启动时已撤回");
+        return Tx::tr("启动时已撤回");
     case ChangeJournal::State::Finished:
-        return QStringLiteral("启动时已完成");
+        return Tx::tr("启动时已完成");
     }
     return {};
 }
@@ -43,11 +55,11 @@ QString result(const ChangeJournal::Batch& batch)
         else
             ++bad;
     }
-    QString text = bad == 0 ? QStringLiteral("成功") : good == 0 ? QStringLiteral("失败") : QStringLiteral("部分失败");
+    QString text = bad == 0 ? Tx::tr("成功") : good == 0 ? Tx::tr("失败") : Tx::tr("部分失败");
     if (batch.undoes != 0)
-        text += QStringLiteral("（撤销了 #%1）").arg(batch.undoes);
+        text += Tx::tr("（撤销了 #%1）").arg(batch.undoes);
     if (batch.undoneBy != 0)
-        text += QStringLiteral("，已被 #%1 撤销").arg(batch.undoneBy);
+        text += Tx::tr("，已被 #%1 撤销").arg(batch.undoneBy);
     return text;
 }
 } // namespace HistoryText

@@ -12,6 +12,9 @@ namespace HistoryText {
 QString files(const ChangeJournal::Batch& batch, int limit = 3);
 // "成功", "部分失败", "失败", "未完成" or "已撤销"; an undo adds which change it reversed.
 QString result(const ChangeJournal::Batch& batch);
+// A stored action name (StoreTexts::Action*, an undo "撤销：" + action) in the interface language;
+// a name this program did not write is shown as stored.
+QString action(const QString& stored);
 // "成功" / "被拒绝" / ... for one intent.
 QString state(ChangeJournal::State state);
 } // namespace HistoryText

@@ -8,6 +8,7 @@
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,6 +17,11 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(Launcher)
+};
 const QString CaptionLower = QStringLiteral("Quillmark");
 const QString Caption = QStringLiteral("QuillMark");
 
@@ -97,26 +103,26 @@ std::optional<QString> Launcher::LaunchSelected(int entry, const QString& gameDi
     switch (entry) {
     case Game:
         if (gameDir.isEmpty()) {
-            m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage);
+            m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage());
             return std::nullopt;
         }
         // Started even when missing: the start fails silently and the notice shows all the same.
         m_desktop.startDetached(gameClientPath(gameDir), {},
                                 QFileInfo(gameClientPath(gameDir)).absolutePath());
-        return QStringLiteral("游戏「英雄联盟」运行成功。");
+        return Tx::tr("游戏「英雄联盟」运行成功。");
     case Platform:
         if (!ensurePath(m_platformPath, ConfigSettings::PlatformPath,
                         QStringLiteral("未在本机检测到腾讯游戏平台，请手动搜索。"), PlatformFolderTitle,
                         PlatformProgram, QStringLiteral("腾讯游戏平台路径错误，无法打开。")))
             return std::nullopt;
         m_desktop.startDetached(m_platformPath, {}, QFileInfo(m_platformPath).absolutePath());
-        return QStringLiteral("游戏插件「腾讯游戏平台」运行成功。");
+        return Tx::tr("游戏插件「腾讯游戏平台」运行成功。");
     case Box:
         if (!ensurePath(m_boxPath, ConfigSettings::BoxPath, QStringLiteral("请手动搜索盒子目录。"),
                         BoxFolderTitle, BoxProgram, QStringLiteral("多玩盒子路径错误，无法打开。")))
             return std::nullopt;
         m_desktop.startDetached(m_boxPath, {}, QFileInfo(m_boxPath).absolutePath());
-        return QStringLiteral("游戏插件「多玩盒子」运行成功。");
+        return Tx::tr("游戏插件「多玩盒子」运行成功。");
     default:
         return std::nullopt;
     }
@@ -131,7 +137,7 @@ void Launcher::openSearchTool()
 void Launcher::openWeeklyAssistant()
 {
     m_prompter.message(Prompter::Icon::Information, Caption,
-                       QStringLiteral("本功能所使用皮肤资源均来自互联网，使用手动挂载原理，不封号。"));
+                       Tx::tr("本功能所使用皮肤资源均来自互联网，使用手动挂载原理，不封号。"));
     m_desktop.startDetached(QDir(m_runDir).filePath(RunFiles::program(QStringLiteral("tidemere"))), {},
                             m_runDir);
 }
@@ -140,9 +146,9 @@ void Launcher::showHelp()
 {
     m_prompter.message(
         Prompter::Icon::None, Caption,
-        QStringLiteral("问题：挂载皮肤后若在进入游戏时弹出「缺失某某英雄配置文件」。\r\n解决方法：请删除相关"
-                       "英雄的皮肤即可"
-                       "解决，若还无法解决，请清除所有皮肤然后在「修复中心」中进行还原ClientZip.txt操作。"));
+        Tx::tr("问题：挂载皮肤后若在进入游戏时弹出「缺失某某英雄配置文件」。\r\n解决方法：请删除相关"
+               "英雄的皮肤即可"
+               "解决，若还无法解决，请清除所有皮肤然后在「修复中心」中进行还原ClientZip.txt操作。"));
 }
 
 } // namespace quillmark

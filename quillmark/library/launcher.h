@@ -26,9 +26,14 @@ public:
         "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\App Paths\\TGPClient.exe\\InstallPath");
     inline static const QString PlatformProgram = QStringLiteral("tgp_daemon.exe");
     inline static const QString BoxProgram = QStringLiteral("LOLBox.exe");
-    inline static const QString PlatformFolderTitle = QStringLiteral("请选择路径带有「TGP」字样的目录");
-    inline static const QString BoxFolderTitle =
-        QStringLiteral("请选择路径带有「多玩英雄联盟盒子」字样的目录");
+    inline static QString PlatformFolderTitle()
+    {
+        return QCoreApplication::translate("Launcher", "请选择路径带有「TGP」字样的目录");
+    }
+    inline static QString BoxFolderTitle()
+    {
+        return QCoreApplication::translate("Launcher", "请选择路径带有「多玩英雄联盟盒子」字样的目录");
+    }
 
     // `readRegistry` defaults to ReadLocalMachineValue (the Wine prefix's hive on Linux).
     Launcher(const QString& runDir, qmk::Prompter& prompter, qmk::Desktop& desktop,

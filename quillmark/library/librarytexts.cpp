@@ -2,11 +2,12 @@
 
 namespace quillmark {
 
+#include <QCoreApplication>
+
 namespace LibraryTexts {
 QString countText(int rows, int selected)
 {
-    return QStringLiteral("共") + QString::number(rows) + QStringLiteral("条，选中") +
-           QString::number(selected) + QStringLiteral("条");
+    return QCoreApplication::translate("LibraryTexts", "共%1条，选中%2条").arg(rows).arg(selected);
 }
 } // namespace LibraryTexts
 

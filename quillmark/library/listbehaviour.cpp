@@ -4,6 +4,7 @@
 #include "quillmark/library/quillmarkapp.h"
 #include "common/ui/desktop.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 using namespace qmk;
@@ -19,12 +20,14 @@ QPoint panelPosition(QPoint pointer)
 QString toggleCaption(const MountedSkinModel& skins, const QList<int>& selectedRows)
 {
     if (selectedRows.size() != 1)
-        return ToggleBoth;
+        return ToggleBoth();
     const int row = selectedRows.first();
     if (row < 0 || row >= skins.rowCount())
-        return ToggleBoth;
-    return skins.record(row).status == MountRecord::StatusEnabled ? MountRecord::StatusDisabled
-                                                                  : MountRecord::StatusEnabled;
+        return ToggleBoth();
+    const QString& caption = skins.record(row).status == MountRecord::StatusEnabled
+                                 ? MountRecord::StatusDisabled
+                                 : MountRecord::StatusEnabled;
+    return QCoreApplication::translate("MountRecord", caption.toUtf8().constData());
 }
 
 int currentRow(const QList<int>& selectedRows)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QPoint>
 #include <QString>
@@ -21,7 +22,10 @@ inline constexpr int PanelMaxTop = 385;
 // Caption of the panel's first button for the selected rows: with one row "停用" when its status
 // is exactly "启用", else "启用"; with more rows "启/停".
 QString toggleCaption(const MountedSkinModel& skins, const QList<int>& selectedRows);
-inline const QString ToggleBoth = QStringLiteral("启/停");
+inline QString ToggleBoth()
+{
+    return QCoreApplication::translate("ListBehaviour", "启/停");
+}
 
 // The current row: the lowest selected row, or -1.
 int currentRow(const QList<int>& selectedRows);

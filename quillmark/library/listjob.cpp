@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <memory>
 
@@ -104,7 +105,7 @@ QString ListJob::notDoneText(const QString& list)
 {
     if (list.isEmpty())
         return {};
-    return QStringLiteral("\r\n操作已取消，以下项目未处理：\r\n") + list;
+    return Tx::tr("\r\n操作已取消，以下项目未处理：\r\n") + list;
 }
 
 void ListJob::start()

@@ -23,13 +23,13 @@ int LoadMountedList(QuillMarkApp& app)
     case Outcome::Loaded:
         break;
     case Outcome::SetAside:
-        text = StoreTexts::SetAside.arg(path, report.reason, QDir::toNativeSeparators(report.asidePath));
+        text = StoreTexts::SetAside().arg(path, report.reason, QDir::toNativeSeparators(report.asidePath));
         break;
     case Outcome::Unusable:
-        text = StoreTexts::DamagedKept.arg(path, report.reason);
+        text = StoreTexts::DamagedKept().arg(path, report.reason);
         break;
     case Outcome::ReadOnly:
-        text = StoreTexts::OpenedReadOnly.arg(path, report.reason);
+        text = StoreTexts::OpenedReadOnly().arg(path, report.reason);
         break;
     }
     if (!text.isEmpty())

@@ -2,22 +2,28 @@
 
 #include "quillmark/library/mountedskins.h"
 
+#include <QCoreApplication>
 #include <array>
 
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(MountedSkinModel)
+};
 struct ColumnInfo
 {
     const char* caption;
     int width;
 };
 constexpr std::array<ColumnInfo, MountedSkinModel::ColumnCount> Columns{{
-    {"英雄名", 100},
-    {"文件名", 200},
-    {"挂载时间", 200},
-    {"状态", 50},
-    {"路径", 0},
+    {QT_TRANSLATE_NOOP("MountedSkinModel", "英雄名"), 100},
+    {QT_TRANSLATE_NOOP("MountedSkinModel", "文件名"), 200},
+    {QT_TRANSLATE_NOOP("MountedSkinModel", "挂载时间"), 200},
+    {QT_TRANSLATE_NOOP("MountedSkinModel", "状态"), 50},
+    {QT_TRANSLATE_NOOP("MountedSkinModel", "路径"), 0},
 }};
 } // namespace
 
@@ -66,15 +72,16 @@ QStringList MountedSkinModel::sameHeroEnabled(const QList<MountRecord>& rows, in
     QStringList out;
     const MountRecord& mine = rows.at(row);
     for (int r = 0; r < rows.size(); ++r)
-        if (r != row && rows.at(r).status == MountRecord::StatusEnabled && rows.at(r).heroName == mine.heroName)
+        if (r != row && rows.at(r).status == MountRecord::StatusEnabled &&
+            rows.at(r).heroName == mine.heroName)
             out << rows.at(r).fileName;
     return out;
 }
 
 QString MountedSkinModel::overrideText(const QString& fileName, const QStringList& others)
 {
-    return QStringLiteral("「%1」与已启用的「%2」替换同一英雄，游戏只会加载其中一个。")
-        .arg(fileName, others.join(QStringLiteral("」「")));
+    return Tx::tr("「%1」与已启用的「%2」替换同一英雄，游戏只会加载其中一个。")
+        .arg(fileName, others.join(Tx::tr("」「")));
 }
 
 int MountedSkinModel::rowCount(const QModelIndex& parent) const
@@ -98,6 +105,9 @@ QVariant MountedSkinModel::data(const QModelIndex& index, int role) const
         return marked;
     if (role == Qt::ToolTipRole && marked)
         return overrideText(r.fileName, sameHeroEnabled(m_rows, index.row()));
+    // The record keeps "启用"/"停用" as stored; the list shows them in the interface language.
+    if ((role == Qt::DisplayRole || role == Qt::ToolTipRole) && index.column() == StatusColumn)
+        return QCoreApplication::translate("MountRecord", r.status.toUtf8().constData());
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return r.text(index.column());
     return {};
@@ -112,7 +122,7 @@ QVariant MountedSkinModel::headerData(int section, Qt::Orientation orientation, 
 
 QString MountedSkinModel::caption(int column)
 {
-    return QString::fromUtf8(Columns.at(column).caption);
+    return Tx::tr(Columns.at(column).caption);
 }
 
 int MountedSkinModel::width(int column)

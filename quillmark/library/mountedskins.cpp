@@ -18,6 +18,11 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(MountedSkins)
+};
 // A change made outside any action is an action of its own: the batch it opens ends with it.
 class SoloAction
 {
@@ -34,7 +39,7 @@ private:
     bool m_own;
 };
 
-// The history's name of a change made outside any action.
+// The history's name of a change made outside any action, stored untranslated.
 QString actionName(ChangeJournal::Kind kind)
 {
     using Kind = ChangeJournal::Kind;
@@ -44,9 +49,9 @@ QString actionName(ChangeJournal::Kind kind)
     case Kind::Remove:
         return StoreTexts::ActionRemove;
     case Kind::Enable:
-        return QStringLiteral("启用");
+        return QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "启用"));
     case Kind::Disable:
-        return QStringLiteral("停用");
+        return QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "停用"));
     case Kind::Edit:
         return StoreTexts::ActionEdit;
     case Kind::Drop:
@@ -55,7 +60,7 @@ QString actionName(ChangeJournal::Kind kind)
     case Kind::Adopt:
         return StoreTexts::ActionAdopt;
     case Kind::Restore:
-        return QStringLiteral("恢复");
+        return QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "恢复"));
     case Kind::Reset:
         return StoreTexts::ActionStrongRepair;
     case Kind::Pack:
@@ -102,8 +107,9 @@ MountedSkins::LoadReport MountedSkins::load()
     }
     if (!opened && m_file->openReadOnly()) {
         const QFileInfo folder(m_runDir);
-        report.reason = folder.isWritable() ? StoreTexts::FileReadOnly
-                                            : StoreTexts::FolderReadOnly.arg(QDir::toNativeSeparators(m_runDir));
+        report.reason = folder.isWritable()
+                            ? StoreTexts::FileReadOnly()
+                            : StoreTexts::FolderReadOnly().arg(QDir::toNativeSeparators(m_runDir));
     }
     QString problem = m_file->isOpen() ? m_file->quickCheck() : QString();
     QList<MountRecord> rows;
@@ -114,9 +120,8 @@ MountedSkins::LoadReport MountedSkins::load()
     }
     if (!m_file->isOpen() && problem.isEmpty()) {
         // Neither writable nor readable as a record file: not a database, or another schema.
-        problem = MountRecordFile::inspect(path) == MountRecordFile::Kind::Foreign
-                      ? QStringLiteral("不是记录文件")
-                      : QStringLiteral("无法打开");
+        problem = MountRecordFile::inspect(path) == MountRecordFile::Kind::Foreign ? Tx::tr("不是记录文件")
+                                                                                   : Tx::tr("无法打开");
     }
     if (!problem.isEmpty()) {
         m_file->close();
@@ -144,18 +149,18 @@ bool MountedSkins::writable()
     if (!m_file)
         m_file = std::make_unique<MountRecordFile>(MountRecordFile::pathIn(m_runDir));
     if (m_unusable)
-        return fail(StoreTexts::NotWritable);
+        return fail(StoreTexts::NotWritable());
     if (m_file->isOpen())
-        return !m_file->isReadOnly() || fail(StoreTexts::NotWritable);
+        return !m_file->isReadOnly() || fail(StoreTexts::NotWritable());
     // No file yet (first mount, or after it was moved aside): make one.
     if (!m_file->exists() && !m_file->create())
-        return fail(StoreTexts::NotWritable);
+        return fail(StoreTexts::NotWritable());
     if (!m_file->open())
-        return fail(StoreTexts::NotWritable);
+        return fail(StoreTexts::NotWritable());
     m_journal.attach(m_file->handle());
     if (!m_journal.ensureTables()) {
         m_file->close();
-        return fail(StoreTexts::NotWritable);
+        return fail(StoreTexts::NotWritable());
     }
     return true;
 }
@@ -181,7 +186,7 @@ qint64 MountedSkins::beginAction(const QString& action, qint64 undoes)
         return 0;
     m_batch = m_journal.addBatch(TimeText(m_clock()), action, undoes);
     if (m_batch == 0)
-        fail(StoreTexts::WriteFailed.arg(action, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
+        fail(StoreTexts::WriteFailed().arg(action, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
     return m_batch;
 }
 
@@ -200,15 +205,15 @@ qint64 MountedSkins::intent(ChangeJournal::Intent i)
     i.batch = m_batch;
     const qint64 id = m_journal.addIntent(i);
     if (id == 0) {
-        fail(StoreTexts::WriteFailed.arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
+        fail(StoreTexts::WriteFailed().arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
         return 0;
     }
     step();
     return id;
 }
 
-bool MountedSkins::close(qint64 intentId, ChangeJournal::State state, const std::function<bool()>& recordChange,
-                         qint64 recordId)
+bool MountedSkins::close(qint64 intentId, ChangeJournal::State state,
+                         const std::function<bool()>& recordChange, qint64 recordId)
 {
     const bool ok = m_file->begin() && (!recordChange || recordChange()) &&
                     m_journal.setState(intentId, state, recordId) && m_file->commit();
@@ -216,7 +221,7 @@ bool MountedSkins::close(qint64 intentId, ChangeJournal::State state, const std:
         const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
         m_file->rollback();
         // The intent stays open: the next start puts the game folder back in line with the records.
-        return fail(StoreTexts::WriteFailed.arg(QString::number(intentId), why));
+        return fail(StoreTexts::WriteFailed().arg(QString::number(intentId), why));
     }
     step();
     return true;
@@ -356,7 +361,7 @@ bool MountedSkins::setHeroName(int row, const QString& heroName)
     if (!ok) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
         m_file->rollback();
-        return fail(StoreTexts::WriteFailed.arg(i.file, why));
+        return fail(StoreTexts::WriteFailed().arg(i.file, why));
     }
     m_rows[row].heroName = heroName;
     emit changed(row);
@@ -428,7 +433,7 @@ bool MountedSkins::adopt(const QString& fileName)
     if (!ok) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
         m_file->rollback();
-        return fail(StoreTexts::WriteFailed.arg(fileName, why));
+        return fail(StoreTexts::WriteFailed().arg(fileName, why));
     }
     m_rows.append(record);
     emit appended(int(m_rows.size()) - 1);
@@ -459,7 +464,7 @@ bool MountedSkins::forgetAll()
     if (!ok || !m_file->commit()) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
         m_file->rollback();
-        return fail(StoreTexts::WriteFailed.arg(StoreTexts::ActionStrongRepair, why));
+        return fail(StoreTexts::WriteFailed().arg(HistoryText::action(StoreTexts::ActionStrongRepair), why));
     }
     m_rows.clear();
     emit reset();
@@ -500,10 +505,10 @@ bool MountedSkins::holdArchive(const QString& from, const QString& to)
     if (!ec)
         return true;
     // Elsewhere a copy under a temporary name, so a held file is always whole.
-    const QString temporary = QDir(folder).filePath(QStringLiteral(".hold-qmk-%1-%2-0.tmp")
-                                                        .arg(QCoreApplication::applicationPid())
-                                                        .arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                             QLatin1Char('0')));
+    const QString temporary =
+        QDir(folder).filePath(QStringLiteral(".hold-qmk-%1-%2-0.tmp")
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     if (QFile::copy(from, temporary) && QFile::rename(temporary, to))
         return true;
     QFile::remove(temporary);

@@ -68,7 +68,7 @@ QStringList MountedSkins::recover()
             // game never loads a skin the list does not show. The source (or held copy) is untouched.
             if (!gameDir.isEmpty() && !i.targetExisted && QFileInfo::exists(target)) {
                 m_engine.uninstallSkin(gameDir, i.file);
-                done << StoreTexts::RolledBackMount.arg(i.file);
+                done << StoreTexts::RolledBackMount().arg(i.file);
             }
             break;
         case Kind::Remove:
@@ -78,11 +78,11 @@ QStringList MountedSkins::recover()
                 if (!gameDir.isEmpty() && m_engine.uninstallSkin(gameDir, i.file) != 0) {
                     state = State::Finished;
                     recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
-                    done << StoreTexts::FinishedRemoval.arg(i.file);
+                    done << StoreTexts::FinishedRemoval().arg(i.file);
                 }
             } else {
                 QDir(QFileInfo(i.held).path()).removeRecursively();
-                done << StoreTexts::KeptRemoval.arg(i.file);
+                done << StoreTexts::KeptRemoval().arg(i.file);
             }
             break;
         case Kind::Enable:
@@ -99,7 +99,7 @@ QStringList MountedSkins::recover()
                 recordChange = [this, number, status] {
                     return m_file->goTo(number) && m_file->setField(MountRecordFile::Status, status);
                 };
-                done << StoreTexts::FinishedToggle.arg(i.file);
+                done << StoreTexts::FinishedToggle().arg(i.file);
             }
             break;
         case Kind::Drop:
@@ -107,7 +107,7 @@ QStringList MountedSkins::recover()
                 m_engine.enableOperation(gameDir, i.file, 0);
             state = State::Finished;
             recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
-            done << StoreTexts::FinishedDrop.arg(i.file);
+            done << StoreTexts::FinishedDrop().arg(i.file);
             break;
         case Kind::Relist:
             if (!gameDir.isEmpty() && m_engine.enableOperation(gameDir, i.file, 1) == 1)
@@ -120,9 +120,9 @@ QStringList MountedSkins::recover()
                 if (!i.targetExisted && !gameDir.isEmpty())
                     VoicePack::Clear(gameDir, m_runDir, {});
                 FileOps::removeFolder(QDir(m_runDir).filePath(VoicePack::UnpackFolder));
-                done << StoreTexts::UnfinishedPack.arg(i.file.mid(voicePackIntent({}).size()));
+                done << StoreTexts::UnfinishedPack().arg(i.file.mid(voicePackIntent({}).size()));
             } else {
-                done << StoreTexts::UnfinishedPack.arg(i.file);
+                done << StoreTexts::UnfinishedPack().arg(i.file);
             }
             break;
         case Kind::Edit:
@@ -134,7 +134,7 @@ QStringList MountedSkins::recover()
     }
     const int cleaned = cleanTemporaryFiles();
     if (cleaned > 0)
-        done << StoreTexts::CleanedTemporary.arg(cleaned);
+        done << StoreTexts::CleanedTemporary().arg(cleaned);
     if (!done.isEmpty()) {
         m_rows = m_file->readAll();
         emit reset();
@@ -192,10 +192,11 @@ QStringList MountedSkins::unrecordedListed() const
     const QString gameDir = m_gameDir();
     if (gameDir.isEmpty())
         return {};
-    const QStringList stock = QString::fromLatin1(GameFolder::StockClientZips())
-                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList stock =
+        QString::fromLatin1(GameFolder::StockClientZips()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QStringList out;
-    const QStringList lines = GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines =
+        GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         if (stock.contains(line) || out.contains(line) || rowOfFile(line) >= 0)
             continue;

@@ -36,7 +36,7 @@ bool undoable(Kind kind)
 bool MountedSkins::restore(const ChangeJournal::Intent& removal)
 {
     if (removal.held.isEmpty() || !QFileInfo(removal.held).isFile()) {
-        m_error = StoreTexts::NoLongerHeld.arg(removal.file);
+        m_error = StoreTexts::NoLongerHeld().arg(removal.file);
         return false;
     }
     ChangeJournal::Intent i;
@@ -55,7 +55,7 @@ bool MountedSkins::restore(const ChangeJournal::Intent& removal)
         if (placed)
             m_engine.uninstallSkin(m_gameDir(), removal.file);
         close(id, State::Refused, {});
-        m_error = StoreTexts::UndoRefused.arg(removal.file);
+        m_error = StoreTexts::UndoRefused().arg(removal.file);
         return false;
     }
     MountRecord record = removal.before;
@@ -78,7 +78,7 @@ bool MountedSkins::undoIntent(const ChangeJournal::Intent& i)
     const auto needRow = [&] {
         if (row >= 0)
             return true;
-        m_error = StoreTexts::CannotUndo;
+        m_error = StoreTexts::CannotUndo();
         return false;
     };
     switch (i.kind) {
@@ -104,16 +104,17 @@ bool MountedSkins::undoIntent(const ChangeJournal::Intent& i)
         forget.recordId = i.recordId;
         forget.before = m_rows[row];
         forget.state = State::Done;
-        const bool ok = m_file->begin() && m_journal.addIntent(forget) != 0 && m_file->removeRecord(row + 1) &&
-                        m_file->commit();
+        const bool ok = m_file->begin() && m_journal.addIntent(forget) != 0 &&
+                        m_file->removeRecord(row + 1) && m_file->commit();
         if (!ok) {
             m_file->rollback();
-            return fail(StoreTexts::WriteFailed.arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
+            return fail(
+                StoreTexts::WriteFailed().arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
         }
         return removeRow(row);
     }
     default:
-        m_error = StoreTexts::CannotUndo;
+        m_error = StoreTexts::CannotUndo();
         return false;
     }
 }
@@ -125,11 +126,11 @@ bool MountedSkins::undo(qint64 batchId)
         return false;
     const ChangeJournal::Batch b = m_journal.batch(batchId);
     if (b.id == 0) {
-        m_error = StoreTexts::NoSuchChange;
+        m_error = StoreTexts::NoSuchChange();
         return false;
     }
     if (b.undoneBy != 0) {
-        m_error = StoreTexts::AlreadyUndone;
+        m_error = StoreTexts::AlreadyUndone();
         return false;
     }
     QList<ChangeJournal::Intent> work;
@@ -137,7 +138,7 @@ bool MountedSkins::undo(qint64 batchId)
         if (i.state != State::Done && i.state != State::Finished)
             continue;
         if (!undoable(i.kind)) {
-            m_error = StoreTexts::CannotUndo;
+            m_error = StoreTexts::CannotUndo();
             return false;
         }
         work.prepend(i); // newest first

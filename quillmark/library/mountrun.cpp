@@ -12,6 +12,7 @@
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,22 +22,27 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(MountRun)
+};
 const QString LineEnd = QStringLiteral("\r\n");
-}
+} // namespace
 
 QString MountRun::reportText(int chosen, int succeeded, int failed, const QString& successList,
                              const QString& failureList)
 {
-    return QStringLiteral("共挂载") + QString::number(chosen) + QStringLiteral("个皮肤文件，挂载成功") +
-           QString::number(succeeded) + QStringLiteral("个，挂载失败") + QString::number(failed) +
-           QStringLiteral("个。\r\n以下为挂载成功的皮肤明细：\r\n") + successList +
-           QStringLiteral("\r\n以下为挂载失败的皮肤明细：\r\n") + failureList;
+    // One pass of arg(): a file name holding "%1" stays as it is.
+    return Tx::tr("共挂载%1个皮肤文件，挂载成功%2个，挂载失败%3个。\r\n以下为挂载成功的皮肤明细：\r\n%4"
+                  "\r\n以下为挂载失败的皮肤明细：\r\n%5")
+        .arg(QString::number(chosen), QString::number(succeeded), QString::number(failed), successList,
+             failureList);
 }
 
 QString MountRun::toastText(int succeeded)
 {
-    return QStringLiteral("成功挂载") + QString::number(succeeded) +
-           QStringLiteral("个皮肤，详情请自行查看。");
+    return Tx::tr("成功挂载%1个皮肤，详情请自行查看。").arg(succeeded);
 }
 
 MountRun::MountRun(QuillMarkApp& app, SkinListUi& ui, const QStringList& paths, QObject* parent)
@@ -50,14 +56,14 @@ bool MountRun::begin()
         return false;
     // The dialog gives full paths, so a name holding ";" is one path like any other.
     if (!m_given)
-        m_paths = m_app.prompter().pickFiles(LibraryTexts::PickTitle, LibraryTexts::PickFilter);
+        m_paths = m_app.prompter().pickFiles(LibraryTexts::PickTitle(), LibraryTexts::PickFilter());
     m_paths.removeAll(QString());
     if (m_paths.isEmpty())
         return false;
 
     if (!m_app.engine().load()) {
         m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption,
-                                 MountFailure::EngineUnavailable.arg(m_app.engine().error()));
+                                 MountFailure::EngineUnavailable().arg(m_app.engine().error()));
         return false;
     }
 
@@ -91,14 +97,14 @@ void MountRun::replace(int row, const QString& path)
 {
     const MountRecord& old = m_app.store().at(row);
     if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
-                                   MountFailure::AskReplace.arg(old.fileName, old.heroName))) {
-        mounted(path, false, MountFailure::AlreadyMounted);
+                                   MountFailure::AskReplace().arg(old.fileName, old.heroName))) {
+        mounted(path, false, MountFailure::AlreadyMounted());
         return;
     }
     removeElsewhere(row, [this, path](bool removed) {
         if (!removed) {
-            mounted(path, false, m_app.store().error().isEmpty() ? MountFailure::AlreadyMounted
-                                                                 : m_app.store().error());
+            mounted(path, false,
+                    m_app.store().error().isEmpty() ? MountFailure::AlreadyMounted() : m_app.store().error());
             return;
         }
         mountElsewhere(path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); });
@@ -135,7 +141,7 @@ void MountRun::end()
     for (int i = m_next; i < m_paths.size(); ++i)
         notDone += QFileInfo(m_paths.at(i)).fileName() + LineEnd;
     m_app.prompter().message(
-        Prompter::Icon::None, LibraryTexts::ReportCaption,
+        Prompter::Icon::None, LibraryTexts::ReportCaption(),
         reportText(int(m_paths.size()), m_succeeded, m_failed, m_successList, m_failureList) +
             notDoneText(notDone) + (m_overrides.isEmpty() ? QString() : LineEnd + m_overrides));
     m_ui.setCountText(LibraryTexts::countText(m_app.skins().rowCount(), 0));

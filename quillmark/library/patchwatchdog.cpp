@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 using namespace qmk;
@@ -15,7 +16,7 @@ namespace quillmark {
 
 QString PatchWatchdog::noticeText(int count)
 {
-    return QStringLiteral("游戏更新后%1个皮肤失效，点此重新启用。").arg(count);
+    return Tx::tr("游戏更新后%1个皮肤失效，点此重新启用。").arg(count);
 }
 
 PatchWatchdog::PatchWatchdog(MountedSkins& store, std::function<QString()> gameDir, QObject* parent)

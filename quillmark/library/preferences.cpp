@@ -7,6 +7,7 @@
 #include "common/ui/prompter.h"
 #include "quillmark/library/launcher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -55,8 +56,8 @@ std::optional<QString> Preferences::browse(const QString& title, const QString& 
 
 std::optional<QString> Preferences::browseGame()
 {
-    auto text = browse(QStringLiteral("请选择路径带有「英雄联盟」的目录。"), GameFolder::MarkerFile, true,
-                       QStringLiteral("游戏路径选择错误。"));
+    auto text = browse(Tx::tr("请选择路径带有「英雄联盟」的目录。"), GameFolder::MarkerFile, true,
+                       Tx::tr("游戏路径选择错误。"));
     if (text && m_setGameDir)
         m_setGameDir(*text);
     return text;
@@ -64,8 +65,8 @@ std::optional<QString> Preferences::browseGame()
 
 std::optional<QString> Preferences::browsePlatform()
 {
-    auto text = browse(Launcher::PlatformFolderTitle, Launcher::PlatformProgram, false,
-                       QStringLiteral("腾讯游戏平台路径错误。"));
+    auto text = browse(Launcher::PlatformFolderTitle(), Launcher::PlatformProgram, false,
+                       Tx::tr("腾讯游戏平台路径错误。"));
     if (text)
         m_launcher.setPlatformPath(*text);
     return text;
@@ -73,8 +74,7 @@ std::optional<QString> Preferences::browsePlatform()
 
 std::optional<QString> Preferences::browseBox()
 {
-    auto text =
-        browse(Launcher::BoxFolderTitle, Launcher::BoxProgram, false, QStringLiteral("多玩盒子路径错误。"));
+    auto text = browse(Launcher::BoxFolderTitle(), Launcher::BoxProgram, false, Tx::tr("多玩盒子路径错误。"));
     if (text)
         m_launcher.setBoxPath(*text);
     return text;

@@ -56,7 +56,7 @@ bool QuillMarkApp::requireGameDir()
 {
     if (!m_gameDir.isEmpty())
         return true;
-    m_prompter.message(Prompter::Icon::Warning, LibraryTexts::Caption, GameFolder::NoGameDirMessage);
+    m_prompter.message(Prompter::Icon::Warning, LibraryTexts::Caption, GameFolder::NoGameDirMessage());
     return false;
 }
 

@@ -52,7 +52,7 @@ public:
     // The small picture of a mounted archive: AvatarSkins/<file>/<file>.png
     QString smallPicturePath(const QString& fileName) const;
 
-    // True when a game folder is set; otherwise tells the user so (GameFolder::NoGameDirMessage)
+    // True when a game folder is set; otherwise tells the user so (GameFolder::NoGameDirMessage())
     // and returns false. Operations that work under the game folder call it first.
     bool requireGameDir();
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QCoreApplication>
 #include <memory>
 
 using namespace qmk;
@@ -28,17 +29,16 @@ QString SkinBackup::stamp(const QDateTime& when)
 
 QString SkinBackup::reportText(int copied, const QString& folder, const QString& failureList)
 {
-    QString text = QStringLiteral("一共备份") + QString::number(copied) +
-                   QStringLiteral("个皮肤，保存位置为") + QDir::toNativeSeparators(folder);
+    QString text = Tx::tr("一共备份%1个皮肤，保存位置为%2")
+                       .arg(QString::number(copied), QDir::toNativeSeparators(folder));
     if (!failureList.isEmpty())
-        text += QStringLiteral("\r\n以下皮肤文件未能备份（文件不存在或无法复制）：\r\n") + failureList;
+        text += Tx::tr("\r\n以下皮肤文件未能备份（文件不存在或无法复制）：\r\n%1").arg(failureList);
     return text;
 }
 
 QString SkinBackup::toastText(int copied)
 {
-    return QStringLiteral("你已成功备份") + QString::number(copied) +
-           QStringLiteral("个皮肤，详情请自行查看。");
+    return Tx::tr("你已成功备份%1个皮肤，详情请自行查看。").arg(copied);
 }
 
 bool SkinBackup::begin()
@@ -46,22 +46,22 @@ bool SkinBackup::begin()
     m_ui.hideRowPanel(false);
     Prompter& prompter = m_app.prompter();
     if (m_app.skins().rowCount() == 0) {
-        prompter.message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::NothingToBackUp);
+        prompter.message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::NothingToBackUp());
         return false;
     }
     if (!m_app.requireGameDir())
         return false;
-    if (!prompter.askYesNo(Prompter::Icon::Question, LibraryTexts::Caption, LibraryTexts::AskBackup))
+    if (!prompter.askYesNo(Prompter::Icon::Question, LibraryTexts::Caption, LibraryTexts::AskBackup()))
         return false;
-    const QString chosen = prompter.pickFolder(LibraryTexts::BackupFolderTitle);
+    const QString chosen = prompter.pickFolder(LibraryTexts::BackupFolderTitle());
     if (chosen.isEmpty() || !QFileInfo(chosen).isDir()) {
         prompter.message(Prompter::Icon::Information, LibraryTexts::Caption,
-                         LibraryTexts::BackupFolderUnusable);
+                         LibraryTexts::BackupFolderUnusable());
         return false;
     }
     m_total = m_app.skins().rowCount();
     m_folder = QDir(chosen).filePath(LibraryTexts::BackupFolderPrefix + stamp(m_app.now()));
-    m_ui.setStatusText(LibraryTexts::StatusBackingUp);
+    m_ui.setStatusText(LibraryTexts::StatusBackingUp());
     QDir().mkpath(m_folder);
     return true;
 }
@@ -87,7 +87,7 @@ bool SkinBackup::step()
 
 void SkinBackup::end()
 {
-    m_ui.setStatusText(LibraryTexts::StatusBackedUp);
+    m_ui.setStatusText(LibraryTexts::StatusBackedUp());
     m_ui.showToast(toastText(m_copied));
     QString notDone;
     for (int r = m_next; r < m_total && r < m_app.skins().rowCount(); ++r)

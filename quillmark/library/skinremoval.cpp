@@ -19,16 +19,16 @@ SkinRemoval::SkinRemoval(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedR
 QString SkinRemoval::reportText(int total, int succeeded, int failed, const QString& successList,
                                 const QString& failureList)
 {
-    return QStringLiteral("你所选的皮肤已删除完成。\r\n总共需要被删除") + QString::number(total) +
-           QStringLiteral("个皮肤，删除成功") + QString::number(succeeded) + QStringLiteral("个，删除失败") +
-           QString::number(failed) + QStringLiteral("个\r\n以下是删除成功的皮肤明细：\r\n") + successList +
-           QStringLiteral("\r\n以下是删除失败的皮肤明细：\r\n") + failureList;
+    // One pass of arg(): a file name holding "%1" stays as it is.
+    return Tx::tr("你所选的皮肤已删除完成。\r\n总共需要被删除%1个皮肤，删除成功%2个，删除失败%3个\r\n"
+                  "以下是删除成功的皮肤明细：\r\n%4\r\n以下是删除失败的皮肤明细：\r\n%5")
+        .arg(QString::number(total), QString::number(succeeded), QString::number(failed), successList,
+             failureList);
 }
 
 QString SkinRemoval::toastText(int succeeded)
 {
-    return QStringLiteral("你已成功删除") + QString::number(succeeded) +
-           QStringLiteral("个皮肤，详情请自行查看。");
+    return Tx::tr("你已成功删除%1个皮肤，详情请自行查看。").arg(succeeded);
 }
 
 bool SkinRemoval::begin()
@@ -39,9 +39,9 @@ bool SkinRemoval::begin()
     if (!m_app.requireGameDir())
         return false;
     if (!m_app.prompter().askYesNo(Prompter::Icon::Information, LibraryTexts::Caption,
-                                   LibraryTexts::AskRemove))
+                                   LibraryTexts::AskRemove()))
         return false;
-    m_ui.setStatusText(LibraryTexts::StatusRemoving);
+    m_ui.setStatusText(LibraryTexts::StatusRemoving());
     if (m_app.store().beginAction(StoreTexts::ActionRemove) == 0) {
         m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption, m_app.store().error());
         return false;
@@ -79,14 +79,14 @@ void SkinRemoval::end()
         FileOps::removeFolder(m_app.avatarSkinsDir());
     }
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
-    m_ui.setStatusText(LibraryTexts::StatusRemoved);
+    m_ui.setStatusText(LibraryTexts::StatusRemoved());
     m_ui.showToast(toastText(m_succeeded));
     // Rows not reached yet have moved up by the number removed.
     QString notDone;
     for (int i = m_next; i < m_rows.size(); ++i)
         notDone += m_app.store().at(m_rows.at(i) - m_succeeded).fileName + QStringLiteral("\r\n");
     m_app.prompter().message(
-        Prompter::Icon::None, LibraryTexts::ReportCaption,
+        Prompter::Icon::None, LibraryTexts::ReportCaption(),
         reportText(int(m_rows.size()), m_succeeded, m_failed, m_successList, m_failureList) +
             notDoneText(notDone));
     m_ui.setStatusText(QString());

@@ -12,6 +12,7 @@
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,7 +25,7 @@ bool singleInstance(InstanceGuard& guard, Prompter& prompter)
 {
     if (guard.acquire())
         return true;
-    prompter.message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::AlreadyRunning);
+    prompter.message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::AlreadyRunning());
     return false;
 }
 
@@ -42,7 +43,7 @@ bool companionFilesPresent(const QString& runDir, Prompter& prompter)
     for (const QString& name : companionFiles()) {
         if (!QFileInfo::exists(QDir(runDir).filePath(name))) {
             prompter.message(Prompter::Icon::Error, LibraryTexts::Caption,
-                             name + LibraryTexts::MissingFileSuffix);
+                             name + LibraryTexts::MissingFileSuffix());
             return false;
         }
     }
@@ -88,7 +89,7 @@ bool StartupSequence::run()
     // Changes cut short by a crash are finished or taken back before anything else runs.
     const QStringList putRight = m_app.store().recover();
     if (!putRight.isEmpty())
-        m_ui.showToast(StoreTexts::RecoveredLead + putRight.join(QStringLiteral("；")));
+        m_ui.showToast(StoreTexts::RecoveredLead() + putRight.join(Tx::tr("；")));
 
     // Launcher choice.
     int launcher = -1;
@@ -113,7 +114,7 @@ bool StartupSequence::run()
     call(m_hooks.startUpdateCheck);
 
     if (m_hooks.isProcessRunning(SecurityProcess))
-        m_ui.showToast(LibraryTexts::Security360Toast);
+        m_ui.showToast(LibraryTexts::Security360Toast());
 
     if (ConfigSettings::OpenNotice.read(settings).isOn())
         call(m_hooks.launchNoticeProgram);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace quillmark {
@@ -8,48 +9,116 @@ namespace quillmark {
 // recovery toast and the history.
 namespace StoreTexts {
 // %1 the record file, %2 what the check found, %3 the name it now has.
-inline const QString SetAside = QStringLiteral("记录文件「%1」已损坏（%2），已改名为「%3」保存，皮肤列表从空开始。");
+inline QString SetAside()
+{
+    return QCoreApplication::translate("StoreTexts",
+                                       "记录文件「%1」已损坏（%2），已改名为「%3」保存，皮肤列表从空开始。");
+}
 // %1 the record file, %2 why it could not be moved.
-inline const QString DamagedKept = QStringLiteral("记录文件「%1」已损坏（%2），也无法改名，皮肤列表从空开始，本次更改不会保存。");
+inline QString DamagedKept()
+{
+    return QCoreApplication::translate(
+        "StoreTexts", "记录文件「%1」已损坏（%2），也无法改名，皮肤列表从空开始，本次更改不会保存。");
+}
 // %1 the record file, %2 the reason.
-inline const QString OpenedReadOnly = QStringLiteral("记录文件「%1」无法写入：%2。已只读打开，本次的更改不会保存。");
-inline const QString FolderReadOnly = QStringLiteral("运行目录「%1」是只读的");
-inline const QString FileReadOnly = QStringLiteral("文件是只读的");
+inline QString OpenedReadOnly()
+{
+    return QCoreApplication::translate("StoreTexts",
+                                       "记录文件「%1」无法写入：%2。已只读打开，本次的更改不会保存。");
+}
+inline QString FolderReadOnly()
+{
+    return QCoreApplication::translate("StoreTexts", "运行目录「%1」是只读的");
+}
+inline QString FileReadOnly()
+{
+    return QCoreApplication::translate("StoreTexts", "文件是只读的");
+}
 // %1 what was not saved, %2 the database's reason.
-inline const QString WriteFailed = QStringLiteral("记录文件写入失败，「%1」的更改未保存（%2）。");
-inline const QString NotWritable = QStringLiteral("记录文件不可写，更改未进行。");
+inline QString WriteFailed()
+{
+    return QCoreApplication::translate("StoreTexts", "记录文件写入失败，「%1」的更改未保存（%2）。");
+}
+inline QString NotWritable()
+{
+    return QCoreApplication::translate("StoreTexts", "记录文件不可写，更改未进行。");
+}
 
 // The one toast after a recovery at start: the lead line, then one line per archive.
-inline const QString RecoveredLead = QStringLiteral("上次未完成的操作已处理：");
-inline const QString RolledBackMount = QStringLiteral("撤销未完成的挂载「%1」");
-inline const QString FinishedRemoval = QStringLiteral("完成未完成的删除「%1」");
-inline const QString KeptRemoval = QStringLiteral("保留未删除完的「%1」");
-inline const QString FinishedToggle = QStringLiteral("更正「%1」的启用状态");
-inline const QString FinishedDrop = QStringLiteral("移除已丢失的「%1」的记录");
-inline const QString UnfinishedPack = QStringLiteral("「%1」未装完，请重新安装");
-inline const QString CleanedTemporary = QStringLiteral("清理临时文件%1个");
+inline QString RecoveredLead()
+{
+    return QCoreApplication::translate("StoreTexts", "上次未完成的操作已处理：");
+}
+inline QString RolledBackMount()
+{
+    return QCoreApplication::translate("StoreTexts", "撤销未完成的挂载「%1」");
+}
+inline QString FinishedRemoval()
+{
+    return QCoreApplication::translate("StoreTexts", "完成未完成的删除「%1」");
+}
+inline QString KeptRemoval()
+{
+    return QCoreApplication::translate("StoreTexts", "保留未删除完的「%1」");
+}
+inline QString FinishedToggle()
+{
+    return QCoreApplication::translate("StoreTexts", "更正「%1」的启用状态");
+}
+inline QString FinishedDrop()
+{
+    return QCoreApplication::translate("StoreTexts", "移除已丢失的「%1」的记录");
+}
+inline QString UnfinishedPack()
+{
+    return QCoreApplication::translate("StoreTexts", "「%1」未装完，请重新安装");
+}
+inline QString CleanedTemporary()
+{
+    return QCoreApplication::translate("StoreTexts", "清理临时文件%1个");
+}
 
-// Action names in the history.
-inline const QString ActionMount = QStringLiteral("挂载");
-inline const QString ActionRemove = QStringLiteral("删除");
-inline const QString ActionToggle = QStringLiteral("启用/停用");
-inline const QString ActionClear = QStringLiteral("一键清除");
-inline const QString ActionEdit = QStringLiteral("编辑");
-inline const QString ActionRepair = QStringLiteral("扫描修复");
-inline const QString ActionStrongRepair = QStringLiteral("强力修复");
-inline const QString ActionAdopt = QStringLiteral("收录皮肤");
-inline const QString ActionPack = QStringLiteral("地图/语音包");
-inline const QString ActionRelistAfterPatch = QStringLiteral("游戏更新后重新启用");
-inline const QString UndoPrefix = QStringLiteral("撤销：");
+// Action names in the history. They are stored in the change journal as written here (in
+// Chinese) and translated when shown (HistoryText::action), so a journal reads the same in either language.
+inline const QString ActionMount = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "挂载"));
+inline const QString ActionRemove = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "删除"));
+inline const QString ActionToggle = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "启用/停用"));
+inline const QString ActionClear = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "一键清除"));
+inline const QString ActionEdit = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "编辑"));
+inline const QString ActionRepair = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "扫描修复"));
+inline const QString ActionStrongRepair = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "强力修复"));
+inline const QString ActionAdopt = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "收录皮肤"));
+inline const QString ActionPack = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "地图/语音包"));
+inline const QString ActionRelistAfterPatch =
+    QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "游戏更新后重新启用"));
+inline const QString UndoPrefix = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "撤销："));
 
 // %1 the archives, joined by "、".
-inline const QString AskAdopt = QStringLiteral("游戏列表中有未记录的皮肤：%1。是否收录到皮肤列表？");
+inline QString AskAdopt()
+{
+    return QCoreApplication::translate("StoreTexts", "游戏列表中有未记录的皮肤：%1。是否收录到皮肤列表？");
+}
 
-inline const QString AlreadyUndone = QStringLiteral("这项更改已经撤销过了。");
-inline const QString CannotUndo = QStringLiteral("这项更改无法撤销。");
-inline const QString NoSuchChange = QStringLiteral("历史记录中没有这项更改。");
-inline const QString NoLongerHeld = QStringLiteral("「%1」已不在暂存区中，无法恢复。");
-inline const QString UndoRefused = QStringLiteral("「%1」无法恢复，引擎拒绝了操作。");
+inline QString AlreadyUndone()
+{
+    return QCoreApplication::translate("StoreTexts", "这项更改已经撤销过了。");
+}
+inline QString CannotUndo()
+{
+    return QCoreApplication::translate("StoreTexts", "这项更改无法撤销。");
+}
+inline QString NoSuchChange()
+{
+    return QCoreApplication::translate("StoreTexts", "历史记录中没有这项更改。");
+}
+inline QString NoLongerHeld()
+{
+    return QCoreApplication::translate("StoreTexts", "「%1」已不在暂存区中，无法恢复。");
+}
+inline QString UndoRefused()
+{
+    return QCoreApplication::translate("StoreTexts", "「%1」无法恢复，引擎拒绝了操作。");
+}
 } // namespace StoreTexts
 
 } // namespace quillmark

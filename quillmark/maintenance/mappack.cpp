@@ -5,6 +5,7 @@
 #include "common/settings/settingsfile.h"
 #include "quillmark/maintenance/zipextractor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,14 +32,14 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
                   const PackChecks::FreeSpace& freeSpace)
 {
     if (gameDir.isEmpty())
-        return {false, {}, GameFolder::NoGameDirMessage};
+        return {false, {}, GameFolder::NoGameDirMessage()};
     const QString name = NameOf(chosenFile);
     if (const QString refused = PackChecks::StorableName(name, NotMounted); !refused.isEmpty())
         return {false, {}, refused};
     // The game loads the map like a skin archive: anything that is not a readable ZIP would only
     // be listed for the game to fail on.
     if (const ZipExtractor::Result zip = ZipExtractor::Check(chosenFile); !zip.ok)
-        return {false, {}, QStringLiteral("地图包挂载失败：") + zip.error + QStringLiteral("未做任何更改。")};
+        return {false, {}, Tx::tr("地图包挂载失败：") + zip.error + Tx::tr("未做任何更改。")};
     const QString target = GameFolder::archivePath(gameDir, ArchiveName);
     // The copy stands beside the earlier map until it replaces it.
     if (const QString refused = PackChecks::RoomFor(quint64(QFileInfo(chosenFile).size()),
@@ -52,29 +53,27 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
         QFile::remove(part);
         return {false,
                 {},
-                QStringLiteral("地图包复制失败：无法把「") + QDir::toNativeSeparators(chosenFile) +
-                    QStringLiteral("」复制到「") + QDir::toNativeSeparators(target) + QStringLiteral("」。")};
+                Tx::tr("地图包复制失败：无法把「") + QDir::toNativeSeparators(chosenFile) +
+                    Tx::tr("」复制到「") + QDir::toNativeSeparators(target) + Tx::tr("」。")};
     }
     QFile::remove(target);
     if (!QFile::rename(part, target)) {
         QFile::remove(part);
         return {false,
                 {},
-                QStringLiteral("地图包挂载失败：无法写入「") + QDir::toNativeSeparators(target) +
-                    QStringLiteral("」。")};
+                Tx::tr("地图包挂载失败：无法写入「") + QDir::toNativeSeparators(target) + Tx::tr("」。")};
     }
     if (!GameFolder::isListed(GameFolder::readListText(gameDir), ArchiveName) &&
         (!enableOperation || enableOperation(ArchiveName, 1) != 1))
         return {false,
                 {},
-                QStringLiteral("地图包挂载失败：引擎未能把「") + ArchiveName +
-                    QStringLiteral("」加入游戏的压缩包列表。")};
+                Tx::tr("地图包挂载失败：引擎未能把「") + ArchiveName + Tx::tr("」加入游戏的压缩包列表。")};
     const SettingsFile settings = SettingsFile::inRunDir(runDir);
     if (!ConfigSettings::MountedMap.write(settings, name))
         return {false,
                 {},
-                QStringLiteral("地图包已放入游戏，但无法把名称写入「") +
-                    QDir::toNativeSeparators(settings.path()) + QStringLiteral("」。")};
+                Tx::tr("地图包已放入游戏，但无法把名称写入「") + QDir::toNativeSeparators(settings.path()) +
+                    Tx::tr("」。")};
     return {true, name, {}};
 }
 

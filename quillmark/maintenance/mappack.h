@@ -12,7 +12,8 @@ namespace quillmark {
 // like a skin archive. Its name is remembered as Mt/Map.
 namespace MapPack {
 inline const QString ArchiveName = QStringLiteral("QMMap.zip");
-inline const QString NotMounted = QStringLiteral("未挂载");
+// Stored in config.ini as written here; translated only where shown.
+inline const QString NotMounted = QStringLiteral(QT_TRANSLATE_NOOP("PackStatus", "未挂载"));
 
 // The remembered name: the file name with every ".map" removed (case-sensitive).
 QString NameOf(const QString& chosenFile);

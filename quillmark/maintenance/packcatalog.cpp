@@ -10,9 +10,8 @@ namespace quillmark {
 namespace PackCatalog {
 QList<Entry> Maps(const MakerConfig& maker)
 {
-    const QStringList names{QStringLiteral("神秘峡谷地图"), QStringLiteral("沙滩地图"),
-                            QStringLiteral("巨裂峡谷地图"), QStringLiteral("海底世界地图"),
-                            QStringLiteral("冰雪节地图")};
+    const QStringList names{Tx::tr("神秘峡谷地图"), Tx::tr("沙滩地图"), Tx::tr("巨裂峡谷地图"),
+                            Tx::tr("海底世界地图"), Tx::tr("冰雪节地图")};
     QList<Entry> out;
     for (int i = 0; i < names.size(); ++i)
         out.append({names[i], maker.read(MakerSettings::MapUrl(i)), {}});
@@ -21,8 +20,7 @@ QList<Entry> Maps(const MakerConfig& maker)
 
 QList<Entry> Voices(const MakerConfig& maker)
 {
-    const QStringList names{QStringLiteral("6.6韩服语音包"), QStringLiteral("6.6美服语音包"),
-                            QStringLiteral("6.6日服语音包")};
+    const QStringList names{Tx::tr("6.6韩服语音包"), Tx::tr("6.6美服语音包"), Tx::tr("6.6日服语音包")};
     QList<Entry> out;
     for (int i = 0; i < names.size(); ++i)
         out.append(

@@ -3,6 +3,7 @@
 #include "common/platform/fileops.h"
 #include "common/text/gbk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 
@@ -42,10 +43,9 @@ QString RoomFor(quint64 needed, const QStringList& folders, const FreeSpace& fre
         const std::optional<quint64> free = source(folder);
         if (!free || (*free >= SpaceMargin && *free - SpaceMargin >= needed))
             continue;
-        return QStringLiteral("磁盘空间不足：挂载需要约 ") + sizeText(needed) + QStringLiteral("（另留 ") +
-               sizeText(SpaceMargin) + QStringLiteral(" 余量），「") + QDir::toNativeSeparators(folder) +
-               QStringLiteral("」所在的磁盘只有 ") + sizeText(*free) +
-               QStringLiteral(" 可用。未做任何更改。");
+        return Tx::tr("磁盘空间不足：挂载需要约 ") + sizeText(needed) + Tx::tr("（另留 ") +
+               sizeText(SpaceMargin) + Tx::tr(" 余量），「") + QDir::toNativeSeparators(folder) +
+               Tx::tr("」所在的磁盘只有 ") + sizeText(*free) + Tx::tr(" 可用。未做任何更改。");
     }
     return {};
 }
@@ -58,9 +58,8 @@ QString StorableName(const QString& name, const QString& notMounted)
                           !quoted(name) && name != notMounted && Gbk::encode(name).size() <= MaxValueBytes;
     if (storable)
         return {};
-    return QStringLiteral("无法记住这个包的名称「") + name +
-           QStringLiteral(
-               "」（名称为空，或含有换行、首尾空格、引号等），请把文件重命名后再挂载。未做任何更改。");
+    return Tx::tr("无法记住这个包的名称「") + name +
+           Tx::tr("」（名称为空，或含有换行、首尾空格、引号等），请把文件重命名后再挂载。未做任何更改。");
 }
 } // namespace PackChecks
 

@@ -10,6 +10,7 @@
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
@@ -19,9 +20,20 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(PackManager)
+};
 const QString Caption = QStringLiteral("QuillMark");
-const QString Mounting = QStringLiteral("勿动！正在挂载……");
-const QString Clearing = QStringLiteral("勿动！正在清除……");
+QString Mounting()
+{
+    return Tx::tr("勿动！正在挂载……");
+}
+QString Clearing()
+{
+    return Tx::tr("勿动！正在清除……");
+}
 } // namespace
 
 PackManager::PackManager(Services services, PackManagerUi& ui, Prompter& prompter, Desktop& desktop,
@@ -42,7 +54,7 @@ PackManager::~PackManager()
 
 void PackManager::showOpeningMessage(Prompter& prompter)
 {
-    prompter.message(Prompter::Icon::Information, Caption, OpeningMessage);
+    prompter.message(Prompter::Icon::Information, Caption, OpeningMessage());
 }
 
 void PackManager::open()
@@ -64,7 +76,7 @@ bool PackManager::refuseWhileBusy()
 {
     if (!m_busy)
         return false;
-    m_prompter.message(Prompter::Icon::Information, Caption, BusyMessage);
+    m_prompter.message(Prompter::Icon::Information, Caption, BusyMessage());
     return true;
 }
 
@@ -102,8 +114,7 @@ void PackManager::openVoicePage(int row)
     if (row < 0 || row >= m_voices.size())
         return;
     m_ui.copyToClipboard(m_voices[row].code);
-    m_prompter.message(Prompter::Icon::Information, Caption,
-                       QStringLiteral("下载需要密码，密码已自动复制。"));
+    m_prompter.message(Prompter::Icon::Information, Caption, Tx::tr("下载需要密码，密码已自动复制。"));
     m_desktop.openUrl(QUrl(m_voices[row].url));
 }
 
@@ -122,13 +133,13 @@ void PackManager::mountMap()
 {
     if (refuseWhileBusy())
         return;
-    const QStringList files = m_prompter.pickFiles(QStringLiteral("选择后缀名为「map」的文件"),
-                                                   QStringLiteral("MAP文件|*.map"));
+    const QStringList files =
+        m_prompter.pickFiles(Tx::tr("选择后缀名为「map」的文件"), Tx::tr("MAP文件|*.map"));
     if (files.isEmpty())
         return;
     // Only the map buttons go grey; the rest of the window stays usable (and answers with
-    // BusyMessage until the map is in).
-    begin(Mounting);
+    // BusyMessage() until the map is in).
+    begin(Mounting());
     m_ui.setMapButtonsEnabled(false);
     QTimer::singleShot(PauseMs, this, [this, chosen = files.first()] {
         m_ui.setOnTop(true);
@@ -146,7 +157,7 @@ void PackManager::mountMap()
                 } else {
                     m_mapStatus = r.name;
                     m_ui.setMapStatus(r.name);
-                    m_ui.showToast(QStringLiteral("「") + r.name + QStringLiteral("」地图包挂载成功。"));
+                    m_ui.showToast(Tx::tr("「") + r.name + Tx::tr("」地图包挂载成功。"));
                 }
                 end(r);
             },
@@ -164,17 +175,17 @@ void PackManager::clearMap()
         return;
     if (m_mapStatus == MapPack::NotMounted &&
         !m_prompter.askYesNo(Prompter::Icon::Question, Caption,
-                             QStringLiteral("未检测到你挂载任何地图包，是否仍要清除地图包？")))
+                             Tx::tr("未检测到你挂载任何地图包，是否仍要清除地图包？")))
         return;
-    begin(Clearing);
+    begin(Clearing());
     QTimer::singleShot(PauseMs, this, [this] {
         const QString shown = m_mapStatus;
         const QString game = gameDir();
         PackOutcome r;
         if (game.isEmpty()) {
             m_ui.setStatusText({});
-            fail(GameFolder::NoGameDirMessage);
-            r.error = GameFolder::NoGameDirMessage;
+            fail(GameFolder::NoGameDirMessage());
+            r.error = GameFolder::NoGameDirMessage();
             end(r);
             return;
         }
@@ -187,7 +198,7 @@ void PackManager::clearMap()
         if (!r.ok)
             fail(r.error);
         if (r.ok) {
-            m_ui.showToast(QStringLiteral("「") + shown + QStringLiteral("」地图包清除成功。"));
+            m_ui.showToast(Tx::tr("「") + shown + Tx::tr("」地图包清除成功。"));
             m_mapStatus = MapPack::Status(m_services.runDir);
             m_ui.setMapStatus(m_mapStatus);
         }
@@ -200,11 +211,11 @@ void PackManager::mountVoice()
 {
     if (refuseWhileBusy())
         return;
-    const QStringList files = m_prompter.pickFiles(QStringLiteral("选择后缀名为「sou」的文件"),
-                                                   QStringLiteral("SOU文件|*.sou"));
+    const QStringList files =
+        m_prompter.pickFiles(Tx::tr("选择后缀名为「sou」的文件"), Tx::tr("SOU文件|*.sou"));
     if (files.isEmpty())
         return;
-    begin(Mounting);
+    begin(Mounting());
     m_ui.setBusy(true);
     QTimer::singleShot(PauseMs, this, [this, sou = files.first()] {
         m_ui.setOnTop(true);
@@ -226,7 +237,7 @@ void PackManager::mountVoice()
                 m_voiceStatus = r.name;
                 m_ui.setVoiceStatus(r.name);
                 m_ui.setMountVoiceEnabled(false);
-                m_ui.showToast(QStringLiteral("「") + r.name + QStringLiteral("」语音包挂载成功。"));
+                m_ui.showToast(Tx::tr("「") + r.name + Tx::tr("」语音包挂载成功。"));
                 QTimer::singleShot(PauseMs, this, [this, r] {
                     m_ui.setProgress(0);
                     end(r);
@@ -245,9 +256,9 @@ void PackManager::clearVoice()
         return;
     if (m_voiceStatus == VoicePack::NotMounted &&
         !m_prompter.askYesNo(Prompter::Icon::Question, Caption,
-                             QStringLiteral("未检测到你挂载任何语音包，是否仍要清除语音包？")))
+                             Tx::tr("未检测到你挂载任何语音包，是否仍要清除语音包？")))
         return;
-    begin(Clearing);
+    begin(Clearing());
     m_ui.setBusy(true);
     QTimer::singleShot(PauseMs, this, [this] {
         connect(
@@ -262,7 +273,7 @@ void PackManager::clearVoice()
                     return;
                 }
                 m_ui.setMountVoiceEnabled(true);
-                m_ui.showToast(QStringLiteral("「") + r.name + QStringLiteral("」语音包清除成功。"));
+                m_ui.showToast(Tx::tr("「") + r.name + Tx::tr("」语音包清除成功。"));
                 m_voiceStatus = VoicePack::NotMounted;
                 m_ui.setVoiceStatus(m_voiceStatus);
                 QTimer::singleShot(PauseMs, this, [this, r] {

@@ -3,6 +3,7 @@
 #include "quillmark/maintenance/packcatalog.h"
 #include "quillmark/maintenance/packoutcome.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <functional>
 
@@ -39,9 +40,15 @@ public:
         std::function<void(qint64 intent, bool done)> endPack;
     };
 
-    inline static const QString OpeningMessage =
-        QStringLiteral("挂载过程中若出现（未响应），属于正常现象，请勿乱动，稍等片刻即可挂载成功。");
-    inline static const QString BusyMessage = QStringLiteral("正在挂载或清除，请等待当前操作完成。");
+    inline static QString OpeningMessage()
+    {
+        return QCoreApplication::translate(
+            "PackManager", "挂载过程中若出现（未响应），属于正常现象，请勿乱动，稍等片刻即可挂载成功。");
+    }
+    inline static QString BusyMessage()
+    {
+        return QCoreApplication::translate("PackManager", "正在挂载或清除，请等待当前操作完成。");
+    }
     // The pause before the long work, so the status text shows first, and after a voice action
     // before the progress bar goes back to 0.
     static constexpr int PauseMs = 500;

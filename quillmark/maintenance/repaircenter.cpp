@@ -85,13 +85,13 @@ void RepairCenter::scan()
         return;
     const QList<RepairScan::Row> rows = m_services.rows ? m_services.rows() : QList<RepairScan::Row>{};
     if (rows.isEmpty()) {
-        m_prompter.message(Prompter::Icon::Information, Caption, RepairScan::EmptyListMessage);
+        m_prompter.message(Prompter::Icon::Information, Caption, RepairScan::EmptyListMessage());
         m_ui.showPage(RepairCenterUi::KnownProblemsPage);
         return;
     }
     const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
     if (gameDir.isEmpty()) {
-        m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage);
+        m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage());
         return;
     }
     m_ui.setRescanVisible(false);
@@ -166,14 +166,14 @@ void RepairCenter::exportLog()
 {
     if (RepairTools::ExportLog(m_log, m_prompter).isEmpty())
         return;
-    m_ui.showToast(RepairTools::ExportedToast);
+    m_ui.showToast(RepairTools::ExportedToast());
 }
 
 void RepairCenter::openGameFolder()
 {
     const QString gameDir = m_services.gameDir ? m_services.gameDir() : QString();
     if (gameDir.isEmpty()) {
-        m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage);
+        m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage());
         return;
     }
     m_desktop.openFolder(GameFolder::gameSubDir(gameDir));

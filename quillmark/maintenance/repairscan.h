@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -50,8 +51,11 @@ public:
         bool foundProblems = false;
     };
 
-    inline static const QString EmptyListMessage =
-        QStringLiteral("您未添加任何一款皮肤，无需常规修复，若有其他问题，请查看即将打开的页面。");
+    inline static QString EmptyListMessage()
+    {
+        return QCoreApplication::translate(
+            "RepairScan", "您未添加任何一款皮肤，无需常规修复，若有其他问题，请查看即将打开的页面。");
+    }
 
     RepairScan(const QString& gameDir, Hooks hooks);
 

@@ -6,6 +6,7 @@
 #include "common/text/gbk.h"
 #include "common/ui/prompter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -22,16 +23,15 @@ bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& promp
                   const std::function<void()>& clearList)
 {
     if (gameDir.isEmpty()) {
-        prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage);
+        prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage());
         return false;
     }
-    if (!prompter.askYesNo(Prompter::Icon::Warning, Caption, QStringLiteral("请确认是否使用此功能？")))
+    if (!prompter.askYesNo(Prompter::Icon::Warning, Caption, Tx::tr("请确认是否使用此功能？")))
         return false;
     if (!GameFolder::writeStockList(gameDir)) {
         prompter.message(Prompter::Icon::Error, Caption,
-                         QStringLiteral("无法写入「") +
-                             QDir::toNativeSeparators(GameFolder::listPath(gameDir)) +
-                             QStringLiteral("」，强力修复未完成。"));
+                         Tx::tr("无法写入「") + QDir::toNativeSeparators(GameFolder::listPath(gameDir)) +
+                             Tx::tr("」，强力修复未完成。"));
         return false;
     }
     const QDir run(runDir);
@@ -42,10 +42,9 @@ bool StrongRepair(const QString& gameDir, const QString& runDir, Prompter& promp
     ConfigSettings::MountedMap.remove(SettingsFile::inRunDir(runDir));
     prompter.message(
         Prompter::Icon::Information, Caption,
-        QStringLiteral(
-            "强制修复成功，若使用此功能后再添加皮肤出现「目标文件夹内有相同文件」的提示，请到「Game」"
-            "文件夹内删除相关文件。\r\n另外，使用此功能后，「周免皮肤助手」中所使用的皮肤将失效，"
-            "请重新操作使用。"));
+        Tx::tr("强制修复成功，若使用此功能后再添加皮肤出现「目标文件夹内有相同文件」的提示，请到「Game」"
+               "文件夹内删除相关文件。\r\n另外，使用此功能后，「周免皮肤助手」中所使用的皮肤将失效，"
+               "请重新操作使用。"));
     return true;
 }
 
@@ -56,14 +55,14 @@ QString LogFileName(const QDateTime& when)
 
 QString ExportLog(const QString& log, Prompter& prompter, const Clock& clock)
 {
-    const QString folder = prompter.pickFolder(QStringLiteral("请选择你要保存到哪个目录"));
+    const QString folder = prompter.pickFolder(Tx::tr("请选择你要保存到哪个目录"));
     if (folder.isEmpty())
         return {};
     const QString path = QDir(folder).filePath(LogFileName(clock()));
     if (!Gbk::writeFileAtomic(path, log)) {
         prompter.message(Prompter::Icon::Error, Caption,
-                         QStringLiteral("皮肤修复日志导出失败：无法写入「") + QDir::toNativeSeparators(path) +
-                             QStringLiteral("」。"));
+                         Tx::tr("皮肤修复日志导出失败：无法写入「") + QDir::toNativeSeparators(path) +
+                             Tx::tr("」。"));
         return {};
     }
     return path;

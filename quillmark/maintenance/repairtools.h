@@ -2,6 +2,7 @@
 
 #include "common/text/timetext.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -27,7 +28,10 @@ QString LogFileName(const QDateTime& when);
 // same name. Returns the file written, or empty text (cancelled, or a message said it failed).
 QString ExportLog(const QString& log, qmk::Prompter& prompter, const qmk::Clock& clock = qmk::SystemClock());
 
-inline const QString ExportedToast = QStringLiteral("皮肤修复日志已导出成功，请自行查看。");
+inline QString ExportedToast()
+{
+    return QCoreApplication::translate("RepairTools", "皮肤修复日志已导出成功，请自行查看。");
+}
 } // namespace RepairTools
 
 } // namespace quillmark

@@ -7,6 +7,7 @@
 #include "quillmark/maintenance/packchecks.h"
 #include "quillmark/maintenance/zipextractor.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -91,14 +92,14 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
             progress(p);
     };
     if (gameDir.isEmpty())
-        return {false, {}, GameFolder::NoGameDirMessage};
+        return {false, {}, GameFolder::NoGameDirMessage()};
     const QString name = NameOf(souFile);
     if (const QString refused = PackChecks::StorableName(name, NotMounted); !refused.isEmpty())
         return {false, {}, refused};
     const QString unpack = QDir(runDir).filePath(UnpackFolder);
     // A folder left by an interrupted run must not mix with this pack.
     if (!FileOps::removeFolder(unpack))
-        return {false, {}, QStringLiteral("无法清空临时文件夹「") + native(unpack) + QStringLiteral("」。")};
+        return {false, {}, Tx::tr("无法清空临时文件夹「") + native(unpack) + Tx::tr("」。")};
 
     int percent = 0;
     // The unpacked folders land in RunDir first and are then renamed or copied into the game's
@@ -129,7 +130,7 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
         return {
             false,
             {},
-            QStringLiteral(
+            Tx::tr(
                 "语音包中没有可用的语音文件夹（champions、tutorial、Characters、Shared），未做任何更改。")};
     }
     for (int i = 0; i < pairs.size(); ++i) {
@@ -137,8 +138,8 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
             FileOps::removeFolder(unpack);
             return {false,
                     {},
-                    QStringLiteral("备份文件夹「") + native(pairs[i].backupFolder) +
-                        QStringLiteral("」已存在，为保护游戏原有语音文件，已停止挂载。请先清除语音包。")};
+                    Tx::tr("备份文件夹「") + native(pairs[i].backupFolder) +
+                        Tx::tr("」已存在，为保护游戏原有语音文件，已停止挂载。请先清除语音包。")};
         }
     }
 
@@ -146,7 +147,7 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
     const auto fail = [&](const QString& text) {
         undo.run();
         FileOps::removeFolder(unpack);
-        return PackOutcome{false, {}, text + QStringLiteral("已恢复游戏原有的语音文件夹。")};
+        return PackOutcome{false, {}, text + Tx::tr("已恢复游戏原有的语音文件夹。")};
     };
     const auto moveAside = [&](int i) -> bool {
         const Pair& p = pairs[i];
@@ -165,11 +166,10 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
         return true;
     };
     const auto renameFailed = [&](int i) {
-        return QStringLiteral("无法重命名「") + native(pairs[i].gameFolder) + QStringLiteral("」。");
+        return Tx::tr("无法重命名「") + native(pairs[i].gameFolder) + Tx::tr("」。");
     };
     const auto copyFailed = [&](int i) {
-        return QStringLiteral("无法复制语音文件夹到「") + native(pairs[i].gameFolder) +
-               QStringLiteral("」。");
+        return Tx::tr("无法复制语音文件夹到「") + native(pairs[i].gameFolder) + Tx::tr("」。");
     };
 
     for (int i = 0; i < 2; ++i) {
@@ -205,20 +205,18 @@ PackOutcome Clear(const QString& gameDir, const QString& runDir, const QString& 
                   const Progress& progress)
 {
     if (gameDir.isEmpty())
-        return {false, {}, GameFolder::NoGameDirMessage};
+        return {false, {}, GameFolder::NoGameDirMessage()};
     int percent = 0;
     for (const Pair& p : Pairs(gameDir, runDir)) {
         if (isFolder(p.backupFolder)) {
             if (!FileOps::removeFolder(p.gameFolder))
-                return {false,
-                        {},
-                        QStringLiteral("无法删除「") + native(p.gameFolder) +
-                            QStringLiteral("」，语音包未清除完。")};
+                return {
+                    false, {}, Tx::tr("无法删除「") + native(p.gameFolder) + Tx::tr("」，语音包未清除完。")};
             if (!QDir().rename(p.backupFolder, p.gameFolder))
                 return {false,
                         {},
-                        QStringLiteral("无法把「") + native(p.backupFolder) + QStringLiteral("」恢复为「") +
-                            native(p.gameFolder) + QStringLiteral("」，语音包未清除完。")};
+                        Tx::tr("无法把「") + native(p.backupFolder) + Tx::tr("」恢复为「") +
+                            native(p.gameFolder) + Tx::tr("」，语音包未清除完。")};
         }
         percent += 25;
         if (progress)

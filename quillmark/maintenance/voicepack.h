@@ -18,7 +18,8 @@ namespace quillmark {
 // Unlike a plain batch of renames, every step is checked: a failure is reported and what was
 // already moved is moved back, so the game never loses a voice folder.
 namespace VoicePack {
-inline const QString NotMounted = QStringLiteral("未挂载");
+// Stored in config.ini as written here; translated only where shown.
+inline const QString NotMounted = QStringLiteral(QT_TRANSLATE_NOOP("PackStatus", "未挂载"));
 inline const QString UnpackFolder = QStringLiteral("SOU_1");
 
 struct Pair

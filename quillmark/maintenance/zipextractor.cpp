@@ -2,6 +2,7 @@
 
 #include "common/text/gbk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -43,18 +44,30 @@ struct UnzCloser
 
 QString failure(const QString& zipPath, const QString& what)
 {
-    return QStringLiteral("无法解压「") + QFileInfo(zipPath).fileName() + QStringLiteral("」：") + what;
+    return Tx::tr("无法解压「") + QFileInfo(zipPath).fileName() + Tx::tr("」：") + what;
 }
 
 QString unreadable(const QString& zipPath, const QString& what)
 {
-    return QStringLiteral("无法读取「") + QFileInfo(zipPath).fileName() + QStringLiteral("」：") + what;
+    return Tx::tr("无法读取「") + QFileInfo(zipPath).fileName() + Tx::tr("」：") + what;
 }
 
-const QString NotAZip = QStringLiteral("文件不存在或不是有效的ZIP压缩包。");
-const QString BrokenDirectory = QStringLiteral("压缩包目录已损坏。");
-const QString NoEntries = QStringLiteral("压缩包中没有任何文件。");
-const QString Encrypted = QStringLiteral("压缩包已加密，不支持加密的包，请使用未加密的版本。");
+QString NotAZip()
+{
+    return Tx::tr("文件不存在或不是有效的ZIP压缩包。");
+}
+QString BrokenDirectory()
+{
+    return Tx::tr("压缩包目录已损坏。");
+}
+QString NoEntries()
+{
+    return Tx::tr("压缩包中没有任何文件。");
+}
+QString Encrypted()
+{
+    return Tx::tr("压缩包已加密，不支持加密的包，请使用未加密的版本。");
+}
 
 // Bit 0: the entry is encrypted; bit 6: strong encryption.
 constexpr unsigned long EncryptedFlags = 0x1 | 0x40;
@@ -79,14 +92,14 @@ std::optional<std::vector<Entry>> readDirectory(void* zip, QString* error, Check
         unz_file_info64 info{};
         char nameBuf[4096];
         if (unzGetCurrentFileInfo64(zip, &info, nameBuf, sizeof nameBuf, nullptr, 0, nullptr, 0) != UNZ_OK) {
-            *error = BrokenDirectory;
+            *error = BrokenDirectory();
             return std::nullopt;
         }
         const QByteArray rawName(nameBuf, qstrnlen(nameBuf, sizeof nameBuf));
         Entry e;
         e.name = (info.flag & Utf8NameFlag) ? QString::fromUtf8(rawName) : Gbk::decode(rawName);
         if (info.flag & EncryptedFlags) {
-            *error = Encrypted;
+            *error = Encrypted();
             return std::nullopt;
         }
         if (const QString refused = check(e, info); !refused.isEmpty()) {
@@ -102,11 +115,11 @@ std::optional<std::vector<Entry>> readDirectory(void* zip, QString* error, Check
     }
     // Anything but the regular end means the directory broke off part-way.
     if (rc != UNZ_END_OF_LIST_OF_FILE) {
-        *error = BrokenDirectory;
+        *error = BrokenDirectory();
         return std::nullopt;
     }
     if (entries.empty()) {
-        *error = NoEntries;
+        *error = NoEntries();
         return std::nullopt;
     }
     return entries;
@@ -114,7 +127,7 @@ std::optional<std::vector<Entry>> readDirectory(void* zip, QString* error, Check
 
 QString entryText(const QString& name, const QString& what)
 {
-    return QStringLiteral("条目「") + name + QStringLiteral("」") + what;
+    return Tx::tr("条目「") + name + Tx::tr("」") + what;
 }
 } // namespace
 
@@ -137,7 +150,7 @@ Result Check(const QString& zipPath)
 {
     const Zip zip = open(zipPath);
     if (!zip)
-        return {false, unreadable(zipPath, NotAZip)};
+        return {false, unreadable(zipPath, NotAZip())};
     QString error;
     const auto entries =
         readDirectory(zip.get(), &error, [](const Entry&, const unz_file_info64&) { return QString(); });
@@ -147,12 +160,11 @@ Result Check(const QString& zipPath)
     for (const Entry& e : *entries) {
         unz64_file_pos pos = e.pos;
         if (unzGoToFilePos64(zip.get(), &pos) != UNZ_OK || unzOpenCurrentFile(zip.get()) != UNZ_OK)
-            return {false,
-                    unreadable(zipPath, entryText(e.name, QStringLiteral("无法读取，压缩包已损坏。")))};
+            return {false, unreadable(zipPath, entryText(e.name, Tx::tr("无法读取，压缩包已损坏。")))};
         const quint64 dataStart = unzGetCurrentFileZStreamPos64(zip.get());
         unzCloseCurrentFile(zip.get());
         if (dataStart > fileSize || e.compressedSize > fileSize - dataStart)
-            return {false, unreadable(zipPath, entryText(e.name, QStringLiteral("不完整，压缩包已损坏。")))};
+            return {false, unreadable(zipPath, entryText(e.name, Tx::tr("不完整，压缩包已损坏。")))};
     }
     return {true, {}};
 }
@@ -162,15 +174,15 @@ Result Extract(const QString& zipPath, const QString& targetDir, const Progress&
 {
     const Zip zip = open(zipPath);
     if (!zip)
-        return {false, failure(zipPath, NotAZip)};
+        return {false, failure(zipPath, NotAZip())};
 
     // First pass: read and check every name before anything is written.
     QString error;
     const auto entries = readDirectory(zip.get(), &error, [](const Entry& e, const unz_file_info64& info) {
         if (!IsSafeEntryName(e.name))
-            return entryText(e.name, QStringLiteral("的路径指向解压目录之外，已拒绝解压。"));
+            return entryText(e.name, Tx::tr("的路径指向解压目录之外，已拒绝解压。"));
         if ((info.version >> 8) == UnixHost && ((info.external_fa >> 16) & FileTypeMask) == SymlinkType)
-            return entryText(e.name, QStringLiteral("是符号链接，已拒绝解压。"));
+            return entryText(e.name, Tx::tr("是符号链接，已拒绝解压。"));
         return QString();
     });
     if (!entries)
@@ -188,8 +200,8 @@ Result Extract(const QString& zipPath, const QString& targetDir, const Progress&
 
     const QDir target(targetDir);
     if (!target.mkpath(QStringLiteral(".")))
-        return {false, failure(zipPath, QStringLiteral("无法创建文件夹「") +
-                                            QDir::toNativeSeparators(targetDir) + QStringLiteral("」。"))};
+        return {false, failure(zipPath, Tx::tr("无法创建文件夹「") + QDir::toNativeSeparators(targetDir) +
+                                            Tx::tr("」。"))};
     const QString root = QDir::cleanPath(target.absolutePath()) + QLatin1Char('/');
 
     std::vector<char> buffer(BufferSize);
@@ -208,27 +220,26 @@ Result Extract(const QString& zipPath, const QString& targetDir, const Progress&
     for (const Entry& e : *entries) {
         const QString out = QDir::cleanPath(root + e.name);
         if (!(out + QLatin1Char('/')).startsWith(root))
-            return {
-                false,
-                failure(zipPath, entryText(e.name, QStringLiteral("的路径指向解压目录之外，已拒绝解压。")))};
+            return {false,
+                    failure(zipPath, entryText(e.name, Tx::tr("的路径指向解压目录之外，已拒绝解压。")))};
         if (e.folder) {
             if (!QDir().mkpath(out))
-                return {false, failure(zipPath, QStringLiteral("无法创建文件夹「") +
-                                                    QDir::toNativeSeparators(out) + QStringLiteral("」。"))};
+                return {false, failure(zipPath, Tx::tr("无法创建文件夹「") + QDir::toNativeSeparators(out) +
+                                                    Tx::tr("」。"))};
             continue;
         }
         if (!QDir().mkpath(QFileInfo(out).absolutePath()))
-            return {false, failure(zipPath, QStringLiteral("无法创建文件夹「") +
+            return {false, failure(zipPath, Tx::tr("无法创建文件夹「") +
                                                 QDir::toNativeSeparators(QFileInfo(out).absolutePath()) +
-                                                QStringLiteral("」。"))};
+                                                Tx::tr("」。"))};
         unz64_file_pos pos = e.pos;
         if (unzGoToFilePos64(zip.get(), &pos) != UNZ_OK || unzOpenCurrentFile(zip.get()) != UNZ_OK)
-            return {false, failure(zipPath, entryText(e.name, QStringLiteral("无法读取。")))};
+            return {false, failure(zipPath, entryText(e.name, Tx::tr("无法读取。")))};
         QFile file(out);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             unzCloseCurrentFile(zip.get());
-            return {false, failure(zipPath, QStringLiteral("无法写入「") + QDir::toNativeSeparators(out) +
-                                                QStringLiteral("」。"))};
+            return {false,
+                    failure(zipPath, Tx::tr("无法写入「") + QDir::toNativeSeparators(out) + Tx::tr("」。"))};
         }
         quint64 written = 0;
         int n = 0;
@@ -236,11 +247,10 @@ Result Extract(const QString& zipPath, const QString& targetDir, const Progress&
             written += quint64(n);
             if (written > e.size || file.write(buffer.data(), n) != n) {
                 unzCloseCurrentFile(zip.get());
-                return {false,
-                        written > e.size
-                            ? failure(zipPath, entryText(e.name, QStringLiteral("已损坏。")))
-                            : failure(zipPath, QStringLiteral("写入「") + QDir::toNativeSeparators(out) +
-                                                   QStringLiteral("」失败，磁盘可能已满。"))};
+                return {false, written > e.size
+                                   ? failure(zipPath, entryText(e.name, Tx::tr("已损坏。")))
+                                   : failure(zipPath, Tx::tr("写入「") + QDir::toNativeSeparators(out) +
+                                                          Tx::tr("」失败，磁盘可能已满。"))};
             }
             done += quint64(n);
             report();
@@ -249,10 +259,10 @@ Result Extract(const QString& zipPath, const QString& targetDir, const Progress&
         // an entry whose data ends early must be caught by its length.
         const int closeRc = unzCloseCurrentFile(zip.get());
         if (n < 0 || closeRc != UNZ_OK || written != e.size)
-            return {false, failure(zipPath, entryText(e.name, QStringLiteral("已损坏。")))};
+            return {false, failure(zipPath, entryText(e.name, Tx::tr("已损坏。")))};
         if (!file.flush() || (file.close(), file.error() != QFileDevice::NoError))
-            return {false, failure(zipPath, QStringLiteral("写入「") + QDir::toNativeSeparators(out) +
-                                                QStringLiteral("」失败。"))};
+            return {false,
+                    failure(zipPath, Tx::tr("写入「") + QDir::toNativeSeparators(out) + Tx::tr("」失败。"))};
     }
     done = total;
     lastReported = -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -21,8 +22,14 @@ Action Decide(const qmk::SettingsFile& settings);
 // "最小化(&M)", "Flase" for "关闭(&C)".
 void Remember(const qmk::SettingsFile& settings, bool minimize);
 
-inline const QString TrayTip = QStringLiteral("QuillMark皮肤挂载");
-inline const QString HiddenToast = QStringLiteral("本程序已隐藏至托盘图标，双击即可显示。");
+inline QString TrayTip()
+{
+    return QCoreApplication::translate("CloseFlow", "QuillMark皮肤挂载");
+}
+inline QString HiddenToast()
+{
+    return QCoreApplication::translate("CloseFlow", "本程序已隐藏至托盘图标，双击即可显示。");
+}
 
 // The exit clean-up, in its order: toast, archive-list viewer, the notice program this run
 // started (ShellActions::endPopup), tray icon. Each step is a hook so the windows plug in what

@@ -11,6 +11,7 @@
 #include "quillmark/shell/onlineprobe.h"
 #include "quillmark/shell/updatecheck.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QUrl>
 
@@ -19,8 +20,13 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(ShellActions)
+};
 const QString Caption = QStringLiteral("QuillMark");
-}
+} // namespace
 
 ShellActions::ShellActions(const QString& runDir, Prompter& prompter, Desktop& desktop,
                            const UpdateCheck& update, QObject* parent)
@@ -42,7 +48,7 @@ void ShellActions::openFeedback()
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        m_prompter.message(Prompter::Icon::Error, Caption, QStringLiteral("反馈网址链接获取失败。"));
+        m_prompter.message(Prompter::Icon::Error, Caption, Tx::tr("反馈网址链接获取失败。"));
         return;
     }
     m_desktop.openUrl(url);

@@ -9,6 +9,7 @@
 #include "quillmark/shell/versionnumber.h"
 #include "common/text/gbk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 using namespace qmk;
@@ -41,10 +42,10 @@ void UpdateCheck::setLabel(const QString& text)
 
 void UpdateCheck::start()
 {
-    setLabel(CheckingText);
+    setLabel(CheckingText());
     OnlineProbe::Test(MakerConfig(m_runDir), this, [this](bool online) {
         if (!online) {
-            setLabel(QStringLiteral("本机版本：") + m_versionText + QStringLiteral("（未连网）"));
+            setLabel(Tx::tr("本机版本：%1（未连网）").arg(m_versionText));
             emit finished(false);
             return;
         }
@@ -63,8 +64,7 @@ void UpdateCheck::fetchVersion()
                            DocumentFetch::get(feedbackUrl, this, [this, server](DocumentFetch::Result f) {
                                m_serverVersion = server;
                                m_feedbackLink = f ? Gbk::decode(*f) : QString();
-                               setLabel(QStringLiteral("本机版本：") + m_versionText +
-                                        QStringLiteral("（最新版本：") + server + QStringLiteral("）"));
+                               setLabel(Tx::tr("本机版本：%1（最新版本：%2）").arg(m_versionText, server));
                                if (!VersionNumber::IsNewer(m_versionText, server)) {
                                    emit finished(false);
                                    return;

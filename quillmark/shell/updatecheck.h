@@ -2,6 +2,7 @@
 
 #include "common/ui/desktop.h"
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -21,7 +22,10 @@ class UpdateCheck final : public QObject
 public:
     inline static const QString VersionDocument = QStringLiteral("/update/version.txt");
     inline static const QString FeedbackDocument = QStringLiteral("/update/feedback.txt");
-    inline static const QString CheckingText = QStringLiteral("正在检查更新……");
+    inline static QString CheckingText()
+    {
+        return QCoreApplication::translate("UpdateCheck", "正在检查更新……");
+    }
 
     // `versionText` is the built-in version ("3.2").
     UpdateCheck(const QString& runDir, const QString& versionText, qmk::Desktop& desktop,

@@ -228,7 +228,8 @@ TEST_F(ApplyTest, FailedMountSaysSoAndPutsTheEarlierArchiveBack)
 
     // This engine refuses the fresh download but really mounts everything else.
     EngineBinding refusing = EngineBinding::fromLibraryPath(
-        QDir(TestEnv::testLibDir()).filePath(RunFiles::library(QStringLiteral("tidemere_downloadrefusing_engine"))));
+        QDir(TestEnv::testLibDir())
+            .filePath(RunFiles::library(QStringLiteral("tidemere_downloadrefusing_engine"))));
     ScriptedPrompter prompter;
     EXPECT_EQ(apply(2, server, refusing, prompter), WeeklySkinApply::Outcome::MountFailed);
     EXPECT_EQ(prompter.texts(), QStringList{QStringLiteral("皮肤挂载失败，本次未作更改。")});

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,6 +21,11 @@ using namespace qmk;
 namespace tidemere {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(ResumableDownloader)
+};
 // How often the window is told about progress at most (about 30 times a second).
 constexpr qint64 PublishIntervalMs = 33;
 // Bytes the network layer may hold before the file has taken them: keeps memory flat on a fast
@@ -27,14 +33,38 @@ constexpr qint64 PublishIntervalMs = 33;
 constexpr qint64 ReadBufferBytes = 512 * 1024;
 constexpr qint64 ChunkBytes = 256 * 1024;
 
-const QString StatusConnecting = QStringLiteral("正在连接Internet");
-const QString StatusConnected = QStringLiteral("Internet连接已建立");
-const QString StatusRanges = QStringLiteral("服务器支持网络续传");
-const QString StatusNoRanges = QStringLiteral("服务器不支持网络续传");
-const QString StatusStarted = QStringLiteral("开始下载");
-const QString StatusCancelled = QStringLiteral("已取消下载");
-const QString StatusDone = QStringLiteral("下载完毕");
-const QString StatusFailed = QStringLiteral("下载失败");
+QString StatusConnecting()
+{
+    return Tx::tr("正在连接Internet");
+}
+QString StatusConnected()
+{
+    return Tx::tr("Internet连接已建立");
+}
+QString StatusRanges()
+{
+    return Tx::tr("服务器支持网络续传");
+}
+QString StatusNoRanges()
+{
+    return Tx::tr("服务器不支持网络续传");
+}
+QString StatusStarted()
+{
+    return Tx::tr("开始下载");
+}
+QString StatusCancelled()
+{
+    return Tx::tr("已取消下载");
+}
+QString StatusDone()
+{
+    return Tx::tr("下载完毕");
+}
+QString StatusFailed()
+{
+    return Tx::tr("下载失败");
+}
 
 qint64 fileSize(const QString& path)
 {
@@ -132,7 +162,7 @@ void ResumableDownloader::startSegment()
         m_lastModified.clear();
     }
     m_headersSeen = false;
-    setStatus(StatusConnecting);
+    setStatus(StatusConnecting());
 
     QNetworkRequest request(m_url);
     request.setHeader(QNetworkRequest::UserAgentHeader, DocumentFetch::UserAgent);
@@ -164,10 +194,10 @@ void ResumableDownloader::onMetaData()
         return;
     m_headersSeen = true;
     m_stall->start();
-    setStatus(StatusConnected);
+    setStatus(StatusConnected());
 
     const int code = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    setStatus(code == 206 ? StatusRanges : StatusNoRanges);
+    setStatus(code == 206 ? StatusRanges() : StatusNoRanges());
     if (code == 404 || code == 410) {
         finishFailed(Failure::NotFound, QStringLiteral("HTTP status %1").arg(code));
         return;
@@ -188,7 +218,7 @@ void ResumableDownloader::onMetaData()
 
     m_total = m_totalText.toLongLong();
     m_outputs.total = m_totalText;
-    setStatus(StatusStarted);
+    setStatus(StatusStarted());
 
     m_segmentClock.start();
     m_file.setFileName(m_tempName);
@@ -454,7 +484,7 @@ void ResumableDownloader::finishCancelled()
 {
     m_running = false;
     m_outputs.progress = 0;
-    m_outputs.status = StatusCancelled;
+    m_outputs.status = StatusCancelled();
     m_outputs.speed.clear();
     m_outputs.remaining.clear();
     m_outputs.amount = QString::number(fileSize(m_tempName));
@@ -469,7 +499,7 @@ void ResumableDownloader::finishFailed(Failure failure, const QString& error)
     dropReply();
     m_file.close();
     m_running = false;
-    m_outputs.status = StatusFailed;
+    m_outputs.status = StatusFailed();
     m_outputs.speed.clear();
     m_outputs.remaining.clear();
     m_outputs.amount = QString::number(fileSize(m_tempName));
@@ -484,7 +514,7 @@ void ResumableDownloader::finishFailed(Failure failure, const QString& error)
 void ResumableDownloader::finishDone()
 {
     m_running = false;
-    m_outputs.status = StatusDone;
+    m_outputs.status = StatusDone();
     m_outputs.progress = 100;
     m_outputs.speed.clear();
     m_outputs.amount = QString::number(m_position);

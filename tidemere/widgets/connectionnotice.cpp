@@ -3,6 +3,7 @@
 #include "tidemere/widgets/tidemerestyle.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -13,10 +14,10 @@ ConnectionNotice::ConnectionNotice(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("tidemere"));
     setFixedSize(300, 124);
     setModal(true);
-    TidemereStyle::label(this, QStringLiteral("服务器连接失败，无法正常使用。"), 56, 16, 176, 16);
-    auto* end = new QPushButton(QStringLiteral("关闭程序"), this);
+    TidemereStyle::label(this, Tx::tr("服务器连接失败，无法正常使用。"), 56, 16, 176, 16);
+    auto* end = new QPushButton(Tx::tr("关闭程序"), this);
     end->setGeometry(48, 40, 90, 30);
-    auto* wait = new QPushButton(QStringLiteral("继续等待"), this);
+    auto* wait = new QPushButton(Tx::tr("继续等待"), this);
     wait->setGeometry(152, 40, 90, 30);
     connect(end, &QPushButton::clicked, this, &ConnectionNotice::endProgramRequested);
 }

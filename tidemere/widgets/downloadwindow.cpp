@@ -3,6 +3,7 @@
 #include "tidemere/widgets/tidemerestyle.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
@@ -11,6 +12,11 @@
 namespace tidemere {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(DownloadWindow)
+};
 // The widest values the fields must show whole: 10 GB in bytes, a speed of that order in KB/s,
 // and the seconds 10 GB take at 1 KB/s.
 const QString WidestAmount = QStringLiteral("10737418240");
@@ -36,14 +42,14 @@ QLabel* placed(QWidget* parent, const QString& text, const QString& widest, int 
 
 DownloadWindow::DownloadWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
-    setWindowTitle(QStringLiteral("下载"));
+    setWindowTitle(Tx::tr("下载"));
     setFixedSize(350, 120);
     int right = 0;
-    m_status = placed(this, QString(), QStringLiteral("服务器不支持网络续传"), 8, 8, 152, right);
-    const QString note = QStringLiteral("下载皮肤中，请勿操作！");
+    m_status = placed(this, QString(), Tx::tr("服务器不支持网络续传"), 8, 8, 152, right);
+    const QString note = Tx::tr("下载皮肤中，请勿操作！");
     const int noteWidth = std::max(136, textWidth(note));
     TidemereStyle::label(this, note, std::max(right + Gap, 342 - noteWidth), 8, noteWidth, 16);
-    m_total = TidemereStyle::label(this, QStringLiteral("不可视标签"), 112, 0, 80, 24);
+    m_total = TidemereStyle::label(this, Tx::tr("不可视标签"), 112, 0, 80, 24);
     m_total->hide();
     m_progress = new QProgressBar(this);
     m_progress->setGeometry(8, 32, 328, 24);
@@ -55,10 +61,10 @@ DownloadWindow::DownloadWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     placed(this, QStringLiteral("KB/S"), QStringLiteral("KB/S"), right + Gap, 64, 32, right);
     m_amount = placed(this, QString(), WidestAmount, right + 2 * Gap, 64, 50, right);
     placed(this, QStringLiteral("Bit"), QStringLiteral("Bit"), right + Gap, 64, 24, right);
-    placed(this, QStringLiteral("剩余："), QStringLiteral("剩余："), 8, 90, 32, right);
+    placed(this, Tx::tr("剩余："), Tx::tr("剩余："), 8, 90, 32, right);
     m_remaining = placed(this, QString(), WidestRemaining, right + Gap, 90, 26, right);
-    placed(this, QStringLiteral("秒"), QStringLiteral("秒"), right + Gap, 90, 16, right);
-    auto* quit = new QPushButton(QStringLiteral("退出"), this);
+    placed(this, Tx::tr("秒"), Tx::tr("秒"), right + Gap, 90, 16, right);
+    auto* quit = new QPushButton(Tx::tr("退出"), this);
     quit->setObjectName(QStringLiteral("quit"));
     quit->setGeometry(288, 86, 48, 24);
     connect(quit, &QPushButton::clicked, this, &DownloadWindow::quitClicked);

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
@@ -25,10 +26,18 @@ using namespace qmk;
 namespace tidemere {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(TidemereWindow)
+};
 const QString BackgroundPicture = QStringLiteral(":/tidemere/background.jpg");
-const QString UsageNotes = QStringLiteral(
-    "使用注意：\r\n1、点击英雄头像，双击皮肤图片即可自动下载并使用；\r\n2、使用过程中请保持网络畅通，"
-    "否则无法正常使用；\r\n3、使用时请勿同时手动挂载其他皮肤，否则将出现无法预知的错误。");
+QString UsageNotes()
+{
+    return Tx::tr(
+        "使用注意：\r\n1、点击英雄头像，双击皮肤图片即可自动下载并使用；\r\n2、使用过程中请保持网络畅通，"
+        "否则无法正常使用；\r\n3、使用时请勿同时手动挂载其他皮肤，否则将出现无法预知的错误。");
+}
 constexpr std::array<int, 10> IconX = {48, 120, 192, 264, 336, 408, 480, 552, 624, 696};
 constexpr std::array<int, 5> CardX = {24, 176, 328, 480, 632};
 constexpr std::array<int, 5> MarkerX = {64, 216, 368, 528, 672};
@@ -76,11 +85,11 @@ MainWindow::~MainWindow()
 void MainWindow::buildControls()
 {
     QWidget* page = m_page;
-    TidemereStyle::label(page, UsageNotes, 24, 8, 368, 72)->setWordWrap(true);
+    TidemereStyle::label(page, UsageNotes(), 24, 8, 368, 72)->setWordWrap(true);
 
     auto* usedLink = new PictureBox(page);
     usedLink->setScaledContents(false);
-    usedLink->setText(QStringLiteral("查看已使用的皮肤"));
+    usedLink->setText(Tx::tr("查看已使用的皮肤"));
     usedLink->setFont(TidemereStyle::labelFont());
     usedLink->setGeometry(24, 83, 120, 16);
     usedLink->setHandCursor();
@@ -88,16 +97,15 @@ void MainWindow::buildControls()
 
     auto* reloadLink = new PictureBox(page);
     reloadLink->setScaledContents(false);
-    reloadLink->setText(QStringLiteral("重新加载配置文件"));
+    reloadLink->setText(Tx::tr("重新加载配置文件"));
     reloadLink->setFont(TidemereStyle::labelFont());
     reloadLink->setGeometry(152, 83, 120, 16);
     reloadLink->setHandCursor();
     connect(reloadLink, &PictureBox::leftReleased, this, &MainWindow::runStartupSequence);
 
     // The host name is display text only.
-    TidemereStyle::label(page,
-                         QStringLiteral("服务器：") + m_app.makerBase().host() + QStringLiteral("\r\n状态："),
-                         584, 24, 200, 40);
+    TidemereStyle::label(page, Tx::tr("服务器：") + m_app.makerBase().host() + Tx::tr("\r\n状态："), 584, 24,
+                         200, 40);
     m_connection = TidemereStyle::label(page, QString(), 626, 44, 64, 24);
     m_connection->setObjectName(QStringLiteral("connection"));
 
@@ -109,7 +117,7 @@ void MainWindow::buildControls()
         connect(icon, &PictureBox::leftReleased, this, [this, i] { chooseHero(i + 1); });
         m_icons[i] = icon;
     }
-    TidemereStyle::label(page, QStringLiteral("本\r\n周\r\n周\r\n免"), 16, 416, 16, 72);
+    TidemereStyle::label(page, Tx::tr("本\r\n周\r\n周\r\n免"), 16, 416, 16, 72);
 
     for (int k = 0; k < 5; ++k) {
         auto* card = new PictureBox(page);
@@ -122,7 +130,7 @@ void MainWindow::buildControls()
         connect(card, &PictureBox::rightReleased, this,
                 [this, k](const QPoint& pos) { cardRightReleased(k + 1, pos); });
         m_cards[k] = card;
-        QLabel* marker = TidemereStyle::label(page, QStringLiteral("使用中"), MarkerX[k], 380, 56, 16);
+        QLabel* marker = TidemereStyle::label(page, Tx::tr("使用中"), MarkerX[k], 380, 56, 16);
         marker->setObjectName(QStringLiteral("marker%1").arg(k + 1));
         marker->setStyleSheet(QStringLiteral("color: rgb(255, 255, 0);"));
         marker->hide();
@@ -130,10 +138,10 @@ void MainWindow::buildControls()
     }
 
     m_useMenu = new QMenu(this);
-    connect(m_useMenu->addAction(QStringLiteral("使用此皮肤")), &QAction::triggered, this,
+    connect(m_useMenu->addAction(Tx::tr("使用此皮肤")), &QAction::triggered, this,
             &MainWindow::useMenuChosen);
     m_deleteMenu = new QMenu(this);
-    connect(m_deleteMenu->addAction(QStringLiteral("删除此皮肤")), &QAction::triggered, this,
+    connect(m_deleteMenu->addAction(Tx::tr("删除此皮肤")), &QAction::triggered, this,
             &MainWindow::deleteMenuChosen);
 }
 
@@ -159,7 +167,7 @@ void MainWindow::startupSucceeded(const QString& gameDir)
     hideMarkers();
     delete m_status;
     show();
-    setConnectionStatus(true, ConnectionMonitor::ConnectedText);
+    setConnectionStatus(true, ConnectionMonitor::ConnectedText());
     if (!m_monitorStarted) {
         m_monitorStarted = true;
         m_app.monitor().start(ConnectionMonitor::DefaultIntervalMs);
@@ -263,8 +271,8 @@ void MainWindow::cardDoubleClicked(int k)
 {
     // The records say which card is in use, not the marker on the screen.
     const QString question = m_app.session().markerSlot() == k
-                                 ? QStringLiteral("你已使用了此皮肤，是否重新下载使用？")
-                                 : QStringLiteral("请确认是否下载并使用此皮肤。");
+                                 ? Tx::tr("你已使用了此皮肤，是否重新下载使用？")
+                                 : Tx::tr("请确认是否下载并使用此皮肤。");
     if (m_app.prompter().askYesNo(Prompter::Icon::Question, TidemereNames::Caption, question))
         applySlot(k);
 }
@@ -282,7 +290,7 @@ void MainWindow::cardRightReleased(int k, const QPoint& pos)
 void MainWindow::useMenuChosen()
 {
     if (m_app.prompter().askYesNo(Prompter::Icon::Question, TidemereNames::Caption,
-                                  QStringLiteral("请确认是否下载并使用此皮肤。")))
+                                  Tx::tr("请确认是否下载并使用此皮肤。")))
         applySlot(m_app.session().menuSlot());
 }
 
@@ -373,14 +381,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
     Prompter& prompter = m_app.prompter();
     if (m_app.applying()) {
         if (!m_app.downloader().running()) {
-            prompter.message(Prompter::Icon::Information, TidemereNames::Caption, CloseDuringApplyText);
+            prompter.message(Prompter::Icon::Information, TidemereNames::Caption, CloseDuringApplyText());
             return;
         }
-        if (prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption, CloseDuringDownloadQuestion))
+        if (prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption,
+                              CloseDuringDownloadQuestion()))
             endProgram();
         return;
     }
-    if (prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption, CloseQuestion))
+    if (prompter.askYesNo(Prompter::Icon::Question, TidemereNames::Caption, CloseQuestion()))
         endProgram();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QPointer>
 #include <QUrl>
@@ -35,10 +36,18 @@ public:
     // The pause after an apply before the controls are enabled again (the window stays on top
     // meanwhile).
     static constexpr int FrontPauseMs = 500;
-    static inline const QString CloseQuestion = QStringLiteral("请确认是否关闭？");
-    static inline const QString CloseDuringDownloadQuestion =
-        QStringLiteral("正在下载皮肤，是否取消下载并关闭？");
-    static inline const QString CloseDuringApplyText = QStringLiteral("正在使用皮肤，请等待完成后再关闭。");
+    inline static QString CloseQuestion()
+    {
+        return QCoreApplication::translate("TidemereWindow", "请确认是否关闭？");
+    }
+    inline static QString CloseDuringDownloadQuestion()
+    {
+        return QCoreApplication::translate("TidemereWindow", "正在下载皮肤，是否取消下载并关闭？");
+    }
+    inline static QString CloseDuringApplyText()
+    {
+        return QCoreApplication::translate("TidemereWindow", "正在使用皮肤，请等待完成后再关闭。");
+    }
 
     // RunStartupSequence: hides this window, shows the status window and runs the checks. Ends
     // the program on any failure; shows this window filled on success.

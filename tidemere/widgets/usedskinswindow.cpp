@@ -4,6 +4,7 @@
 #include "tidemere/widgets/picturebox.h"
 #include "tidemere/widgets/tidemerestyle.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -18,15 +19,14 @@ UsedSkinsWindow::UsedSkinsWindow(const QString& runDir, const QString& gameDir, 
                                  Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_gameDir(gameDir), m_actions(runDir, gameDir, engine, prompter)
 {
-    setWindowTitle(QStringLiteral("查看已使用的皮肤"));
+    setWindowTitle(Tx::tr("查看已使用的皮肤"));
     setFixedSize(500, 315);
 
     m_view = new QTreeWidget(this);
     m_view->setGeometry(8, 16, 225, 250);
     m_view->setRootIsDecorated(false);
     m_view->setColumnCount(3);
-    m_view->setHeaderLabels(
-        {QStringLiteral("英雄"), QStringLiteral("皮肤编号"), QStringLiteral("图片框序号")});
+    m_view->setHeaderLabels({Tx::tr("英雄"), Tx::tr("皮肤编号"), Tx::tr("图片框序号")});
     m_view->header()->setStretchLastSection(false);
     m_view->setColumnWidth(0, 100);
     m_view->setColumnWidth(1, 100);
@@ -35,13 +35,13 @@ UsedSkinsWindow::UsedSkinsWindow(const QString& runDir, const QString& gameDir, 
 
     m_preview = new PictureBox(this);
     m_preview->setGeometry(336, 16, 137, 250);
-    m_placeholder = TidemereStyle::label(m_preview, QStringLiteral("原\r\n\r\n画"), 58, 88, 24, 80);
+    m_placeholder = TidemereStyle::label(m_preview, Tx::tr("原\r\n\r\n画"), 58, 88, 24, 80);
 
-    m_delete = new QPushButton(QStringLiteral("删除（&D）"), this);
+    m_delete = new QPushButton(Tx::tr("删除（&D）"), this);
     m_delete->setGeometry(244, 145, 80, 25);
-    m_check = new QPushButton(QStringLiteral("检测（&T）"), this);
+    m_check = new QPushButton(Tx::tr("检测（&T）"), this);
     m_check->setGeometry(244, 181, 80, 25);
-    auto* quit = new QPushButton(QStringLiteral("退出（&C）"), this);
+    auto* quit = new QPushButton(Tx::tr("退出（&C）"), this);
     quit->setGeometry(244, 216, 80, 25);
     // Amber reads on the plain face (nothing selected) and over the splash art alike.
     TidemereStyle::label(this, QStringLiteral("TIDEMERE"), 248, 249, 72, 15)

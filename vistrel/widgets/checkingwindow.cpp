@@ -11,7 +11,7 @@ CheckingWindow::CheckingWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setWindowTitle(VistrelTexts::Caption);
     setFixedSize(300, 100);
-    auto* label = new QLabel(VistrelTexts::Checking, this);
+    auto* label = new QLabel(VistrelTexts::Checking(), this);
     label->setGeometry(80, 16, 136, 24);
     label->setFont(VistrelFonts::yaHei());
 }

@@ -2,6 +2,7 @@
 
 #include "vistrel/widgets/vistrelfonts.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -14,7 +15,7 @@ GreetingWindow::GreetingWindow(QWidget* parent) : QDialog(parent, Qt::FramelessW
     setObjectName(QStringLiteral("greeting"));
     setStyleSheet(QStringLiteral("#greeting { border-image: url(:/vistrel/greeting.jpg); }"));
     auto* text = new QLabel(
-        QStringLiteral("感谢大家一直以来对QuillMark的支持！\n背景：黄昏时分的山峦，点击任意处继续。"), this);
+        Tx::tr("感谢大家一直以来对QuillMark的支持！\n背景：黄昏时分的山峦，点击任意处继续。"), this);
     text->setGeometry(8, 8, 256, 32);
     text->setFont(VistrelFonts::yaHei(8));
     text->setAttribute(Qt::WA_TranslucentBackground);

@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMovie>
@@ -23,22 +24,29 @@ using namespace qmk;
 namespace vistrel {
 
 namespace {
-const QStringList TabCaptions{QStringLiteral("Ttianta皮肤"), QStringLiteral("诗蓝皮肤"),
-                              QStringLiteral("电玩巴士皮肤"), QStringLiteral("列表全是空白？"),
-                              QStringLiteral("程序信息")};
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(VistrelWindow)
+};
+QStringList TabCaptions()
+{
+    return {Tx::tr("Ttianta皮肤"), Tx::tr("诗蓝皮肤"), Tx::tr("电玩巴士皮肤"), Tx::tr("列表全是空白？"),
+            Tx::tr("程序信息")};
+}
 } // namespace
 
 MainWindow::MainWindow(SearchTool& tool, Prompter& prompter, QWidget* parent)
     : QWidget(parent), m_tool(tool), m_prompter(prompter)
 {
-    setWindowTitle(VistrelTexts::WindowTitle);
+    setWindowTitle(VistrelTexts::WindowTitle());
     setWindowIcon(QIcon(QStringLiteral(":/vistrel/vistrel.png")));
     // Laid out 634 wide; the strip beyond 500 is where the out-of-sight loaders would sit.
     setGeometry(50, 50, 634, 500);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setGeometry(8, 8, 480, 456);
-    for (const QString& caption : TabCaptions) {
+    for (const QString& caption : TabCaptions()) {
         m_tabs->addTab(new QWidget, caption);
         m_tabControls.append(QList<QWidget*>());
     }
@@ -127,22 +135,21 @@ void MainWindow::showTab(int index)
 void MainWindow::buildTtianta()
 {
     const int tab = SearchTool::TtiantaTab;
-    label(tab, QStringLiteral("英雄列表"), 8, 27, 56, 16);
-    connect(link(tab, QStringLiteral("重新加载"), 72, 27, 56, 16), &ClickLabel::clicked, &m_tool,
+    label(tab, Tx::tr("英雄列表"), 8, 27, 56, 16);
+    connect(link(tab, Tx::tr("重新加载"), 72, 27, 56, 16), &ClickLabel::clicked, &m_tool,
             &SearchTool::reloadHeroIndex);
     m_indicators[0] = makeIndicator(tab);
     m_heroList = place(tab, new ReportList(m_tool.heroList(), {40, 400, 0}), 8, 48, 462, 160);
     connect(m_heroList, &ReportList::rowDoubleClicked, &m_tool, &SearchTool::heroDoubleClicked);
-    auto* copy = place(tab, new QPushButton(QStringLiteral("复制链接")), 8, 216, 80, 25);
-    label(tab, QStringLiteral("搜索："), 232, 217, 32, 25);
+    auto* copy = place(tab, new QPushButton(Tx::tr("复制链接")), 8, 216, 80, 25);
+    label(tab, Tx::tr("搜索："), 232, 217, 32, 25);
     m_heroSearch = place(tab, new QLineEdit, 272, 216, 128, 25);
-    auto* search = place(tab, new QPushButton(QStringLiteral("搜索")), 404, 216, 60, 25);
+    auto* search = place(tab, new QPushButton(Tx::tr("搜索")), 404, 216, 60, 25);
     m_skinFileList =
         place(tab, new ReportList(m_tool.skinFileList(), {40, 225, 75, 85, 0}), 8, 248, 462, 176);
     connect(m_skinFileList, &ReportList::rowDoubleClicked, &m_tool, &SearchTool::skinFileDoubleClicked);
-    connect(link(tab,
-                 QStringLiteral(" 双击打开网页后，若出现「404 Not Found」，请使用火狐浏览器打开，点我下载。"),
-                 8, 429, 464, 18),
+    connect(link(tab, Tx::tr(" 双击打开网页后，若出现「404 Not Found」，请使用火狐浏览器打开，点我下载。"), 8,
+                 429, 464, 18),
             &ClickLabel::clicked, &m_tool, &SearchTool::openFirefoxPage);
 
     connect(copy, &QPushButton::clicked, this, [this] { m_tool.copyLink(m_skinFileList->selectedRow()); });
@@ -156,7 +163,7 @@ void MainWindow::buildTtianta()
 void MainWindow::buildShilan()
 {
     const int tab = SearchTool::ShilanTab;
-    label(tab, QStringLiteral("点击下方标签加载皮肤列表"), 144, 32, 208, 24);
+    label(tab, Tx::tr("点击下方标签加载皮肤列表"), 144, 32, 208, 24);
     const QStringList prices{QStringLiteral("450"), QStringLiteral("1350"), QStringLiteral("3150"),
                              QStringLiteral("4800"), QStringLiteral("6300")};
     for (int i = 0; i < prices.size(); ++i) {
@@ -166,7 +173,7 @@ void MainWindow::buildShilan()
         connect(priceLink, &ClickLabel::clicked, this, [this, price] { m_tool.LoadPriceList(price); });
     }
     m_indicators[1] = makeIndicator(tab);
-    label(tab, QStringLiteral("更新日志："), 16, 80, 64, 24);
+    label(tab, Tx::tr("更新日志："), 16, 80, 64, 24);
     m_updateLog = place(tab, new QPlainTextEdit, 16, 104, 432, 88);
     m_updateLog->setReadOnly(true);
     connect(&m_tool, &SearchTool::updateLogChanged, m_updateLog, &QPlainTextEdit::setPlainText);
@@ -180,21 +187,21 @@ void MainWindow::buildShilan()
 void MainWindow::buildDwbus()
 {
     const int tab = SearchTool::DwbusTab;
-    label(tab, QStringLiteral("英雄列表"), 8, 27, 56, 16);
-    connect(link(tab, QStringLiteral("重新加载"), 72, 27, 56, 16), &ClickLabel::clicked, &m_tool,
+    label(tab, Tx::tr("英雄列表"), 8, 27, 56, 16);
+    connect(link(tab, Tx::tr("重新加载"), 72, 27, 56, 16), &ClickLabel::clicked, &m_tool,
             &SearchTool::reloadForum);
-    m_pageLabel = label(tab, QStringLiteral("第0页"), 136, 27, 56, 16);
+    m_pageLabel = label(tab, Tx::tr("第0页"), 136, 27, 56, 16);
     connect(&m_tool, &SearchTool::pageLabelChanged, m_pageLabel, &QLabel::setText);
-    connect(link(tab, QStringLiteral("上一页"), 200, 27, 40, 16), &ClickLabel::clicked, &m_tool,
+    connect(link(tab, Tx::tr("上一页"), 200, 27, 40, 16), &ClickLabel::clicked, &m_tool,
             &SearchTool::previousPage);
-    connect(link(tab, QStringLiteral("下一页"), 248, 27, 40, 16), &ClickLabel::clicked, &m_tool,
+    connect(link(tab, Tx::tr("下一页"), 248, 27, 40, 16), &ClickLabel::clicked, &m_tool,
             &SearchTool::nextPage);
     m_indicators[2] = makeIndicator(tab);
     m_forumSkinList = place(tab, new ReportList(m_tool.forumSkinList(), {40, 200, 0, 0}), 8, 48, 280, 216);
     m_dwbusPreview = place(tab, new PreviewBox, 312, 48, 144, 216);
-    label(tab, QStringLiteral("搜索："), 8, 272, 32, 25);
+    label(tab, Tx::tr("搜索："), 8, 272, 32, 25);
     m_keyword = place(tab, new QLineEdit, 48, 272, 128, 25);
-    auto* search = place(tab, new QPushButton(QStringLiteral("搜索")), 184, 272, 60, 25);
+    auto* search = place(tab, new QPushButton(Tx::tr("搜索")), 184, 272, 60, 25);
     m_resultList = place(tab, new ReportList(m_tool.resultList(), {40, 350, 0, 0}), 8, 304, 448, 136);
 
     connect(search, &QPushButton::clicked, this, [this] { m_tool.keywordSearch(m_keyword->text()); });
@@ -214,53 +221,51 @@ void MainWindow::buildHelp()
     const int tab = SearchTool::HelpTab;
     auto* intro = label(
         tab,
-        QStringLiteral(
-            "本程序不支持XP系统，因为本程序调用了计算机内的IE内核，所以本机的IE版本对于本程序的使用有很大"
-            "的影响（若不是XP系统，一般WIN7会出现这种问题），若出现皮肤或英雄列表全部为空白状态，请升级"
-            "本机的IE浏览器，针对WIN7，我们给出了最新的IE浏览器升级方案："),
+        Tx::tr("本程序不支持XP系统，因为本程序调用了计算机内的IE内核，所以本机的IE版本对于本程序的使用有很大"
+               "的影响（若不是XP系统，一般WIN7会出现这种问题），若出现皮肤或英雄列表全部为空白状态，请升级"
+               "本机的IE浏览器，针对WIN7，我们给出了最新的IE浏览器升级方案："),
         16, 72, 448, 104);
     intro->setWordWrap(true);
-    connect(link(tab, QStringLiteral("下载 Internet Explorer 11（脱机安装程序） "), 48, 216, 392, 24),
+    connect(link(tab, Tx::tr("下载 Internet Explorer 11（脱机安装程序） "), 48, 216, 392, 24),
             &ClickLabel::clicked, &m_tool, &SearchTool::openIe11Page);
     auto* choose = label(
         tab,
-        QStringLiteral(
-            "请选择中文简体版本并选择相应的系统版本，WIN764位或者32位，具体位数请右击计算机-属性查看。"),
+        Tx::tr("请选择中文简体版本并选择相应的系统版本，WIN764位或者32位，具体位数请右击计算机-属性查看。"),
         16, 280, 448, 48);
     choose->setWordWrap(true);
-    connect(link(tab, QStringLiteral("其他系统出现此问题？（WIN8/WIN8.1）"), 96, 368, 280, 24),
-            &ClickLabel::clicked, &m_tool, &SearchTool::showWin8Hint);
+    connect(link(tab, Tx::tr("其他系统出现此问题？（WIN8/WIN8.1）"), 96, 368, 280, 24), &ClickLabel::clicked,
+            &m_tool, &SearchTool::showWin8Hint);
 }
 
 void MainWindow::buildInfo()
 {
     const int tab = SearchTool::InfoTab;
     const QStringList lines{
-        QStringLiteral("程序名称：QuillMark皮肤搜索工具"),
-        QStringLiteral("文件名：vistrel.exe"),
-        QStringLiteral("程序版本：2.01"),
-        QStringLiteral("支持系统：WIN7,WIN8,WIN8.1,WIN10"),
-        QStringLiteral("目前支持：Ttianta皮肤，诗蓝皮肤，电玩巴士皮肤"),
-        QStringLiteral("软件内核：IE内核"),
+        Tx::tr("程序名称：QuillMark皮肤搜索工具"),
+        Tx::tr("文件名：vistrel.exe"),
+        Tx::tr("程序版本：2.01"),
+        Tx::tr("支持系统：WIN7,WIN8,WIN8.1,WIN10"),
+        Tx::tr("目前支持：Ttianta皮肤，诗蓝皮肤，电玩巴士皮肤"),
+        Tx::tr("软件内核：IE内核"),
         QString(),
-        QStringLiteral("请尽量选择3月1日以后更新的皮肤下载，否则挂载后将出现游戏配置错误的情况。"),
+        Tx::tr("请尽量选择3月1日以后更新的皮肤下载，否则挂载后将出现游戏配置错误的情况。"),
         QString(),
-        QStringLiteral("若在网吧无法进行IE内核升级，可以直接点击下方的链接。")};
+        Tx::tr("若在网吧无法进行IE内核升级，可以直接点击下方的链接。")};
     auto* info = label(tab, lines.join(QLatin1Char('\n')), 24, 96, 432, 256);
     info->setWordWrap(true);
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     connect(link(tab, QStringLiteral("Ttianta"), 112, 368, 60, 24), &ClickLabel::clicked, this,
             [this] { m_tool.openSiteListing(SearchTool::Site::Ttianta); });
-    connect(link(tab, QStringLiteral("诗蓝"), 192, 368, 60, 24), &ClickLabel::clicked, this,
+    connect(link(tab, Tx::tr("诗蓝"), 192, 368, 60, 24), &ClickLabel::clicked, this,
             [this] { m_tool.openSiteListing(SearchTool::Site::Shilan); });
-    connect(link(tab, QStringLiteral("电玩巴士"), 272, 368, 60, 24), &ClickLabel::clicked, this,
+    connect(link(tab, Tx::tr("电玩巴士"), 272, 368, 60, 24), &ClickLabel::clicked, this,
             [this] { m_tool.openSiteListing(SearchTool::Site::Dwbus); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_prompter.askYesNo(Prompter::Icon::Question, VistrelTexts::CloseCaption,
-                            VistrelTexts::CloseQuestion)) {
+    if (m_prompter.askYesNo(Prompter::Icon::Question, VistrelTexts::CloseCaption(),
+                            VistrelTexts::CloseQuestion())) {
         event->accept();
         emit closed();
     } else {

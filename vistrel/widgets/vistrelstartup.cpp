@@ -48,7 +48,7 @@ void VistrelStartup::checked(bool ok)
     if (m_checking)
         m_checking->close();
     if (!ok) {
-        m_prompter.message(Prompter::Icon::Error, VistrelTexts::Caption, VistrelTexts::CheckFailed);
+        m_prompter.message(Prompter::Icon::Error, VistrelTexts::Caption, VistrelTexts::CheckFailed());
         emit finished(false);
         return;
     }

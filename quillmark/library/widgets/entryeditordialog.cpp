@@ -4,6 +4,7 @@
 #include "quillmark/library/entryedit.h"
 #include "quillmark/library/widgets/libraryart.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,11 @@
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(EntryEditorDialog)
+};
 QLineEdit* box(QWidget* parent, const QRect& geometry, const QString& text, bool editable)
 {
     auto* edit = new QLineEdit(text, parent);
@@ -35,14 +41,14 @@ QLabel* caption(QWidget* parent, const QPoint& at, const QString& text)
 EntryEditorDialog::EntryEditorDialog(QuillMarkApp& app, int row, QWidget* parent)
     : QDialog(parent), m_app(app), m_row(row)
 {
-    setWindowTitle(QStringLiteral("编辑"));
+    setWindowTitle(Tx::tr("编辑"));
     setFixedSize(490, 270);
     setFont(LibraryArt::textFont(12));
     const EntryEdit::View view = EntryEdit::view(app, row);
 
     // One caption per line, each against its box.
-    const QStringList captions = {QStringLiteral("英雄名称："), QStringLiteral("皮肤状态："),
-                                  QStringLiteral("挂载时间："), QStringLiteral("文件路径：")};
+    const QStringList captions = {Tx::tr("英雄名称："), Tx::tr("皮肤状态："), Tx::tr("挂载时间："),
+                                  Tx::tr("文件路径：")};
     const int rows[] = {23, 61, 100, 138};
     for (int i = 0; i < captions.size(); ++i) {
         QLabel* l = caption(this, {24, rows[i]}, captions.at(i));
@@ -51,13 +57,13 @@ EntryEditorDialog::EntryEditorDialog(QuillMarkApp& app, int row, QWidget* parent
     }
     m_hero = box(this, {104, 23, 136, 25}, view.heroName, true);
     m_hero->setMaxLength(EntryEdit::MaxHeroNameLength);
-    QLabel* fileCaption = caption(this, {256, 23}, QStringLiteral("文件名称："));
+    QLabel* fileCaption = caption(this, {256, 23}, Tx::tr("文件名称："));
     fileCaption->setFixedHeight(25);
     box(this, {328, 23, 136, 25}, view.fileName, false);
     box(this, {104, 61, 136, 25}, view.status, false);
     box(this, {104, 100, 360, 25}, view.mountTime, false);
     box(this, {104, 138, 360, 25}, view.path, false);
-    caption(this, {296, 72}, QStringLiteral("* 黑字即可编辑，灰字即不可编辑。"));
+    caption(this, {296, 72}, Tx::tr("* 黑字即可编辑，灰字即不可编辑。"));
 
     auto* picture = new QLabel(this);
     picture->setGeometry(24, 172, 50, 50);
@@ -72,7 +78,7 @@ EntryEditorDialog::EntryEditorDialog(QuillMarkApp& app, int row, QWidget* parent
     palette.setColor(QPalette::WindowText, view.archiveExists ? QColor(0, 128, 0) : QColor(255, 0, 0));
     existence->setPalette(palette);
 
-    auto* saveButton = new QPushButton(QStringLiteral("保存(&S)"), this);
+    auto* saveButton = new QPushButton(Tx::tr("保存(&S)"), this);
     saveButton->setGeometry(368, 192, 100, 30);
     saveButton->setFont(LibraryArt::buttonFont());
     saveButton->setIcon(LibraryArt::buttonIcon(LibraryArt::ButtonIcon::Save));

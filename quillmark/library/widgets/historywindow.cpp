@@ -4,6 +4,7 @@
 #include "quillmark/library/mountedskins.h"
 #include "common/ui/prompter.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,20 +17,25 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(HistoryWindow)
+};
 const QString Caption = QStringLiteral("QuillMark");
 constexpr int IdRole = Qt::UserRole + 1;
 } // namespace
 
 HistoryWindow::HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 holdingCapBytes, QWidget* parent)
-    : QDialog(parent), m_store(store), m_prompter(prompter), m_cap(holdingCapBytes), m_list(new QTreeWidget(this)),
-      m_note(new QLabel(this)), m_undoLast(new QPushButton(QStringLiteral("撤销上一次更改"), this)),
-      m_backTo(new QPushButton(QStringLiteral("回到所选更改之前"), this)),
-      m_empty(new QPushButton(QStringLiteral("清空暂存区"), this))
+    : QDialog(parent), m_store(store), m_prompter(prompter), m_cap(holdingCapBytes),
+      m_list(new QTreeWidget(this)), m_note(new QLabel(this)),
+      m_undoLast(new QPushButton(Tx::tr("撤销上一次更改"), this)),
+      m_backTo(new QPushButton(Tx::tr("回到所选更改之前"), this)),
+      m_empty(new QPushButton(Tx::tr("清空暂存区"), this))
 {
-    setWindowTitle(Title);
+    setWindowTitle(Title());
     resize(640, 420);
-    m_list->setHeaderLabels({QStringLiteral("时间"), QStringLiteral("操作"), QStringLiteral("皮肤"),
-                             QStringLiteral("结果")});
+    m_list->setHeaderLabels({Tx::tr("时间"), Tx::tr("操作"), Tx::tr("皮肤"), Tx::tr("结果")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->header()->setStretchLastSection(true);
@@ -62,7 +68,7 @@ void HistoryWindow::refresh()
     bool anyOpen = false;
     for (const ChangeJournal::Batch& b : m_store.journal().batches()) {
         auto* item = new QTreeWidgetItem(
-            m_list, {b.time, b.action, HistoryText::files(b), HistoryText::result(b)});
+            m_list, {b.time, HistoryText::action(b.action), HistoryText::files(b), HistoryText::result(b)});
         item->setData(0, IdRole, b.id);
         item->setToolTip(2, HistoryText::files(b, 1000));
         anyOpen = anyOpen || b.undoneBy == 0;
@@ -70,11 +76,12 @@ void HistoryWindow::refresh()
     m_undoLast->setEnabled(anyOpen);
     m_backTo->setEnabled(false);
     const qint64 size = m_store.holdingSize();
-    m_note->setText(QStringLiteral("删除的皮肤会先暂存在运行目录的 Holding 文件夹中，以便撤销删除。"
-                                   "暂存区现占 %1 MB，上限 %2 MB（可在偏好设置的基本设置中修改），超出时最早暂存的先被清掉；"
-                                   "清空暂存区后，这些删除就不能再撤销了。")
-                        .arg(QString::number(double(size) / (1024 * 1024), 'f', 1))
-                        .arg(m_cap / (1024 * 1024)));
+    m_note->setText(
+        Tx::tr("删除的皮肤会先暂存在运行目录的 Holding 文件夹中，以便撤销删除。"
+               "暂存区现占 %1 MB，上限 %2 MB（可在偏好设置的基本设置中修改），超出时最早暂存的先被清掉；"
+               "清空暂存区后，这些删除就不能再撤销了。")
+            .arg(QString::number(double(size) / (1024 * 1024), 'f', 1))
+            .arg(m_cap / (1024 * 1024)));
     m_empty->setEnabled(size > 0);
 }
 
@@ -95,8 +102,7 @@ void HistoryWindow::afterUndo(bool ok)
 {
     refresh();
     if (!ok)
-        m_prompter.message(Prompter::Icon::Warning, Caption,
-                           QStringLiteral("撤销未能全部完成：") + m_store.error());
+        m_prompter.message(Prompter::Icon::Warning, Caption, Tx::tr("撤销未能全部完成：") + m_store.error());
 }
 
 void HistoryWindow::undoLast()
@@ -115,8 +121,7 @@ void HistoryWindow::undoBackToSelected()
     if (selected.isEmpty())
         return;
     const qint64 id = selected.first()->data(0, IdRole).toLongLong();
-    if (!m_prompter.askYesNo(Prompter::Icon::Question, Caption,
-                             QStringLiteral("要撤销这项更改及其后的所有更改吗？")))
+    if (!m_prompter.askYesNo(Prompter::Icon::Question, Caption, Tx::tr("要撤销这项更改及其后的所有更改吗？")))
         return;
     afterUndo(m_store.undoBackTo(id));
 }
@@ -124,7 +129,7 @@ void HistoryWindow::undoBackToSelected()
 void HistoryWindow::emptyHolding()
 {
     if (!m_prompter.askYesNo(Prompter::Icon::Question, Caption,
-                             QStringLiteral("清空暂存区后，已删除的皮肤将无法再恢复。确定清空吗？")))
+                             Tx::tr("清空暂存区后，已删除的皮肤将无法再恢复。确定清空吗？")))
         return;
     m_store.emptyHolding();
     refresh();

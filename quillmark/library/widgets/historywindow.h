@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 
 namespace qmk {
@@ -22,7 +23,7 @@ class HistoryWindow final : public QDialog
 public:
     HistoryWindow(MountedSkins& store, qmk::Prompter& prompter, qint64 holdingCapBytes, QWidget* parent = nullptr);
 
-    static inline const QString Title = QStringLiteral("历史记录");
+    inline static QString Title() { return QCoreApplication::translate("HistoryWindow", "历史记录"); }
 
     // The list as shown, for tests: one text per row, columns joined by " | ".
     QStringList rowTexts() const;

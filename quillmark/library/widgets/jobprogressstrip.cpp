@@ -2,6 +2,7 @@
 
 #include "quillmark/library/listjob.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -20,7 +21,7 @@ JobProgressStrip::JobProgressStrip(QWidget* parent) : QFrame(parent)
     m_text->setTextFormat(Qt::PlainText);
     m_bar = new QProgressBar(this);
     m_bar->setTextVisible(false);
-    m_cancel = new QPushButton(QStringLiteral("取消"), this);
+    m_cancel = new QPushButton(Tx::tr("取消"), this);
     layout->addWidget(m_text, 1);
     layout->addWidget(m_bar, 1);
     layout->addWidget(m_cancel);
@@ -28,7 +29,7 @@ JobProgressStrip::JobProgressStrip(QWidget* parent) : QFrame(parent)
         if (m_job) {
             m_job->requestCancel();
             m_cancel->setEnabled(false);
-            m_text->setText(QStringLiteral("正在取消，当前项目完成后停止……"));
+            m_text->setText(Tx::tr("正在取消，当前项目完成后停止……"));
         }
     });
     hide();
@@ -36,7 +37,7 @@ JobProgressStrip::JobProgressStrip(QWidget* parent) : QFrame(parent)
 
 QString JobProgressStrip::lineText(int number, int total, const QString& name)
 {
-    return QStringLiteral("第 %1/%2 个：%3").arg(number).arg(total).arg(name);
+    return Tx::tr("第 %1/%2 个：%3").arg(number).arg(total).arg(name);
 }
 
 QString JobProgressStrip::text() const

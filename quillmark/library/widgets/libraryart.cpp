@@ -1,5 +1,6 @@
 #include "quillmark/library/widgets/libraryart.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +9,11 @@
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(LibraryArt)
+};
 const QColor Accent(34, 121, 214);
 const QColor AccentDark(20, 82, 160);
 const QColor Ink(40, 44, 52);
@@ -113,28 +119,27 @@ QPixmap banner()
     p.drawText(QRect(28, 26, 320, 56), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("QuillMark"));
     p.setFont(cjk(18));
     p.setPen(QColor(220, 234, 255));
-    p.drawText(QRect(30, 84, 320, 30), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("英雄联盟皮肤挂载工具"));
+    p.drawText(QRect(30, 84, 320, 30), Qt::AlignLeft | Qt::AlignVCenter, Tx::tr("英雄联盟皮肤挂载工具"));
     p.setFont(cjk(12));
     p.setPen(QColor(190, 210, 240));
     p.drawText(QRect(30, 116, 320, 24), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("挂载 · 启停 · 备份 · 修复"));
+               Tx::tr("挂载 · 启停 · 备份 · 修复"));
     return pm;
 }
 
 QPixmap mountButton(bool hot)
 {
-    return pictureButton(170, 60, QStringLiteral("挂载皮肤"), hot, QColor(38, 140, 84), 20);
+    return pictureButton(170, 60, Tx::tr("挂载皮肤"), hot, QColor(38, 140, 84), 20);
 }
 
 QPixmap listButton(bool hot)
 {
-    return pictureButton(170, 60, QStringLiteral("皮肤列表"), hot, Accent, 20);
+    return pictureButton(170, 60, Tx::tr("皮肤列表"), hot, Accent, 20);
 }
 
 QPixmap launchButton(bool hot)
 {
-    return pictureButton(100, 25, QStringLiteral("启动游戏"), hot, QColor(214, 120, 30), 13);
+    return pictureButton(100, 25, Tx::tr("启动游戏"), hot, QColor(214, 120, 30), 13);
 }
 
 QPixmap programIcon(int size)

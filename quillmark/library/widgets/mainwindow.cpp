@@ -21,15 +21,16 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFrame>
-#include <QHeaderView>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -40,8 +41,15 @@
 namespace quillmark {
 
 namespace {
-const QString NoticeText =
-    QStringLiteral("本软件仅提供挂载服务，不提供下载皮肤服务，请玩家自行下载皮肤zip文件进行挂载。\r\n");
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(LibraryWindow)
+};
+QString NoticeText()
+{
+    return Tx::tr("本软件仅提供挂载服务，不提供下载皮肤服务，请玩家自行下载皮肤zip文件进行挂载。\r\n");
+}
 const QColor StripColour(22, 58, 110);
 
 QLabel* label(QWidget* parent, const QPoint& at, const QString& text)
@@ -190,8 +198,8 @@ void MainWindow::buildTitleStrip()
     m_title->setFont(titleFont);
     m_title->setPalette(strip);
     m_title->adjustSize();
-    auto* donate = link(this, {400, 10}, QStringLiteral("捐赠我们"), QColor(220, 232, 250));
-    auto* contact = link(this, {452, 10}, QStringLiteral("反馈QQ群"), QColor(220, 232, 250));
+    auto* donate = link(this, {400, 10}, Tx::tr("捐赠我们"), QColor(220, 232, 250));
+    auto* contact = link(this, {452, 10}, Tx::tr("反馈QQ群"), QColor(220, 232, 250));
     m_menu = picture(this, {513, 10, 16, 16}, LibraryArt::menuImage());
     m_minimize = picture(this, {544, 8, 20, 20}, LibraryArt::minimizeImage());
     m_close = picture(this, {568, 8, 20, 20}, LibraryArt::closeImage());
@@ -208,40 +216,43 @@ void MainWindow::buildHomePage(QWidget* page)
     picture(page, {71, 5, 458, 160}, LibraryArt::banner());
     auto* mount = new PictureButton(LibraryArt::mountButton(false), LibraryArt::mountButton(true), page);
     mount->setGeometry(111, 176, 170, 60);
-    mount->setToolTip(QStringLiteral("挂载皮肤"));
+    mount->setToolTip(Tx::tr("挂载皮肤"));
     auto* listButton = new PictureButton(LibraryArt::listButton(false), LibraryArt::listButton(true), page);
     listButton->setGeometry(320, 176, 170, 60);
-    listButton->setToolTip(QStringLiteral("皮肤列表"));
+    listButton->setToolTip(Tx::tr("皮肤列表"));
     m_mount = mount;
     connect(mount, &QAbstractButton::clicked, this, &MainWindow::startMountRun);
     connect(listButton, &QAbstractButton::clicked, this, &MainWindow::showListPage);
 
-    label(page, {96, 256}, NoticeText);
+    label(page, {96, 256}, NoticeText());
     const struct
     {
         int y;
         const char* text;
         HomeLink which;
     } links[] = {
-        {280, "点击打开「QuillMark皮肤搜索小工具」", HomeLink::SearchTool},
-        {304, "点击打开「QuillMark地图语音管理器」", HomeLink::MapVoiceManager},
-        {328, "点击打开「QuillMark周免皮肤小助手」", HomeLink::WeeklyAssistant},
+        {280, QT_TRANSLATE_NOOP("LibraryWindow", "点击打开「QuillMark皮肤搜索小工具」"),
+         HomeLink::SearchTool},
+        {304, QT_TRANSLATE_NOOP("LibraryWindow", "点击打开「QuillMark地图语音管理器」"),
+         HomeLink::MapVoiceManager},
+        {328, QT_TRANSLATE_NOOP("LibraryWindow", "点击打开「QuillMark周免皮肤小助手」"),
+         HomeLink::WeeklyAssistant},
     };
     for (const auto& l : links) {
-        QLabel* item = link(page, {191, l.y}, QString::fromUtf8(l.text));
+        QLabel* item = link(page, {191, l.y}, Tx::tr(l.text));
         const HomeLink which = l.which;
         connect(item, &QLabel::linkActivated, this, [this, which] { emit homeLinkActivated(which); });
     }
-    label(page, {432, 384}, QStringLiteral("游戏启动快捷区"));
+    label(page, {432, 384}, Tx::tr("游戏启动快捷区"));
     m_launcher = new QComboBox(page);
     m_launcher->setGeometry(368, 408, 100, 25);
-    m_launcher->addItems(LauncherEntries);
+    m_launcher->addItems(LauncherEntries());
     auto* launch = new PictureButton(LibraryArt::launchButton(false), LibraryArt::launchButton(true), page);
     launch->setGeometry(472, 408, 100, 25);
     connect(launch, &QAbstractButton::clicked, this,
             [this] { emit launchRequested(m_launcher->currentIndex()); });
-    m_version = label(page, {8, 429}, QStringLiteral("版本提示标签"));
-    QLabel* help = link(page, {215, 429}, QStringLiteral("游戏提示缺失配置文件？"));
+    m_version = label(page, {8, 429}, Tx::tr("版本提示标签"));
+    QLabel* help = link(page, {215, 429}, Tx::tr("游戏提示缺失配置文件？"));
     connect(help, &QLabel::linkActivated, this, [this] { emit homeLinkActivated(HomeLink::Help); });
 }
 
@@ -251,13 +262,13 @@ void MainWindow::buildListPage(QWidget* page)
     m_status->setGeometry(16, 8, 143, 21);
     m_search = new QLineEdit(page);
     m_search->setGeometry(330, 4, 210, 22);
-    m_search->setPlaceholderText(QStringLiteral("搜索英雄名或文件名"));
+    m_search->setPlaceholderText(Tx::tr("搜索英雄名或文件名"));
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         hideRowPanel(false);
         m_filter->setSearchText(text);
     });
-    QLabel* back = link(page, {552, 3}, QStringLiteral("返回"));
+    QLabel* back = link(page, {552, 3}, Tx::tr("返回"));
     connect(back, &QLabel::linkActivated, this, [this] {
         showHomePage();
         hideRowPanel(false);
@@ -285,7 +296,7 @@ void MainWindow::buildListPage(QWidget* page)
         m_list->header()->resizeSection(c, MountedSkinModel::width(c));
     m_list->viewport()->installEventFilter(this);
 
-    m_hint = new QLabel(QStringLiteral("空空如也，快去挂载皮肤吧"), page);
+    m_hint = new QLabel(Tx::tr("空空如也，快去挂载皮肤吧"), page);
     m_hint->setGeometry(87, 173, 432, 48);
     m_hint->setAlignment(Qt::AlignCenter);
     m_hint->setAttribute(Qt::WA_TranslucentBackground);
@@ -297,18 +308,18 @@ void MainWindow::buildListPage(QWidget* page)
     m_hint->installEventFilter(this);
     m_hint->hide();
 
-    m_count = label(page, {16, 408}, QStringLiteral("共0条，已选中0条"));
+    m_count = label(page, {16, 408}, Tx::tr("共0条，已选中0条"));
     m_count->resize(200, m_count->height());
-    QLabel* viewer = link(page, {16, 432}, QStringLiteral("查看ClientZips.txt"));
+    QLabel* viewer = link(page, {16, 432}, Tx::tr("查看ClientZips.txt"));
     connect(viewer, &QLabel::linkActivated, this, &MainWindow::openArchiveListViewer);
 
     using LibraryArt::ButtonIcon;
-    QPushButton* repair = button(page, {229, 416, 110, 35}, QStringLiteral("修复中心"),
-                                 LibraryArt::buttonIcon(ButtonIcon::Repair));
-    QPushButton* backup = button(page, {352, 416, 110, 35}, QStringLiteral("一键备份"),
-                                 LibraryArt::buttonIcon(ButtonIcon::Backup));
-    QPushButton* clear = button(page, {474, 416, 110, 35}, QStringLiteral("一键清除"),
-                                LibraryArt::buttonIcon(ButtonIcon::Clear));
+    QPushButton* repair =
+        button(page, {229, 416, 110, 35}, Tx::tr("修复中心"), LibraryArt::buttonIcon(ButtonIcon::Repair));
+    QPushButton* backup =
+        button(page, {352, 416, 110, 35}, Tx::tr("一键备份"), LibraryArt::buttonIcon(ButtonIcon::Backup));
+    QPushButton* clear =
+        button(page, {474, 416, 110, 35}, Tx::tr("一键清除"), LibraryArt::buttonIcon(ButtonIcon::Clear));
     connect(repair, &QPushButton::clicked, this, [this] {
         hideRowPanel(false);
         emit repairCenterRequested();
@@ -324,8 +335,8 @@ void MainWindow::buildRowPanel()
     m_panel->setFrameShape(QFrame::Box);
     m_panel->setAutoFillBackground(true);
     m_panel->installEventFilter(this);
-    const QStringList captions = {ListBehaviour::ToggleBoth, QStringLiteral("删除"), QStringLiteral("编辑"),
-                                  QStringLiteral("预览")};
+    const QStringList captions = {ListBehaviour::ToggleBoth(), Tx::tr("删除"), Tx::tr("编辑"),
+                                  Tx::tr("预览")};
     for (int i = 0; i < captions.size(); ++i)
         m_panelButtons << button(m_panel, {5, 3 + i * 27, 70, 25}, captions.at(i));
     connect(m_panelButtons[0], &QPushButton::clicked, this, &MainWindow::startToggle);
@@ -497,7 +508,8 @@ void MainWindow::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     // The run asks questions and shows its report: let the drag finish first.
-    QMetaObject::invokeMethod(this, [this, paths] { mountDropped(paths); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, paths] { mountDropped(paths); }, Qt::QueuedConnection);
 }
 
 void MainWindow::startRemoval()
@@ -558,8 +570,9 @@ void MainWindow::showDonationWindow()
 void MainWindow::popupMenu()
 {
     QMenu menu(this);
-    for (int i = 0; i < MenuItems.size(); ++i)
-        menu.addAction(MenuItems[i], this, [this, i] { emit menuActionTriggered(static_cast<MenuAction>(i)); });
+    const QStringList items = MenuItems();
+    for (int i = 0; i < items.size(); ++i)
+        menu.addAction(items[i], this, [this, i] { emit menuActionTriggered(static_cast<MenuAction>(i)); });
     menu.exec(QPoint(x() + width() - 90, y() + 30));
 }
 

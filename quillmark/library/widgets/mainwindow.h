@@ -3,6 +3,7 @@
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/startupsequence.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -38,12 +39,22 @@ public:
     enum class HomeLink { SearchTool, MapVoiceManager, WeeklyAssistant, Help };
     // The main menu's actions, in the order of MenuItems.
     enum class MenuAction { Preferences, CheckUpdate, Feedback, ResetNotice, Tutorial, About, History };
-    static inline const QStringList MenuItems = {QStringLiteral("偏好设置"), QStringLiteral("检查更新"),
-                                                 QStringLiteral("反馈信息"), QStringLiteral("查看弹窗"),
-                                                 QStringLiteral("使用教程"), QStringLiteral("关于QuillMark"),
-                                                 QStringLiteral("历史记录")};
-    static inline const QStringList LauncherEntries = {
-        QStringLiteral("英雄联盟"), QStringLiteral("腾讯游戏平台"), QStringLiteral("多玩盒子")};
+    static QStringList MenuItems()
+    {
+        return {QCoreApplication::translate("LibraryWindow", "偏好设置"),
+                QCoreApplication::translate("LibraryWindow", "检查更新"),
+                QCoreApplication::translate("LibraryWindow", "反馈信息"),
+                QCoreApplication::translate("LibraryWindow", "查看弹窗"),
+                QCoreApplication::translate("LibraryWindow", "使用教程"),
+                QCoreApplication::translate("LibraryWindow", "关于QuillMark"),
+                QCoreApplication::translate("LibraryWindow", "历史记录")};
+    }
+    static QStringList LauncherEntries()
+    {
+        return {QCoreApplication::translate("LibraryWindow", "英雄联盟"),
+                QCoreApplication::translate("LibraryWindow", "腾讯游戏平台"),
+                QCoreApplication::translate("LibraryWindow", "多玩盒子")};
+    }
 
     explicit MainWindow(QuillMarkApp& app, QWidget* parent = nullptr);
     ~MainWindow() override;

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,7 +20,7 @@ namespace quillmark {
 PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     : QDialog(parent), m_preferences(preferences)
 {
-    setWindowTitle(QStringLiteral("偏好设置"));
+    setWindowTitle(Tx::tr("偏好设置"));
     setFixedSize(505, 400);
     setModal(true);
 
@@ -28,31 +29,31 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
 
     auto* basic = new QWidget;
     // The first box is shown as designed; nothing reads or stores it.
-    auto* region = new QCheckBox(QStringLiteral("切换为“台服”（正在测试中）"), basic);
+    auto* region = new QCheckBox(Tx::tr("切换为“台服”（正在测试中）"), basic);
     region->move(40, 80);
-    m_closeTips = new QCheckBox(QStringLiteral("关闭时提示"), basic);
+    m_closeTips = new QCheckBox(Tx::tr("关闭时提示"), basic);
     m_closeTips->move(40, 112);
-    m_minimized = new QCheckBox(QStringLiteral("关闭时最小化"), basic);
+    m_minimized = new QCheckBox(Tx::tr("关闭时最小化"), basic);
     m_minimized->move(40, 144);
-    m_deleteSource = new QCheckBox(QStringLiteral("挂载皮肤后删除原始文件"), basic);
+    m_deleteSource = new QCheckBox(Tx::tr("挂载皮肤后删除原始文件"), basic);
     m_deleteSource->move(40, 176);
-    m_openNotice = new QCheckBox(QStringLiteral("开启弹窗提醒（需重启软件）"), basic);
+    m_openNotice = new QCheckBox(Tx::tr("开启弹窗提醒（需重启软件）"), basic);
     m_openNotice->move(40, 208);
     // Each language is named in itself; the choice applies at the next start.
-    auto* languageLabel = new QLabel(tr("语言"), basic);
+    auto* languageLabel = new QLabel(Tx::tr("语言"), basic);
     languageLabel->move(40, 244);
     m_language = new QComboBox(basic);
     m_language->setGeometry(100, 240, 120, 24);
-    m_language->addItem(QStringLiteral("中文"), AppTranslation::Chinese);
+    m_language->addItem(Tx::tr("中文"), AppTranslation::Chinese);
     m_language->addItem(QStringLiteral("English"), AppTranslation::English);
-    m_language->setToolTip(tr("需重启软件"));
+    m_language->setToolTip(Tx::tr("需重启软件"));
     // Removed archives wait in the holding folder up to this size (0: none are kept).
-    auto* holdingLabel = new QLabel(QStringLiteral("删除暂存上限（MB）："), basic);
+    auto* holdingLabel = new QLabel(Tx::tr("删除暂存上限（MB）："), basic);
     holdingLabel->move(236, 244);
     m_holdingCap = new QSpinBox(basic);
     m_holdingCap->setRange(0, 1024 * 1024);
     m_holdingCap->setGeometry(356, 240, 80, 24);
-    m_pages->addTab(basic, QStringLiteral("基本设置"));
+    m_pages->addTab(basic, Tx::tr("基本设置"));
 
     auto* paths = new QWidget;
     // Each caption shares its box's row and height, so the two stay level whatever the font's
@@ -65,11 +66,11 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
         box->setGeometry(128, y, 296, 21);
         return box;
     };
-    m_gamePath = pathBox(QStringLiteral("游戏路径："), 112);
-    m_platformPath = pathBox(QStringLiteral("腾讯游戏平台路径："), 146);
-    m_boxPath = pathBox(QStringLiteral("多玩盒子路径："), 181);
+    m_gamePath = pathBox(Tx::tr("游戏路径："), 112);
+    m_platformPath = pathBox(Tx::tr("腾讯游戏平台路径："), 146);
+    m_boxPath = pathBox(Tx::tr("多玩盒子路径："), 181);
     const auto browse = [&](int y, QLineEdit* box, std::optional<QString> (Preferences::*pick)()) {
-        auto* link = LinkLabel(QStringLiteral("浏览"), paths);
+        auto* link = LinkLabel(Tx::tr("浏览"), paths);
         link->move(432, y + 2);
         connect(link, &ClickLabel::clicked, this, [this, box, pick] {
             if (const auto text = (m_preferences.*pick)())
@@ -81,7 +82,7 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     browse(181, m_boxPath, &Preferences::browseBox);
     m_pages->addTab(paths, QStringLiteral("路径设置"));
 
-    auto* ok = new QPushButton(QStringLiteral("确认(&Y)"), this);
+    auto* ok = new QPushButton(Tx::tr("确认(&Y)"), this);
     ok->setGeometry(389, 328, 100, 30);
     connect(ok, &QPushButton::clicked, this, &PreferencesWindow::confirm);
 

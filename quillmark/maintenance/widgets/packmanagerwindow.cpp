@@ -1,7 +1,11 @@
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
 
+#include "maintenance/mappack.h"
+#include "maintenance/voicepack.h"
+
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,12 +20,23 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(PackManagerWindow)
+};
+
+// The stored "not mounted" value in the interface language.
+QString statusText(const QString& stored)
+{
+    return QCoreApplication::translate("PackStatus", stored.toUtf8().constData());
+}
 QTreeWidget* packList(const QString& kind, const QList<PackCatalog::Entry>& entries, QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
     list->setGeometry(8, 8, 300, 120);
     list->setRootIsDecorated(false);
-    list->setHeaderLabels({kind, QStringLiteral("下载地址")});
+    list->setHeaderLabels({kind, Tx::tr("下载地址")});
     list->header()->resizeSection(0, 120);
     for (const PackCatalog::Entry& e : entries)
         list->addTopLevelItem(new QTreeWidgetItem({e.name, e.url}));
@@ -41,7 +56,7 @@ PackManagerWindow::PackManagerWindow(Services services, Prompter& prompter, Desk
     : QDialog(parent), m_toast(std::move(services.toast)),
       m_flow(std::move(static_cast<PackManager::Services&>(services)), *this, prompter, desktop)
 {
-    setWindowTitle(QStringLiteral("地图语音管理器"));
+    setWindowTitle(Tx::tr("地图语音管理器"));
     setFixedSize(325, 300);
     setModal(true);
 
@@ -49,42 +64,40 @@ PackManagerWindow::PackManagerWindow(Services services, Prompter& prompter, Desk
     m_tabs->setGeometry(0, 0, 325, 250);
 
     auto* mapTab = new QWidget;
-    m_mapList = packList(QStringLiteral("地图"), m_flow.maps(), mapTab);
-    hint(QStringLiteral("不提供下载，双击即可打开下载地址，下载完成后，点击「挂载地图」按钮即可。"), mapTab);
+    m_mapList = packList(Tx::tr("地图"), m_flow.maps(), mapTab);
+    hint(Tx::tr("不提供下载，双击即可打开下载地址，下载完成后，点击「挂载地图」按钮即可。"), mapTab);
     m_mapStatus = new QLabel(mapTab);
     m_mapStatus->setGeometry(8, 176, 140, 21);
-    m_mountMap = new QPushButton(QStringLiteral("挂载地图"), mapTab);
+    m_mountMap = new QPushButton(Tx::tr("挂载地图"), mapTab);
     m_mountMap->setGeometry(150, 172, 75, 27);
-    m_clearMap = new QPushButton(QStringLiteral("清除地图"), mapTab);
+    m_clearMap = new QPushButton(Tx::tr("清除地图"), mapTab);
     m_clearMap->setGeometry(232, 172, 75, 27);
-    m_tabs->addTab(mapTab, QStringLiteral("挂载地图"));
+    m_tabs->addTab(mapTab, Tx::tr("挂载地图"));
 
     auto* voiceTab = new QWidget;
-    m_voiceList = packList(QStringLiteral("语音"), m_flow.voices(), voiceTab);
-    hint(QStringLiteral("不提供下载，双击即可打开下载地址，下载完成后，点击「挂载语音」按钮即可。"),
-         voiceTab);
+    m_voiceList = packList(Tx::tr("语音"), m_flow.voices(), voiceTab);
+    hint(Tx::tr("不提供下载，双击即可打开下载地址，下载完成后，点击「挂载语音」按钮即可。"), voiceTab);
     m_voiceStatus = new QLabel(voiceTab);
     m_voiceStatus->setGeometry(8, 176, 140, 21);
-    m_mountVoice = new QPushButton(QStringLiteral("挂载语音"), voiceTab);
+    m_mountVoice = new QPushButton(Tx::tr("挂载语音"), voiceTab);
     m_mountVoice->setGeometry(150, 172, 75, 27);
-    m_clearVoice = new QPushButton(QStringLiteral("清除语音"), voiceTab);
+    m_clearVoice = new QPushButton(Tx::tr("清除语音"), voiceTab);
     m_clearVoice->setGeometry(232, 172, 75, 27);
-    m_tabs->addTab(voiceTab, QStringLiteral("挂载语音"));
+    m_tabs->addTab(voiceTab, Tx::tr("挂载语音"));
 
     auto* noticeTab = new QWidget;
-    auto* title = new QLabel(QStringLiteral("地图语音管理器"), noticeTab);
+    auto* title = new QLabel(Tx::tr("地图语音管理器"), noticeTab);
     title->setGeometry(8, 8, 300, 24);
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
     auto* notice = new QLabel(
-        QStringLiteral(
-            "使用本工具之前请确认是否挂载过类似的地图或语音，若挂载过请恢复到原装，否则可能会出现一些"
-            "无法预知的错误。\n另外，在挂载过程中请勿乱点，容易卡死导致挂载失败从而有可能导致游戏"
-            "崩溃。"),
+        Tx::tr("使用本工具之前请确认是否挂载过类似的地图或语音，若挂载过请恢复到原装，否则可能会出现一些"
+               "无法预知的错误。\n另外，在挂载过程中请勿乱点，容易卡死导致挂载失败从而有可能导致游戏"
+               "崩溃。"),
         noticeTab);
     notice->setGeometry(8, 40, 300, 160);
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    m_tabs->addTab(noticeTab, QStringLiteral("使用须知"));
+    m_tabs->addTab(noticeTab, Tx::tr("使用须知"));
 
     m_progress = new QProgressBar(this);
     m_progress->setGeometry(8, 256, 309, 16);
@@ -135,12 +148,12 @@ void PackManagerWindow::setStatusText(const QString& text)
 
 void PackManagerWindow::setMapStatus(const QString& text)
 {
-    m_mapStatus->setText(text);
+    m_mapStatus->setText(text == MapPack::NotMounted ? statusText(text) : text);
 }
 
 void PackManagerWindow::setVoiceStatus(const QString& text)
 {
-    m_voiceStatus->setText(text);
+    m_voiceStatus->setText(text == VoicePack::NotMounted ? statusText(text) : text);
 }
 
 void PackManagerWindow::setMapButtonsEnabled(bool enabled)

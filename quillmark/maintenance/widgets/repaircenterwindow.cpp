@@ -4,6 +4,7 @@
 #include "quillmark/kit/shellresources.h"
 #include "common/widgets/clicklabel.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,6 +16,11 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(RepairCenterWindow)
+};
 QLabel* label(const QString& text, QWidget* parent, int x, int y, int w = 0, int h = 0)
 {
     auto* l = new QLabel(text, parent);
@@ -40,7 +46,7 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
       m_flow(std::move(static_cast<RepairCenter::Services&>(services)), *this, prompter, desktop)
 {
     InitShellResources();
-    setWindowTitle(QStringLiteral("修复中心"));
+    setWindowTitle(Tx::tr("修复中心"));
     setFixedSize(500, 400);
     setModal(true);
     m_pages = new QStackedWidget(this);
@@ -48,7 +54,7 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
 
     // Page 0: start.
     auto* start = new QWidget;
-    auto* title = label(QStringLiteral("修复中心"), start, 24, 20);
+    auto* title = label(Tx::tr("修复中心"), start, 24, 20);
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
     auto* scanButton = new QPushButton(start);
     scanButton->setGeometry(165, 120, 170, 60);
@@ -60,7 +66,7 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
     connect(scanButton, &QPushButton::clicked, &m_flow, &RepairCenter::scan);
     label(QStringLiteral("点击「一键扫描」按钮，进行对所挂载皮肤进行扫描并修复。"), start, 60, 200, 380, 40)
         ->setAlignment(Qt::AlignCenter);
-    connect(link(QStringLiteral("挂载不上去或者游戏崩溃点我"), start, 170, 340), &ClickLabel::clicked, this,
+    connect(link(Tx::tr("挂载不上去或者游戏崩溃点我"), start, 170, 340), &ClickLabel::clicked, this,
             [this] { m_pages->setCurrentIndex(KnownProblemsPage); });
     m_pages->addWidget(start);
 
@@ -77,18 +83,18 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
     m_detail->setGeometry(16, 66, 468, 290);
     m_detail->setReadOnly(true);
     m_detail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(link(QStringLiteral("未解决？点击我"), result, 16, 366), &ClickLabel::clicked, this,
+    connect(link(Tx::tr("未解决？点击我"), result, 16, 366), &ClickLabel::clicked, this,
             [this] { m_pages->setCurrentIndex(KnownProblemsPage); });
     m_pages->addWidget(result);
 
     // Page 2: known problems.
     auto* known = new QWidget;
-    connect(link(QStringLiteral("返回"), known, 452, 8), &ClickLabel::clicked, this,
+    connect(link(Tx::tr("返回"), known, 452, 8), &ClickLabel::clicked, this,
             [this] { m_pages->setCurrentIndex(StartPage); });
-    label(QStringLiteral("出现「目标文件夹中有相同文件」类似的错误语句"), known, 16, 32)
+    label(Tx::tr("出现「目标文件夹中有相同文件」类似的错误语句"), known, 16, 32)
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
     label(
-        QStringLiteral(
+        Tx::tr(
             "原因：英雄联盟Game文件夹内有和你要添加的皮肤相同的文件\n解决方法：打开Game文件夹删除相应的文件，"
             "请注意游戏本身自带的文件"),
         known, 16, 56, 468, 60);
@@ -96,9 +102,9 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
             &RepairCenter::openGameFolder);
     label(QStringLiteral("游戏崩溃且一键清除无法解决问题【慎重使用】"), known, 16, 164)
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    label(QStringLiteral("原因：ClientZips文件遭到破坏\n解决方法：修复ClientZips文件（会导致「相同文件」错误"
-                         "，可以使用上面的"
-                         "解决方案解决）"),
+    label(Tx::tr("原因：ClientZips文件遭到破坏\n解决方法：修复ClientZips文件（会导致「相同文件」错误"
+                 "，可以使用上面的"
+                 "解决方案解决）"),
           known, 16, 188, 468, 60);
     connect(link(QStringLiteral("强力修复ClientZip文件"), known, 16, 252), &ClickLabel::clicked, &m_flow,
             &RepairCenter::strongRepair);

@@ -9,6 +9,7 @@
 #include "quillmark/shell/widgets/ripplebanner.h"
 #include "quillmark/shell/widgets/windowdragger.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QUrl>
@@ -18,6 +19,11 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(AboutWindow)
+};
 // The close picture of the about window: frame A, closes on a left-button release.
 class AboutClose final : public QLabel
 {
@@ -44,14 +50,14 @@ private:
 AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* parent) : QDialog(parent)
 {
     InitShellResources();
-    setWindowTitle(QStringLiteral("关于 Quillmark"));
+    setWindowTitle(Tx::tr("关于 Quillmark"));
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(460, 290);
     setModal(true);
     setStyleSheet(QStringLiteral(
         "quillmark--AboutWindow { background: #20344f; border: 1px solid #0e1a2a; } QLabel { color: #e8eef6; }"));
 
-    auto* band = new QLabel(QStringLiteral("  关于 Quillmark"), this);
+    auto* band = new QLabel(Tx::tr("  关于 Quillmark"), this);
     band->setGeometry(1, 1, 458, 25);
     WindowDragger::attach(band);
     auto* close = new AboutClose(this);
@@ -62,8 +68,7 @@ AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* paren
     m_banner->setGeometry(1, 27, 458, 160);
 
     auto* about = new QLabel(
-        QStringLiteral("QuillMark 3.2  英雄联盟皮肤挂载工具\n本软件仅提供挂载服务，皮肤文件请玩家自行下载。"),
-        this);
+        Tx::tr("QuillMark 3.2  英雄联盟皮肤挂载工具\n本软件仅提供挂载服务，皮肤文件请玩家自行下载。"), this);
     about->setGeometry(20, 196, 420, 44);
     const QString url = MakerConfig(runDir).read(MakerSettings::AboutUrl);
     auto* link = LinkLabel(QStringLiteral("访问QuillMark官方网站"), this);

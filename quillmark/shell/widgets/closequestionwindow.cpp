@@ -6,6 +6,7 @@
 #include "common/widgets/soundcue.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -17,14 +18,14 @@ CloseQuestionWindow::CloseQuestionWindow(const SettingsFile& settings, QWidget* 
     : QDialog(parent), m_settingsPath(settings.path())
 {
     InitShellResources();
-    setWindowTitle(QStringLiteral("询问"));
+    setWindowTitle(Tx::tr("询问"));
     setFixedSize(400, 170);
     setModal(true);
 
     auto* picture = new QLabel(this);
     picture->setGeometry(16, 16, 50, 50);
     picture->setPixmap(QPixmap(QStringLiteral(":/shell/question.png")));
-    auto* text = new QLabel(QStringLiteral("请确认是否关闭本程序或最小化到托盘图标？"), this);
+    auto* text = new QLabel(Tx::tr("请确认是否关闭本程序或最小化到托盘图标？"), this);
     text->setGeometry(80, 24, 310, 34);
     text->setWordWrap(true);
 
@@ -34,10 +35,10 @@ CloseQuestionWindow::CloseQuestionWindow(const SettingsFile& settings, QWidget* 
         connect(b, &QPushButton::clicked, this, [this, c] { choose(c); });
         return b;
     };
-    button(QStringLiteral("最小化(&M)"), 64, Minimize)->setDefault(true);
-    button(QStringLiteral("关闭(&C)"), 176, Close);
-    button(QStringLiteral("取消(&N)"), 288, Cancel);
-    m_remember = new QCheckBox(QStringLiteral("记住我的选择，不再弹出提示（偏好设置中可以重新设置）"), this);
+    button(Tx::tr("最小化(&M)"), 64, Minimize)->setDefault(true);
+    button(Tx::tr("关闭(&C)"), 176, Close);
+    button(Tx::tr("取消(&N)"), 288, Cancel);
+    m_remember = new QCheckBox(Tx::tr("记住我的选择，不再弹出提示（偏好设置中可以重新设置）"), this);
     m_remember->move(16, 130);
 
     m_sound = new SoundCue(QStringLiteral(":/shell/question.wav"), this);

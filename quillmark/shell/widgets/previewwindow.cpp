@@ -2,6 +2,7 @@
 
 #include "quillmark/kit/shellresources.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,6 +14,11 @@
 namespace quillmark {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(PreviewWindow)
+};
 QSize screenSize()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();

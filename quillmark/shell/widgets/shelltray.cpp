@@ -3,6 +3,7 @@
 #include "quillmark/kit/shellresources.h"
 #include "quillmark/shell/closeflow.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -15,10 +16,10 @@ ShellTray::ShellTray(QWidget* window, std::function<void(const QString&)> toast,
 {
     InitShellResources();
     m_icon->setIcon(QIcon(QStringLiteral(":/shell/trayicon.png")));
-    m_icon->setToolTip(CloseFlow::TrayTip);
-    m_menu->addAction(QStringLiteral("显示"), this, &ShellTray::showWindow);
+    m_icon->setToolTip(CloseFlow::TrayTip());
+    m_menu->addAction(Tx::tr("显示"), this, &ShellTray::showWindow);
     m_menu->addSeparator();
-    m_menu->addAction(QStringLiteral("关闭"), this, &ShellTray::exitRequested);
+    m_menu->addAction(Tx::tr("关闭"), this, &ShellTray::exitRequested);
     // The right button and the context-menu key pop the menu up at the pointer; a single left
     // click does nothing; a double click shows the window.
     m_icon->setContextMenu(m_menu);
@@ -49,7 +50,7 @@ void ShellTray::hideToTray()
     m_window->hide();
     m_icon->show();
     if (m_toast)
-        m_toast(CloseFlow::HiddenToast);
+        m_toast(CloseFlow::HiddenToast());
 }
 
 void ShellTray::showWindow()

@@ -173,7 +173,8 @@ TEST_F(MountRunTest, EveryFailedArchiveSaysWhy)
 
     EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("good.zip")});
     expectInStep();
-    EXPECT_TRUE(report().endsWith(QStringLiteral("以下为挂载失败的皮肤明细：\r\n") + expected)) << report().toStdString();
+    EXPECT_TRUE(report().endsWith(QStringLiteral("以下为挂载失败的皮肤明细：\r\n") + expected))
+        << report().toStdString();
 }
 
 TEST_F(MountRunTest, WithoutAGameSubfolderTheReasonSaysSo)
@@ -210,7 +211,8 @@ TEST_F(MountRunTest, ProgressNamesEachArchiveAndTheEngineWorksOffTheCallingThrea
     QStringList seen;
     QList<bool> offThread;
     app->store().setStepHook([&] { offThread << (QThread::currentThread() != qApp->thread()); });
-    prompter.files.enqueue({skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip"), QStringLiteral("Garen"))});
+    prompter.files.enqueue(
+        {skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip"), QStringLiteral("Garen"))});
     MountRun job(*app, ui);
     QObject::connect(&job, &ListJob::progress, [&](int number, int total, const QString& name) {
         seen << QStringLiteral("%1/%2 %3").arg(number).arg(total).arg(name);
@@ -226,7 +228,8 @@ TEST_F(MountRunTest, ProgressNamesEachArchiveAndTheEngineWorksOffTheCallingThrea
 TEST_F(MountRunTest, ACancelStopsAfterTheArchiveInHandAndTheReportNamesTheRest)
 {
     makeApp();
-    prompter.files.enqueue({skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip")), skin(QStringLiteral("c.zip"))});
+    prompter.files.enqueue(
+        {skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip")), skin(QStringLiteral("c.zip"))});
     MountRun job(*app, ui);
     QObject::connect(&job, &ListJob::progress, &job, &ListJob::requestCancel);
     runJobToEnd(job);
@@ -235,19 +238,23 @@ TEST_F(MountRunTest, ACancelStopsAfterTheArchiveInHandAndTheReportNamesTheRest)
     expectInStep();
     EXPECT_FALSE(inGame(QStringLiteral("b.zip")));
     EXPECT_TRUE(report().startsWith(QStringLiteral("共挂载3个皮肤文件，挂载成功1个，挂载失败0个。")));
-    EXPECT_TRUE(report().endsWith(ListJob::notDoneText(QStringLiteral("b.zip\r\nc.zip\r\n")))) << report().toStdString();
+    EXPECT_TRUE(report().endsWith(ListJob::notDoneText(QStringLiteral("b.zip\r\nc.zip\r\n"))))
+        << report().toStdString();
     EXPECT_EQ(ui.busy, (QList<bool>{true, false}));
 }
 
 TEST_F(MountRunTest, TwoEnabledSkinsOfOneHeroAreMarkedAndTheSecondSaysWhichItOverrides)
 {
     makeApp();
-    prompter.files.enqueue({skin(QStringLiteral("a.zip"), QStringLiteral("Ahri")), skin(QStringLiteral("g.zip"), QStringLiteral("Garen"))});
+    prompter.files.enqueue({skin(QStringLiteral("a.zip"), QStringLiteral("Ahri")),
+                            skin(QStringLiteral("g.zip"), QStringLiteral("Garen"))});
     run();
     prompter.files.enqueue({skin(QStringLiteral("b.zip"), QStringLiteral("Ahri"))});
     run();
-    EXPECT_TRUE(report().endsWith(QStringLiteral("\r\n") + MountedSkinModel::overrideText(QStringLiteral("b.zip"), {QStringLiteral("a.zip")}) +
-                                  QStringLiteral("\r\n")))
+    EXPECT_TRUE(
+        report().endsWith(QStringLiteral("\r\n") +
+                          MountedSkinModel::overrideText(QStringLiteral("b.zip"), {QStringLiteral("a.zip")}) +
+                          QStringLiteral("\r\n")))
         << report().toStdString();
     const auto marks = [&] {
         QStringList out;
@@ -269,7 +276,8 @@ TEST_F(MountRunTest, TwoEnabledSkinsOfOneHeroAreMarkedAndTheSecondSaysWhichItOve
     runJobToEnd(on);
     EXPECT_EQ(marks(), (QStringList{QStringLiteral("b.zip"), QString(), QStringLiteral("a.zip")}));
     ASSERT_EQ(prompter.calls.size(), 1);
-    EXPECT_EQ(prompter.calls[0].text, MountedSkinModel::overrideText(QStringLiteral("a.zip"), {QStringLiteral("b.zip")}));
+    EXPECT_EQ(prompter.calls[0].text,
+              MountedSkinModel::overrideText(QStringLiteral("a.zip"), {QStringLiteral("b.zip")}));
 }
 
 TEST_F(MountRunTest, SemicolonInAFileNameIsMountedLikeAnyOther)
