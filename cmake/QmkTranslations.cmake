@@ -31,7 +31,7 @@ function(qmk_add_catalog target catalog)
   set(ts ${CMAKE_SOURCE_DIR}/resources/i18n/${catalog}_en.ts)
   set_source_files_properties(${ts} PROPERTIES OUTPUT_LOCATION ${QMK_CATALOG_DIR})
   qt_add_lupdate(${target} TS_FILES ${ts} SOURCES ${sources}
-    OPTIONS -source-language zh_CN -locations none -no-ui-lines)
+    OPTIONS -source-language zh_CN -locations none -no-ui-lines -no-obsolete)
   qt_add_lrelease(${target} TS_FILES ${ts} QM_FILES_OUTPUT_VARIABLE qm OPTIONS -silent)
   qt_add_resources(${target} ${target}_catalog PREFIX /i18n BASE ${QMK_CATALOG_DIR} FILES ${qm})
 endfunction()

@@ -30,7 +30,7 @@ QString shown(const PatternObject& object, int i, int k)
 
 QString SiteScrapes::noticeLine(const QString& noticeHost)
 {
-    return VistrelTexts::NoticePrefix() + noticeHost;
+    return VistrelTexts::NoticePrefix + noticeHost;
 }
 
 SiteScrapes::Rows SiteScrapes::heroIndex(const QString& documentText, const QString& noticeLine)

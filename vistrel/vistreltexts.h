@@ -71,10 +71,8 @@ inline QString LinkRefused()
     return QCoreApplication::translate("VistrelTexts", "该链接不是本站的网页地址，已拒绝打开。");
 }
 
-inline QString NoticePrefix()
-{
-    return QCoreApplication::translate("VistrelTexts", "1这里会一直更新维护，请大家收藏本页，网址是");
-}
+// Compared with the text of the site's hero list, so never translated.
+inline const QString NoticePrefix = QStringLiteral("1这里会一直更新维护，请大家收藏本页，网址是");
 
 inline QString pageLabel(int page)
 {

@@ -2,6 +2,990 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>AboutWindow</name>
+    <message>
+        <source>关于 Quillmark</source>
+        <translation>About QuillMark</translation>
+    </message>
+    <message>
+        <source>  关于 Quillmark</source>
+        <translation>  About QuillMark</translation>
+    </message>
+    <message>
+        <source>QuillMark 3.2  英雄联盟皮肤挂载工具
+本软件仅提供挂载服务，皮肤文件请玩家自行下载。</source>
+        <translation>QuillMark 3.2  Skin mounter for League of Legends
+QuillMark only mounts skins; please download skin files yourself.</translation>
+    </message>
+    <message>
+        <source>访问QuillMark官方网站</source>
+        <translation>Visit the QuillMark website</translation>
+    </message>
+</context>
+<context>
+    <name>ClearAll</name>
+    <message>
+        <source>一键清除操作完成。<byte value="xd"/>
+总共需要被删除%1个皮肤，删除成功%2个，删除失败%3个<byte value="xd"/>
+以下是删除成功的皮肤明细：<byte value="xd"/>
+%4<byte value="xd"/>
+以下是删除失败的皮肤明细：<byte value="xd"/>
+%5</source>
+        <translation>Clear all finished.<byte value="xd"/>
+Skins to remove: %1, removed: %2, failed: %3<byte value="xd"/>
+Removed skins:<byte value="xd"/>
+%4<byte value="xd"/>
+Skins that could not be removed:<byte value="xd"/>
+%5</translation>
+    </message>
+</context>
+<context>
+    <name>CloseFlow</name>
+    <message>
+        <source>QuillMark皮肤挂载</source>
+        <translation>QuillMark skin mounter</translation>
+    </message>
+    <message>
+        <source>本程序已隐藏至托盘图标，双击即可显示。</source>
+        <translation>QuillMark is hidden in the tray. Double-click its icon to show it.</translation>
+    </message>
+</context>
+<context>
+    <name>CloseQuestionWindow</name>
+    <message>
+        <source>询问</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>请确认是否关闭本程序或最小化到托盘图标？</source>
+        <translation>Close QuillMark or minimize it to the tray?</translation>
+    </message>
+    <message>
+        <source>最小化(&amp;M)</source>
+        <translation>&amp;Minimize</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>取消(&amp;N)</source>
+        <translation>Ca&amp;ncel</translation>
+    </message>
+    <message>
+        <source>记住我的选择，不再弹出提示（偏好设置中可以重新设置）</source>
+        <translation>Remember my choice and do not ask again (you can change it in Preferences)</translation>
+    </message>
+</context>
+<context>
+    <name>DonationWindow</name>
+    <message>
+        <source>捐赠-QuillMark</source>
+        <translation>Donate - QuillMark</translation>
+    </message>
+    <message>
+        <source>为了将软件做的更好，我们需要您的支持，你可以点击右上角关闭按钮来关闭此页面。</source>
+        <translation>Help us make QuillMark better with your support. Close this page with the button at the top right.</translation>
+    </message>
+    <message>
+        <source>手机支付宝APP扫码</source>
+        <translation>Scan with the Alipay app</translation>
+    </message>
+</context>
+<context>
+    <name>EngineBinding</name>
+    <message>
+        <source>无法加载引擎库 %1：文件不存在（%2）</source>
+        <translation>Cannot load the engine library %1: the file does not exist (%2)</translation>
+    </message>
+    <message>
+        <source>无法加载引擎库 %1：%2</source>
+        <translation>Cannot load the engine library %1: %2</translation>
+    </message>
+    <message>
+        <source>引擎库 %1 缺少导出函数 %2</source>
+        <translation>The engine library %1 lacks the function %2</translation>
+    </message>
+</context>
+<context>
+    <name>EntryEditorDialog</name>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>英雄名称：</source>
+        <translation>Hero name:</translation>
+    </message>
+    <message>
+        <source>皮肤状态：</source>
+        <translation>Skin status:</translation>
+    </message>
+    <message>
+        <source>挂载时间：</source>
+        <translation>Mounted on:</translation>
+    </message>
+    <message>
+        <source>文件路径：</source>
+        <translation>File path:</translation>
+    </message>
+    <message>
+        <source>文件名称：</source>
+        <translation>File name:</translation>
+    </message>
+    <message>
+        <source>* 黑字即可编辑，灰字即不可编辑。</source>
+        <translation>* Black text can be edited, grey text cannot.</translation>
+    </message>
+    <message>
+        <source>保存(&amp;S)</source>
+        <translation>&amp;Save</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolder</name>
+    <message>
+        <source>计算机中未检测到英雄联盟存在，请手动搜索。</source>
+        <translation>League of Legends was not found on this computer. Please locate it yourself.</translation>
+    </message>
+    <message>
+        <source>请选择路径带有「英雄联盟」的目录。</source>
+        <translation>Choose the folder whose path contains “英雄联盟”.</translation>
+    </message>
+    <message>
+        <source>游戏路径选择错误，程序被强制关闭。</source>
+        <translation>That is not the game folder. The program will now close.</translation>
+    </message>
+    <message>
+        <source>未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。</source>
+        <translation>No game folder is set. Choose it first under “Preferences” → “Paths”.</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryText</name>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>等%1个</source>
+        <translation> and others (%1 in all)</translation>
+    </message>
+    <message>
+        <source>未完成</source>
+        <translation>Unfinished</translation>
+    </message>
+    <message>
+        <source>成功</source>
+        <translation>Succeeded</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>Failed</translation>
+    </message>
+    <message>
+        <source>启动时已撤回</source>
+        <translation>Rolled back at start</translation>
+    </message>
+    <message>
+        <source>启动时已完成</source>
+        <translation>Finished at start</translation>
+    </message>
+    <message>
+        <source>部分失败</source>
+        <translation>Partly failed</translation>
+    </message>
+    <message>
+        <source>（撤销了 #%1）</source>
+        <translation> (undid #%1)</translation>
+    </message>
+    <message>
+        <source>，已被 #%1 撤销</source>
+        <translation>, undone by #%1</translation>
+    </message>
+</context>
+<context>
+    <name>HistoryWindow</name>
+    <message>
+        <source>撤销上一次更改</source>
+        <translation>Undo the last change</translation>
+    </message>
+    <message>
+        <source>回到所选更改之前</source>
+        <translation>Go back to before the selected change</translation>
+    </message>
+    <message>
+        <source>清空暂存区</source>
+        <translation>Empty the holding area</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>皮肤</source>
+        <translation>Skins</translation>
+    </message>
+    <message>
+        <source>结果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>删除的皮肤会先暂存在运行目录的 Holding 文件夹中，以便撤销删除。暂存区现占 %1 MB，上限 %2 MB（可在偏好设置的基本设置中修改），超出时最早暂存的先被清掉；清空暂存区后，这些删除就不能再撤销了。</source>
+        <translation>Removed skins are first kept in the Holding folder of the program folder so a removal can be undone. The holding area now takes %1 MB of at most %2 MB (change the limit under Preferences, General); when it is full, the oldest are dropped first. After the holding area is emptied, those removals cannot be undone.</translation>
+    </message>
+    <message>
+        <source>撤销未能全部完成：</source>
+        <translation>The undo was not fully completed: </translation>
+    </message>
+    <message>
+        <source>要撤销这项更改及其后的所有更改吗？</source>
+        <translation>Undo this change and every change after it?</translation>
+    </message>
+    <message>
+        <source>清空暂存区后，已删除的皮肤将无法再恢复。确定清空吗？</source>
+        <translation>Once the holding area is emptied, removed skins cannot be restored. Empty it?</translation>
+    </message>
+    <message>
+        <source>历史记录</source>
+        <translation>History</translation>
+    </message>
+</context>
+<context>
+    <name>JobProgressStrip</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>正在取消，当前项目完成后停止……</source>
+        <translation>Cancelling; stopping after the current item…</translation>
+    </message>
+    <message>
+        <source>第 %1/%2 个：%3</source>
+        <translation>Item %1 of %2: %3</translation>
+    </message>
+</context>
+<context>
+    <name>Launcher</name>
+    <message>
+        <source>游戏「英雄联盟」运行成功。</source>
+        <translation>League of Legends started.</translation>
+    </message>
+    <message>
+        <source>未在本机检测到腾讯游戏平台，请手动搜索。</source>
+        <translation>Tencent Game Platform was not found on this computer. Please locate it yourself.</translation>
+    </message>
+    <message>
+        <source>腾讯游戏平台路径错误，无法打开。</source>
+        <translation>The Tencent Game Platform path is wrong; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>游戏插件「腾讯游戏平台」运行成功。</source>
+        <translation>Tencent Game Platform started.</translation>
+    </message>
+    <message>
+        <source>请手动搜索盒子目录。</source>
+        <translation>Please locate the Duowan Box folder yourself.</translation>
+    </message>
+    <message>
+        <source>多玩盒子路径错误，无法打开。</source>
+        <translation>The Duowan Box path is wrong; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>游戏插件「多玩盒子」运行成功。</source>
+        <translation>Duowan Box started.</translation>
+    </message>
+    <message>
+        <source>本功能所使用皮肤资源均来自互联网，使用手动挂载原理，不封号。</source>
+        <translation>All skins used by this feature come from the internet and are mounted by hand, so your account is safe.</translation>
+    </message>
+    <message>
+        <source>问题：挂载皮肤后若在进入游戏时弹出「缺失某某英雄配置文件」。<byte value="xd"/>
+解决方法：请删除相关英雄的皮肤即可解决，若还无法解决，请清除所有皮肤然后在「修复中心」中进行还原ClientZip.txt操作。</source>
+        <translation>Problem: after mounting skins, the game says a hero&apos;s configuration file is missing.<byte value="xd"/>
+Solution: remove that hero&apos;s skins. If that does not help, clear all skins, then restore ClientZip.txt in the “Repair Center”.</translation>
+    </message>
+    <message>
+        <source>请选择路径带有「TGP」字样的目录</source>
+        <translation>Choose the folder whose path contains “TGP”</translation>
+    </message>
+    <message>
+        <source>请选择路径带有「多玩英雄联盟盒子」字样的目录</source>
+        <translation>Choose the folder whose path contains “多玩英雄联盟盒子”</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryArt</name>
+    <message>
+        <source>英雄联盟皮肤挂载工具</source>
+        <translation>Skin mounter for League of Legends</translation>
+    </message>
+    <message>
+        <source>挂载 · 启停 · 备份 · 修复</source>
+        <translation>Mount · Enable · Back up · Repair</translation>
+    </message>
+    <message>
+        <source>挂载皮肤</source>
+        <translation>Mount skins</translation>
+    </message>
+    <message>
+        <source>皮肤列表</source>
+        <translation>Skin list</translation>
+    </message>
+    <message>
+        <source>启动游戏</source>
+        <translation>Play</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryTexts</name>
+    <message>
+        <source>共%1条，选中%2条</source>
+        <translation>%1 in all, %2 selected</translation>
+    </message>
+    <message>
+        <source>引擎反馈结果</source>
+        <translation>Engine report</translation>
+    </message>
+    <message>
+        <source>QuillMark正在运行,请勿重复开启。</source>
+        <translation>QuillMark is already running; do not start it twice.</translation>
+    </message>
+    <message>
+        <source>文件不存在。</source>
+        <translation> does not exist.</translation>
+    </message>
+    <message>
+        <source>检测到360进程，可能会影响本程序的使用。</source>
+        <translation>360 security is running and may interfere with QuillMark.</translation>
+    </message>
+    <message>
+        <source>皮肤记录文件 %1 无法读取，已改名保存为 %2，皮肤列表将从空列表开始。</source>
+        <translation>The skin record file %1 cannot be read. It was renamed to %2 and the skin list starts empty.</translation>
+    </message>
+    <message>
+        <source>请选择要打开的ZIP皮肤资源文件</source>
+        <translation>Choose the ZIP skin archives to mount</translation>
+    </message>
+    <message>
+        <source>ZIP皮肤资源文件 (*.zip)</source>
+        <translation>ZIP skin archives (*.zip)</translation>
+    </message>
+    <message>
+        <source>是否删除你选中的皮肤。</source>
+        <translation>Remove the selected skins?</translation>
+    </message>
+    <message>
+        <source>你未挂载任何皮肤，不需要一键清除。</source>
+        <translation>No skins are mounted; there is nothing to clear.</translation>
+    </message>
+    <message>
+        <source>请确认是否进行一键清除，建议事先备份皮肤文件。</source>
+        <translation>Clear all skins? Backing them up first is recommended.</translation>
+    </message>
+    <message>
+        <source>你未挂载任何皮肤，无法进行一键备份。</source>
+        <translation>No skins are mounted; there is nothing to back up.</translation>
+    </message>
+    <message>
+        <source>请确认是否进行一键备份。</source>
+        <translation>Back up all skins?</translation>
+    </message>
+    <message>
+        <source>请选择备份文件保存目录。</source>
+        <translation>Choose the folder for the backup.</translation>
+    </message>
+    <message>
+        <source>你选择的目录不可用，请重试。</source>
+        <translation>That folder cannot be used. Please try again.</translation>
+    </message>
+    <message>
+        <source>请选择单独一个项目编辑。</source>
+        <translation>Select exactly one item to edit.</translation>
+    </message>
+    <message>
+        <source>编辑框不得为空。</source>
+        <translation>The box must not be empty.</translation>
+    </message>
+    <message>
+        <source>信息修改成功。</source>
+        <translation>Changes saved.</translation>
+    </message>
+    <message>
+        <source>文件存在正常</source>
+        <translation>File is present</translation>
+    </message>
+    <message>
+        <source>文件不存在，建议删除</source>
+        <translation>File is missing; removing it is recommended</translation>
+    </message>
+    <message>
+        <source>正在删除</source>
+        <translation>Removing</translation>
+    </message>
+    <message>
+        <source>正在备份</source>
+        <translation>Backing up</translation>
+    </message>
+    <message>
+        <source>删除成功</source>
+        <translation>Removed</translation>
+    </message>
+    <message>
+        <source>备份成功</source>
+        <translation>Backed up</translation>
+    </message>
+</context>
+<context>
+    <name>LibraryWindow</name>
+    <message>
+        <source>本软件仅提供挂载服务，不提供下载皮肤服务，请玩家自行下载皮肤zip文件进行挂载。<byte value="xd"/>
+</source>
+        <translation>QuillMark only mounts skins; it does not download them. Please download skin ZIP files yourself and mount them.<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>捐赠我们</source>
+        <translation>Donate</translation>
+    </message>
+    <message>
+        <source>反馈QQ群</source>
+        <translation>QQ feedback group</translation>
+    </message>
+    <message>
+        <source>挂载皮肤</source>
+        <translation>Mount skins</translation>
+    </message>
+    <message>
+        <source>皮肤列表</source>
+        <translation>Skin list</translation>
+    </message>
+    <message>
+        <source>点击打开「QuillMark皮肤搜索小工具」</source>
+        <translation>Open the “QuillMark skin search tool”</translation>
+    </message>
+    <message>
+        <source>点击打开「QuillMark地图语音管理器」</source>
+        <translation>Open the “QuillMark map and voice manager”</translation>
+    </message>
+    <message>
+        <source>点击打开「QuillMark周免皮肤小助手」</source>
+        <translation>Open the “QuillMark weekly skin assistant”</translation>
+    </message>
+    <message>
+        <source>游戏启动快捷区</source>
+        <translation>Quick launch</translation>
+    </message>
+    <message>
+        <source>版本提示标签</source>
+        <translation>Version label</translation>
+    </message>
+    <message>
+        <source>游戏提示缺失配置文件？</source>
+        <translation>Game says a configuration file is missing?</translation>
+    </message>
+    <message>
+        <source>搜索英雄名或文件名</source>
+        <translation>Search hero or file name</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>空空如也，快去挂载皮肤吧</source>
+        <translation>Nothing here yet. Go mount some skins!</translation>
+    </message>
+    <message>
+        <source>共0条，已选中0条</source>
+        <translation>0 in all, 0 selected</translation>
+    </message>
+    <message>
+        <source>查看ClientZips.txt</source>
+        <translation>View ClientZips.txt</translation>
+    </message>
+    <message>
+        <source>修复中心</source>
+        <translation>Repair Center</translation>
+    </message>
+    <message>
+        <source>一键备份</source>
+        <translation>Back up all</translation>
+    </message>
+    <message>
+        <source>一键清除</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>检查更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>反馈信息</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>查看弹窗</source>
+        <translation>Show notice</translation>
+    </message>
+    <message>
+        <source>使用教程</source>
+        <translation>Tutorial</translation>
+    </message>
+    <message>
+        <source>关于QuillMark</source>
+        <translation>About QuillMark</translation>
+    </message>
+    <message>
+        <source>历史记录</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>英雄联盟</source>
+        <translation>League of Legends</translation>
+    </message>
+    <message>
+        <source>腾讯游戏平台</source>
+        <translation>Tencent Game Platform</translation>
+    </message>
+    <message>
+        <source>多玩盒子</source>
+        <translation>Duowan Box</translation>
+    </message>
+</context>
+<context>
+    <name>ListBehaviour</name>
+    <message>
+        <source>启/停</source>
+        <translation>Enable/Disable</translation>
+    </message>
+</context>
+<context>
+    <name>ListJob</name>
+    <message>
+        <source><byte value="xd"/>
+操作已取消，以下项目未处理：<byte value="xd"/>
+</source>
+        <translation><byte value="xd"/>
+Cancelled. These items were not processed:<byte value="xd"/>
+</translation>
+    </message>
+</context>
+<context>
+    <name>MapPack</name>
+    <message>
+        <source>地图包挂载失败：</source>
+        <translation>Map pack not mounted: </translation>
+    </message>
+    <message>
+        <source>未做任何更改。</source>
+        <translation> Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>地图包复制失败：无法把「</source>
+        <translation>Map pack not copied: cannot copy “</translation>
+    </message>
+    <message>
+        <source>」复制到「</source>
+        <translation>” to “</translation>
+    </message>
+    <message>
+        <source>」。</source>
+        <translation>”.</translation>
+    </message>
+    <message>
+        <source>地图包挂载失败：无法写入「</source>
+        <translation>Map pack not mounted: cannot write “</translation>
+    </message>
+    <message>
+        <source>地图包挂载失败：引擎未能把「</source>
+        <translation>Map pack not mounted: the engine could not add “</translation>
+    </message>
+    <message>
+        <source>」加入游戏的压缩包列表。</source>
+        <translation>” to the game&apos;s archive list.</translation>
+    </message>
+    <message>
+        <source>地图包已放入游戏，但无法把名称写入「</source>
+        <translation>The map pack is in the game, but its name could not be written to “</translation>
+    </message>
+    <message>
+        <source>清除地图包失败：引擎未能从游戏中移除「</source>
+        <translation>Map pack not removed: the engine could not take “</translation>
+    </message>
+    <message>
+        <source>」。请关闭游戏后重试。</source>
+        <translation>” out of the game. Close the game and try again.</translation>
+    </message>
+</context>
+<context>
+    <name>MountFailure</name>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>文件无法读取：%1</source>
+        <translation>The file cannot be read: %1</translation>
+    </message>
+    <message>
+        <source>不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）</source>
+        <translation>Not a readable ZIP file (the file is damaged or is not a skin archive)</translation>
+    </message>
+    <message>
+        <source>压缩包内没有任何文件</source>
+        <translation>The archive holds no files</translation>
+    </message>
+    <message>
+        <source>游戏Game文件夹中已有同名文件（不是QuillMark挂载的皮肤），未覆盖</source>
+        <translation>The Game folder already holds a file of that name (not a skin QuillMark mounted); it was not overwritten</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足：需要 %1 MB，仅剩 %2 MB</source>
+        <translation>Not enough disk space: %1 MB needed, only %2 MB free</translation>
+    </message>
+    <message>
+        <source>游戏目录中找不到Game文件夹</source>
+        <translation>The game folder has no Game folder</translation>
+    </message>
+    <message>
+        <source>挂载引擎未能写入游戏文件夹（请检查文件夹权限）</source>
+        <translation>The mounting engine could not write to the game folder (check the folder&apos;s permissions)</translation>
+    </message>
+    <message>
+        <source>挂载引擎无法加载，没有挂载任何皮肤。<byte value="xd"/>
+原因：%1</source>
+        <translation>The mounting engine cannot be loaded; no skins were mounted.<byte value="xd"/>
+Reason: %1</translation>
+    </message>
+    <message>
+        <source>同名皮肤已挂载，未替换</source>
+        <translation>A skin of that name is already mounted; it was not replaced</translation>
+    </message>
+    <message>
+        <source>已挂载同名皮肤「%1」（%2）。<byte value="xd"/>
+是否用新文件替换它？旧皮肤会保留在历史记录中，可随时撤销。</source>
+        <translation>A skin named “%1” is already mounted (%2).<byte value="xd"/>
+Replace it with the new file? The old skin stays in the history, so you can undo this at any time.</translation>
+    </message>
+</context>
+<context>
+    <name>MountRecord</name>
+    <message>
+        <source>启用</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>Disabled</translation>
+    </message>
+</context>
+<context>
+    <name>MountRun</name>
+    <message>
+        <source>共挂载%1个皮肤文件，挂载成功%2个，挂载失败%3个。<byte value="xd"/>
+以下为挂载成功的皮肤明细：<byte value="xd"/>
+%4<byte value="xd"/>
+以下为挂载失败的皮肤明细：<byte value="xd"/>
+%5</source>
+        <translation>Mounted %1 skin files: %2 succeeded, %3 failed.<byte value="xd"/>
+Mounted skins:<byte value="xd"/>
+%4<byte value="xd"/>
+Skins that could not be mounted:<byte value="xd"/>
+%5</translation>
+    </message>
+    <message>
+        <source>成功挂载%1个皮肤，详情请自行查看。</source>
+        <translation>Mounted %1 skins. See the report for details.</translation>
+    </message>
+</context>
+<context>
+    <name>MountedSkinModel</name>
+    <message>
+        <source>英雄名</source>
+        <translation>Hero</translation>
+    </message>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>挂载时间</source>
+        <translation>Mounted on</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>「%1」与已启用的「%2」替换同一英雄，游戏只会加载其中一个。</source>
+        <translation>“%1” replaces the same hero as the enabled “%2”; the game loads only one of them.</translation>
+    </message>
+    <message>
+        <source>」「</source>
+        <translation>”, “</translation>
+    </message>
+</context>
+<context>
+    <name>MountedSkins</name>
+    <message>
+        <source>不是记录文件</source>
+        <translation>not a record file</translation>
+    </message>
+    <message>
+        <source>无法打开</source>
+        <translation>cannot be opened</translation>
+    </message>
+</context>
+<context>
+    <name>PackCatalog</name>
+    <message>
+        <source>神秘峡谷地图</source>
+        <translation>Mystic Canyon map</translation>
+    </message>
+    <message>
+        <source>沙滩地图</source>
+        <translation>Beach map</translation>
+    </message>
+    <message>
+        <source>巨裂峡谷地图</source>
+        <translation>Great Rift map</translation>
+    </message>
+    <message>
+        <source>海底世界地图</source>
+        <translation>Undersea World map</translation>
+    </message>
+    <message>
+        <source>冰雪节地图</source>
+        <translation>Snowdown map</translation>
+    </message>
+    <message>
+        <source>6.6韩服语音包</source>
+        <translation>6.6 Korean voice pack</translation>
+    </message>
+    <message>
+        <source>6.6美服语音包</source>
+        <translation>6.6 US voice pack</translation>
+    </message>
+    <message>
+        <source>6.6日服语音包</source>
+        <translation>6.6 Japanese voice pack</translation>
+    </message>
+</context>
+<context>
+    <name>PackChecks</name>
+    <message>
+        <source>磁盘空间不足：挂载需要约 </source>
+        <translation>Not enough disk space: mounting needs about </translation>
+    </message>
+    <message>
+        <source>（另留 </source>
+        <translation> (plus </translation>
+    </message>
+    <message>
+        <source> 余量），「</source>
+        <translation> to spare), but the disk of “</translation>
+    </message>
+    <message>
+        <source>」所在的磁盘只有 </source>
+        <translation>” has only </translation>
+    </message>
+    <message>
+        <source> 可用。未做任何更改。</source>
+        <translation> free. Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>无法记住这个包的名称「</source>
+        <translation>Cannot remember this pack&apos;s name “</translation>
+    </message>
+    <message>
+        <source>」（名称为空，或含有换行、首尾空格、引号等），请把文件重命名后再挂载。未做任何更改。</source>
+        <translation>” (it is empty or holds a line break, leading or trailing spaces, quotes or the like). Rename the file and mount it again. Nothing was changed.</translation>
+    </message>
+</context>
+<context>
+    <name>PackManager</name>
+    <message>
+        <source>勿动！正在挂载……</source>
+        <translation>Hands off! Mounting…</translation>
+    </message>
+    <message>
+        <source>勿动！正在清除……</source>
+        <translation>Hands off! Removing…</translation>
+    </message>
+    <message>
+        <source>下载需要密码，密码已自动复制。</source>
+        <translation>The download needs a password; it has been copied to the clipboard.</translation>
+    </message>
+    <message>
+        <source>选择后缀名为「map」的文件</source>
+        <translation>Choose a file ending in “map”</translation>
+    </message>
+    <message>
+        <source>MAP文件|*.map</source>
+        <translation>Map packs|*.map</translation>
+    </message>
+    <message>
+        <source>「</source>
+        <translation>“</translation>
+    </message>
+    <message>
+        <source>」地图包挂载成功。</source>
+        <translation>” map pack mounted.</translation>
+    </message>
+    <message>
+        <source>未检测到你挂载任何地图包，是否仍要清除地图包？</source>
+        <translation>No map pack seems to be mounted. Remove map packs anyway?</translation>
+    </message>
+    <message>
+        <source>」地图包清除成功。</source>
+        <translation>” map pack removed.</translation>
+    </message>
+    <message>
+        <source>选择后缀名为「sou」的文件</source>
+        <translation>Choose a file ending in “sou”</translation>
+    </message>
+    <message>
+        <source>SOU文件|*.sou</source>
+        <translation>Voice packs|*.sou</translation>
+    </message>
+    <message>
+        <source>」语音包挂载成功。</source>
+        <translation>” voice pack mounted.</translation>
+    </message>
+    <message>
+        <source>未检测到你挂载任何语音包，是否仍要清除语音包？</source>
+        <translation>No voice pack seems to be mounted. Remove voice packs anyway?</translation>
+    </message>
+    <message>
+        <source>」语音包清除成功。</source>
+        <translation>” voice pack removed.</translation>
+    </message>
+    <message>
+        <source>挂载过程中若出现（未响应），属于正常现象，请勿乱动，稍等片刻即可挂载成功。</source>
+        <translation>If the window shows “Not Responding” while mounting, that is normal. Please wait a moment and do not click around.</translation>
+    </message>
+    <message>
+        <source>正在挂载或清除，请等待当前操作完成。</source>
+        <translation>Mounting or removing is in progress. Please wait for it to finish.</translation>
+    </message>
+</context>
+<context>
+    <name>PackManagerWindow</name>
+    <message>
+        <source>下载地址</source>
+        <translation>Download link</translation>
+    </message>
+    <message>
+        <source>地图语音管理器</source>
+        <translation>Map and voice manager</translation>
+    </message>
+    <message>
+        <source>地图</source>
+        <translation>Map</translation>
+    </message>
+    <message>
+        <source>不提供下载，双击即可打开下载地址，下载完成后，点击「挂载地图」按钮即可。</source>
+        <translation>Downloads are not provided. Double-click an entry to open its download page; when the download is done, click “Mount map”.</translation>
+    </message>
+    <message>
+        <source>挂载地图</source>
+        <translation>Mount map</translation>
+    </message>
+    <message>
+        <source>清除地图</source>
+        <translation>Remove map</translation>
+    </message>
+    <message>
+        <source>语音</source>
+        <translation>Voice</translation>
+    </message>
+    <message>
+        <source>不提供下载，双击即可打开下载地址，下载完成后，点击「挂载语音」按钮即可。</source>
+        <translation>Downloads are not provided. Double-click an entry to open its download page; when the download is done, click “Mount voice”.</translation>
+    </message>
+    <message>
+        <source>挂载语音</source>
+        <translation>Mount voice</translation>
+    </message>
+    <message>
+        <source>清除语音</source>
+        <translation>Remove voice</translation>
+    </message>
+    <message>
+        <source>使用本工具之前请确认是否挂载过类似的地图或语音，若挂载过请恢复到原装，否则可能会出现一些无法预知的错误。
+另外，在挂载过程中请勿乱点，容易卡死导致挂载失败从而有可能导致游戏崩溃。</source>
+        <translation>Before using this tool, check whether you have mounted a similar map or voice pack before; if so, restore the original first, or unexpected errors may follow.
+Also, do not click around while mounting: the window may hang, the mount may fail and the game may crash.</translation>
+    </message>
+    <message>
+        <source>使用须知</source>
+        <translation>Read first</translation>
+    </message>
+</context>
+<context>
+    <name>PackStatus</name>
+    <message>
+        <source>未挂载</source>
+        <translation>Not mounted</translation>
+    </message>
+</context>
+<context>
+    <name>PatchWatchdog</name>
+    <message>
+        <source>游戏更新后%1个皮肤失效，点此重新启用。</source>
+        <translation>A game update disabled %1 skins. Click here to enable them again.</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>请选择路径带有「英雄联盟」的目录。</source>
+        <translation>Choose the folder whose path contains “英雄联盟”.</translation>
+    </message>
+    <message>
+        <source>游戏路径选择错误。</source>
+        <translation>That is not the game folder.</translation>
+    </message>
+    <message>
+        <source>腾讯游戏平台路径错误。</source>
+        <translation>That is not the Tencent Game Platform folder.</translation>
+    </message>
+    <message>
+        <source>多玩盒子路径错误。</source>
+        <translation>That is not the Duowan Box folder.</translation>
+    </message>
+</context>
+<context>
     <name>PreferencesWindow</name>
     <message>
         <source>语言</source>
@@ -10,6 +994,705 @@
     <message>
         <source>需重启软件</source>
         <translation>Takes effect after a restart</translation>
+    </message>
+    <message>
+        <source>偏好设置</source>
+        <translation>Preferences</translation>
+    </message>
+    <message>
+        <source>切换为“台服”（正在测试中）</source>
+        <translation>Switch to the Taiwan server (in testing)</translation>
+    </message>
+    <message>
+        <source>关闭时提示</source>
+        <translation>Ask when closing</translation>
+    </message>
+    <message>
+        <source>关闭时最小化</source>
+        <translation>Minimize when closing</translation>
+    </message>
+    <message>
+        <source>挂载皮肤后删除原始文件</source>
+        <translation>Delete the original file after mounting</translation>
+    </message>
+    <message>
+        <source>开启弹窗提醒（需重启软件）</source>
+        <translation>Show notices (after a restart)</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>删除暂存上限（MB）：</source>
+        <translation>Holding area limit (MB):</translation>
+    </message>
+    <message>
+        <source>基本设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>游戏路径：</source>
+        <translation>Game folder:</translation>
+    </message>
+    <message>
+        <source>腾讯游戏平台路径：</source>
+        <translation>Tencent Game Platform:</translation>
+    </message>
+    <message>
+        <source>多玩盒子路径：</source>
+        <translation>Duowan Box:</translation>
+    </message>
+    <message>
+        <source>浏览</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>路径设置</source>
+        <translation>Paths</translation>
+    </message>
+    <message>
+        <source>确认(&amp;Y)</source>
+        <translation>&amp;OK</translation>
+    </message>
+</context>
+<context>
+    <name>PreviewWindow</name>
+    <message>
+        <source>QUILLMARK皮肤挂载软件</source>
+        <translation>QUILLMARK skin mounter</translation>
+    </message>
+</context>
+<context>
+    <name>QuillMarkShell</name>
+    <message>
+        <source>已重新启用%1个皮肤。</source>
+        <translation>%1 skins enabled again.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>请选择单独一个项目预览。</source>
+        <translation>Select exactly one item to preview.</translation>
+    </message>
+</context>
+<context>
+    <name>RepairCenterWindow</name>
+    <message>
+        <source>修复中心</source>
+        <translation>Repair Center</translation>
+    </message>
+    <message>
+        <source>一键扫描</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>点击「一键扫描」按钮，进行对所挂载皮肤进行扫描并修复。</source>
+        <translation>Click “Scan” to check the mounted skins and repair them.</translation>
+    </message>
+    <message>
+        <source>挂载不上去或者游戏崩溃点我</source>
+        <translation>Skins will not mount or the game crashes? Click here</translation>
+    </message>
+    <message>
+        <source>正在处理：</source>
+        <translation>Processing:</translation>
+    </message>
+    <message>
+        <source>重新扫描</source>
+        <translation>Scan again</translation>
+    </message>
+    <message>
+        <source>详情：</source>
+        <translation>Details:</translation>
+    </message>
+    <message>
+        <source>导出文本</source>
+        <translation>Export as text</translation>
+    </message>
+    <message>
+        <source>未解决？点击我</source>
+        <translation>Not solved? Click here</translation>
+    </message>
+    <message>
+        <source>返回</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>出现「目标文件夹中有相同文件」类似的错误语句</source>
+        <translation>An error such as “the target folder holds the same file”</translation>
+    </message>
+    <message>
+        <source>原因：英雄联盟Game文件夹内有和你要添加的皮肤相同的文件
+解决方法：打开Game文件夹删除相应的文件，请注意游戏本身自带的文件</source>
+        <translation>Cause: the Game folder of League of Legends already holds a file of the skin you are adding
+Solution: open the Game folder and delete that file; take care not to delete the game&apos;s own files</translation>
+    </message>
+    <message>
+        <source>打开Game文件夹</source>
+        <translation>Open the Game folder</translation>
+    </message>
+    <message>
+        <source>游戏崩溃且一键清除无法解决问题【慎重使用】</source>
+        <translation>The game crashes and Clear all does not help [use with care]</translation>
+    </message>
+    <message>
+        <source>原因：ClientZips文件遭到破坏
+解决方法：修复ClientZips文件（会导致「相同文件」错误，可以使用上面的解决方案解决）</source>
+        <translation>Cause: the ClientZips file is damaged
+Solution: repair the ClientZips file (this can cause the “same file” error, which the solution above fixes)</translation>
+    </message>
+    <message>
+        <source>强力修复ClientZip文件</source>
+        <translation>Strong repair of ClientZip</translation>
+    </message>
+    <message>
+        <source>没有您需要的？打开反馈网页</source>
+        <translation>Not what you need? Open the feedback page</translation>
+    </message>
+</context>
+<context>
+    <name>RepairScan</name>
+    <message>
+        <source>正在处理「</source>
+        <translation>Processing “</translation>
+    </message>
+    <message>
+        <source>」</source>
+        <translation>”</translation>
+    </message>
+    <message>
+        <source>正在检查ClientZips文件中此皮肤的信息<byte value="xd"/>
+</source>
+        <translation>Checking this skin in the ClientZips file<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>ClientZips文件中此皮肤的信息正常<byte value="xd"/>
+</source>
+        <translation>This skin is listed in the ClientZips file<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>ClientZips文件中不存在此皮肤信息<byte value="xd"/>
+正在尝试修复<byte value="xd"/>
+</source>
+        <translation>This skin is not listed in the ClientZips file<byte value="xd"/>
+Trying to repair<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>修复成功<byte value="xd"/>
+</source>
+        <translation>Repaired<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>修复失败<byte value="xd"/>
+</source>
+        <translation>Repair failed<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>「</source>
+        <translation>“</translation>
+    </message>
+    <message>
+        <source>」，ClientZips文件中不存在此皮肤信息，</source>
+        <translation>”: not listed in the ClientZips file, </translation>
+    </message>
+    <message>
+        <source>已修复</source>
+        <translation>repaired</translation>
+    </message>
+    <message>
+        <source>修复失败</source>
+        <translation>repair failed</translation>
+    </message>
+    <message>
+        <source>此皮肤为停用状态<byte value="xd"/>
+</source>
+        <translation>This skin is disabled<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>正在检查Game文件夹中此皮肤的情况<byte value="xd"/>
+</source>
+        <translation>Checking this skin in the Game folder<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Game文件夹中此皮肤文件存在正常<byte value="xd"/>
+</source>
+        <translation>This skin&apos;s file is present in the Game folder<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>Game文件夹中无此皮肤文件<byte value="xd"/>
+正在准备删除<byte value="xd"/>
+</source>
+        <translation>This skin&apos;s file is missing from the Game folder<byte value="xd"/>
+Preparing to remove it<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>删除成功<byte value="xd"/>
+</source>
+        <translation>Removed<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>」，Game文件夹中无此皮肤文件，已删除<byte value="xd"/>
+</source>
+        <translation>”: file missing from the Game folder, removed<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>扫描修复完成，扫描到问题，详情请查看修复处理结果</source>
+        <translation>Scan finished: problems found; see the repair results for details</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+以下为本次修复处理结果：<byte value="xd"/>
+</source>
+        <translation><byte value="xd"/>
+Repair results:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <source>扫描到问题，详情请查看修复处理结果。</source>
+        <translation>Problems found; see the repair results for details.</translation>
+    </message>
+    <message>
+        <source>扫描修复完成，未扫描到任何问题</source>
+        <translation>Scan finished: no problems found</translation>
+    </message>
+    <message>
+        <source>扫描修复完成，未扫描到任何问题。</source>
+        <translation>Scan finished: no problems found.</translation>
+    </message>
+    <message>
+        <source>您未添加任何一款皮肤，无需常规修复，若有其他问题，请查看即将打开的页面。</source>
+        <translation>You have not added any skins, so there is nothing to repair. For other problems, see the page that opens next.</translation>
+    </message>
+</context>
+<context>
+    <name>RepairTools</name>
+    <message>
+        <source>请确认是否使用此功能？</source>
+        <translation>Use this feature?</translation>
+    </message>
+    <message>
+        <source>无法写入「</source>
+        <translation>Cannot write “</translation>
+    </message>
+    <message>
+        <source>」，强力修复未完成。</source>
+        <translation>”. The strong repair was not finished.</translation>
+    </message>
+    <message>
+        <source>强制修复成功，若使用此功能后再添加皮肤出现「目标文件夹内有相同文件」的提示，请到「Game」文件夹内删除相关文件。<byte value="xd"/>
+另外，使用此功能后，「周免皮肤助手」中所使用的皮肤将失效，请重新操作使用。</source>
+        <translation>Strong repair done. If adding a skin afterwards says “the target folder holds the same file”, delete that file in the “Game” folder.<byte value="xd"/>
+Also, skins used by the “weekly skin assistant” no longer work after this; please apply them again.</translation>
+    </message>
+    <message>
+        <source>请选择你要保存到哪个目录</source>
+        <translation>Choose the folder to save to</translation>
+    </message>
+    <message>
+        <source>皮肤修复日志导出失败：无法写入「</source>
+        <translation>Could not export the repair log: cannot write “</translation>
+    </message>
+    <message>
+        <source>」。</source>
+        <translation>”.</translation>
+    </message>
+    <message>
+        <source>皮肤修复日志已导出成功，请自行查看。</source>
+        <translation>The repair log was exported.</translation>
+    </message>
+</context>
+<context>
+    <name>ShellActions</name>
+    <message>
+        <source>反馈网址链接获取失败。</source>
+        <translation>Could not get the feedback link.</translation>
+    </message>
+    <message>
+        <source>操作成功，若无法接收到弹窗，请检查联网或者偏好设置中关于弹窗的设置。</source>
+        <translation>Done. If no notice appears, check your internet connection and the notice setting in Preferences.</translation>
+    </message>
+</context>
+<context>
+    <name>ShellTray</name>
+    <message>
+        <source>显示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>SkinBackup</name>
+    <message>
+        <source>一共备份%1个皮肤，保存位置为%2</source>
+        <translation>Backed up %1 skins to %2</translation>
+    </message>
+    <message>
+        <source><byte value="xd"/>
+以下皮肤文件未能备份（文件不存在或无法复制）：<byte value="xd"/>
+%1</source>
+        <translation><byte value="xd"/>
+These skin files could not be backed up (missing or cannot be copied):<byte value="xd"/>
+%1</translation>
+    </message>
+    <message>
+        <source>你已成功备份%1个皮肤，详情请自行查看。</source>
+        <translation>Backed up %1 skins. See the report for details.</translation>
+    </message>
+</context>
+<context>
+    <name>SkinRemoval</name>
+    <message>
+        <source>你所选的皮肤已删除完成。<byte value="xd"/>
+总共需要被删除%1个皮肤，删除成功%2个，删除失败%3个<byte value="xd"/>
+以下是删除成功的皮肤明细：<byte value="xd"/>
+%4<byte value="xd"/>
+以下是删除失败的皮肤明细：<byte value="xd"/>
+%5</source>
+        <translation>The selected skins have been removed.<byte value="xd"/>
+Skins to remove: %1, removed: %2, failed: %3<byte value="xd"/>
+Removed skins:<byte value="xd"/>
+%4<byte value="xd"/>
+Skins that could not be removed:<byte value="xd"/>
+%5</translation>
+    </message>
+    <message>
+        <source>你已成功删除%1个皮肤，详情请自行查看。</source>
+        <translation>Removed %1 skins. See the report for details.</translation>
+    </message>
+</context>
+<context>
+    <name>StartupSequence</name>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>StoreTexts</name>
+    <message>
+        <source>启用</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>恢复</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>记录文件「%1」已损坏（%2），已改名为「%3」保存，皮肤列表从空开始。</source>
+        <translation>The record file “%1” is damaged (%2). It was renamed to “%3” and the skin list starts empty.</translation>
+    </message>
+    <message>
+        <source>记录文件「%1」已损坏（%2），也无法改名，皮肤列表从空开始，本次更改不会保存。</source>
+        <translation>The record file “%1” is damaged (%2) and cannot be renamed. The skin list starts empty and changes made now will not be saved.</translation>
+    </message>
+    <message>
+        <source>记录文件「%1」无法写入：%2。已只读打开，本次的更改不会保存。</source>
+        <translation>The record file “%1” cannot be written: %2. It was opened read-only; changes made now will not be saved.</translation>
+    </message>
+    <message>
+        <source>运行目录「%1」是只读的</source>
+        <translation>the program folder “%1” is read-only</translation>
+    </message>
+    <message>
+        <source>文件是只读的</source>
+        <translation>the file is read-only</translation>
+    </message>
+    <message>
+        <source>记录文件写入失败，「%1」的更改未保存（%2）。</source>
+        <translation>Writing the record file failed; the “%1” change was not saved (%2).</translation>
+    </message>
+    <message>
+        <source>记录文件不可写，更改未进行。</source>
+        <translation>The record file cannot be written; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>上次未完成的操作已处理：</source>
+        <translation>Unfinished work from last time was put right: </translation>
+    </message>
+    <message>
+        <source>撤销未完成的挂载「%1」</source>
+        <translation>rolled back the unfinished mount of “%1”</translation>
+    </message>
+    <message>
+        <source>完成未完成的删除「%1」</source>
+        <translation>finished removing “%1”</translation>
+    </message>
+    <message>
+        <source>保留未删除完的「%1」</source>
+        <translation>kept the partly removed “%1”</translation>
+    </message>
+    <message>
+        <source>更正「%1」的启用状态</source>
+        <translation>corrected whether “%1” is enabled</translation>
+    </message>
+    <message>
+        <source>移除已丢失的「%1」的记录</source>
+        <translation>dropped the record of the lost “%1”</translation>
+    </message>
+    <message>
+        <source>「%1」未装完，请重新安装</source>
+        <translation>“%1” was not fully installed; please install it again</translation>
+    </message>
+    <message>
+        <source>清理临时文件%1个</source>
+        <translation>cleaned up %1 temporary files</translation>
+    </message>
+    <message>
+        <source>挂载</source>
+        <translation>Mount</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>启用/停用</source>
+        <translation>Enable/Disable</translation>
+    </message>
+    <message>
+        <source>一键清除</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>扫描修复</source>
+        <translation>Scan and repair</translation>
+    </message>
+    <message>
+        <source>强力修复</source>
+        <translation>Strong repair</translation>
+    </message>
+    <message>
+        <source>收录皮肤</source>
+        <translation>Adopt skins</translation>
+    </message>
+    <message>
+        <source>地图/语音包</source>
+        <translation>Map/voice pack</translation>
+    </message>
+    <message>
+        <source>游戏更新后重新启用</source>
+        <translation>Enable again after game update</translation>
+    </message>
+    <message>
+        <source>撤销：</source>
+        <translation>Undo: </translation>
+    </message>
+    <message>
+        <source>游戏列表中有未记录的皮肤：%1。是否收录到皮肤列表？</source>
+        <translation>The game&apos;s list holds skins that are not in the skin list: %1. Add them to the skin list?</translation>
+    </message>
+    <message>
+        <source>这项更改已经撤销过了。</source>
+        <translation>This change has already been undone.</translation>
+    </message>
+    <message>
+        <source>这项更改无法撤销。</source>
+        <translation>This change cannot be undone.</translation>
+    </message>
+    <message>
+        <source>历史记录中没有这项更改。</source>
+        <translation>The history has no such change.</translation>
+    </message>
+    <message>
+        <source>「%1」已不在暂存区中，无法恢复。</source>
+        <translation>“%1” is no longer in the holding area and cannot be restored.</translation>
+    </message>
+    <message>
+        <source>「%1」无法恢复，引擎拒绝了操作。</source>
+        <translation>“%1” cannot be restored: the engine refused.</translation>
+    </message>
+</context>
+<context>
+    <name>ToastWindow</name>
+    <message>
+        <source>QuillMark皮肤挂载</source>
+        <translation>QuillMark skin mounter</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateCheck</name>
+    <message>
+        <source>本机版本：%1（未连网）</source>
+        <translation>This version: %1 (offline)</translation>
+    </message>
+    <message>
+        <source>本机版本：%1（最新版本：%2）</source>
+        <translation>This version: %1 (newest: %2)</translation>
+    </message>
+    <message>
+        <source>正在检查更新……</source>
+        <translation>Checking for updates…</translation>
+    </message>
+</context>
+<context>
+    <name>VoicePack</name>
+    <message>
+        <source>无法清空临时文件夹「</source>
+        <translation>Cannot empty the temporary folder “</translation>
+    </message>
+    <message>
+        <source>」。</source>
+        <translation>”.</translation>
+    </message>
+    <message>
+        <source>语音包中没有可用的语音文件夹（champions、tutorial、Characters、Shared），未做任何更改。</source>
+        <translation>The voice pack holds no usable voice folder (champions, tutorial, Characters, Shared). Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>备份文件夹「</source>
+        <translation>The backup folder “</translation>
+    </message>
+    <message>
+        <source>」已存在，为保护游戏原有语音文件，已停止挂载。请先清除语音包。</source>
+        <translation>” already exists. Mounting stopped to protect the game&apos;s own voice files. Remove the voice pack first.</translation>
+    </message>
+    <message>
+        <source>已恢复游戏原有的语音文件夹。</source>
+        <translation> The game&apos;s own voice folders were restored.</translation>
+    </message>
+    <message>
+        <source>无法重命名「</source>
+        <translation>Cannot rename “</translation>
+    </message>
+    <message>
+        <source>无法复制语音文件夹到「</source>
+        <translation>Cannot copy the voice folder to “</translation>
+    </message>
+    <message>
+        <source>无法把语音包名称写入「</source>
+        <translation>Cannot write the voice pack&apos;s name to “</translation>
+    </message>
+    <message>
+        <source>无法删除「</source>
+        <translation>Cannot delete “</translation>
+    </message>
+    <message>
+        <source>」，语音包未清除完。</source>
+        <translation>”. The voice pack was not fully removed.</translation>
+    </message>
+    <message>
+        <source>无法把「</source>
+        <translation>Cannot restore “</translation>
+    </message>
+    <message>
+        <source>」恢复为「</source>
+        <translation>” as “</translation>
+    </message>
+</context>
+<context>
+    <name>ZipExtractor</name>
+    <message>
+        <source>无法解压「</source>
+        <translation>Cannot unpack “</translation>
+    </message>
+    <message>
+        <source>」：</source>
+        <translation>”: </translation>
+    </message>
+    <message>
+        <source>无法读取「</source>
+        <translation>Cannot read “</translation>
+    </message>
+    <message>
+        <source>文件不存在或不是有效的ZIP压缩包。</source>
+        <translation>The file does not exist or is not a valid ZIP archive.</translation>
+    </message>
+    <message>
+        <source>压缩包目录已损坏。</source>
+        <translation>The archive&apos;s directory is damaged.</translation>
+    </message>
+    <message>
+        <source>压缩包中没有任何文件。</source>
+        <translation>The archive holds no files.</translation>
+    </message>
+    <message>
+        <source>压缩包已加密，不支持加密的包，请使用未加密的版本。</source>
+        <translation>The archive is encrypted. Encrypted archives are not supported; please use an unencrypted one.</translation>
+    </message>
+    <message>
+        <source>条目「</source>
+        <translation>Entry “</translation>
+    </message>
+    <message>
+        <source>」</source>
+        <translation>”</translation>
+    </message>
+    <message>
+        <source>无法读取，压缩包已损坏。</source>
+        <translation> cannot be read; the archive is damaged.</translation>
+    </message>
+    <message>
+        <source>不完整，压缩包已损坏。</source>
+        <translation> is incomplete; the archive is damaged.</translation>
+    </message>
+    <message>
+        <source>的路径指向解压目录之外，已拒绝解压。</source>
+        <translation> points outside the unpack folder and was not unpacked.</translation>
+    </message>
+    <message>
+        <source>是符号链接，已拒绝解压。</source>
+        <translation> is a symbolic link and was not unpacked.</translation>
+    </message>
+    <message>
+        <source>无法创建文件夹「</source>
+        <translation>Cannot create the folder “</translation>
+    </message>
+    <message>
+        <source>」。</source>
+        <translation>”.</translation>
+    </message>
+    <message>
+        <source>无法读取。</source>
+        <translation> cannot be read.</translation>
+    </message>
+    <message>
+        <source>无法写入「</source>
+        <translation>Cannot write “</translation>
+    </message>
+    <message>
+        <source>已损坏。</source>
+        <translation> is damaged.</translation>
+    </message>
+    <message>
+        <source>写入「</source>
+        <translation>Writing “</translation>
+    </message>
+    <message>
+        <source>」失败，磁盘可能已满。</source>
+        <translation>” failed; the disk may be full.</translation>
+    </message>
+    <message>
+        <source>」失败。</source>
+        <translation>” failed.</translation>
     </message>
 </context>
 </TS>

@@ -9,6 +9,40 @@
     </message>
 </context>
 <context>
+    <name>EngineBinding</name>
+    <message>
+        <source>无法加载引擎库 %1：文件不存在（%2）</source>
+        <translation>Cannot load the engine library %1: the file does not exist (%2)</translation>
+    </message>
+    <message>
+        <source>无法加载引擎库 %1：%2</source>
+        <translation>Cannot load the engine library %1: %2</translation>
+    </message>
+    <message>
+        <source>引擎库 %1 缺少导出函数 %2</source>
+        <translation>The engine library %1 lacks the function %2</translation>
+    </message>
+</context>
+<context>
+    <name>GameFolder</name>
+    <message>
+        <source>计算机中未检测到英雄联盟存在，请手动搜索。</source>
+        <translation>League of Legends was not found on this computer. Please locate it yourself.</translation>
+    </message>
+    <message>
+        <source>请选择路径带有「英雄联盟」的目录。</source>
+        <translation>Choose the folder whose path contains “英雄联盟”.</translation>
+    </message>
+    <message>
+        <source>游戏路径选择错误，程序被强制关闭。</source>
+        <translation>That is not the game folder. The program will now close.</translation>
+    </message>
+    <message>
+        <source>未设置英雄联盟游戏目录，请先在「偏好设置」→「路径设置」中选择游戏路径。</source>
+        <translation>No game folder is set. Choose it first under “Preferences” → “Paths”.</translation>
+    </message>
+</context>
+<context>
     <name>update</name>
     <message>
         <source>QuillMark更新</source>
