@@ -148,6 +148,20 @@ TEST_F(WindowTest, StartsShowsTheWeekAndAppliesADoubleClickedCard)
     EXPECT_EQ(m_prompter.texts(), QStringList{QStringLiteral("请确认是否关闭？")});
 }
 
+// With the English catalog installed before the window is made, its links speak English.
+TEST_F(WindowTest, SpeaksEnglishWithTheEnglishCatalog)
+{
+    const AppTranslation english(QStringLiteral("tidemere"), AppTranslation::English,
+                                 TestEnv::binaryDir() + QStringLiteral("/i18n"));
+    ASSERT_TRUE(english.catalogLoaded());
+    compose();
+    QStringList labels;
+    for (QLabel* label : m_window->findChildren<QLabel*>())
+        labels << label->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("View used skins"))) << labels.join(',').toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("查看已使用的皮肤")));
+}
+
 TEST_F(WindowTest, MaintenanceLetsTheAdministratorIn)
 {
     m_fx.putDocument(QStringLiteral("downfiles/tidemerekq.txt"), "0");

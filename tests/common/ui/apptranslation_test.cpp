@@ -4,8 +4,13 @@
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace qmk;
@@ -57,8 +62,8 @@ TEST(AppTranslation, ReadsTheStoredChoiceFromConfigIni)
 struct LanguageCase
 {
     QString language;
-    QString cancel;  // Qt's own standard button
-    QString gotIt;   // the popup program's button, from its catalog
+    QString cancel; // Qt's own standard button
+    QString gotIt;  // the popup program's button, from its catalog
 };
 
 // Standard buttons and dialogs speak the chosen language, and so do the program's own texts; the
@@ -95,6 +100,83 @@ TEST(AppTranslation, AMissingCatalogLeavesTheChineseTexts)
     const AppTranslation translation(QStringLiteral("popup"), AppTranslation::English, empty.path());
     EXPECT_FALSE(translation.catalogLoaded());
     EXPECT_EQ(QCoreApplication::translate("popup", "我知道了"), QStringLiteral("我知道了"));
+}
+
+struct CatalogEntry
+{
+    QString context;
+    QString source;
+    QString translation;
+    QString type; // the translation's type attribute: empty when finished
+};
+
+// A catalog's entries. Text is read with its <byte value="xd"/> elements (carriage returns).
+QList<CatalogEntry> readCatalog(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    QList<CatalogEntry> entries;
+    QString context;
+    QString* text = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const auto name = xml.name();
+            if (name == QLatin1String("name")) {
+                context = xml.readElementText();
+            } else if (name == QLatin1String("message")) {
+                entries.append({context, {}, {}, {}});
+            } else if (name == QLatin1String("source") && !entries.isEmpty()) {
+                text = &entries.last().source;
+            } else if (name == QLatin1String("translation") && !entries.isEmpty()) {
+                entries.last().type = xml.attributes().value(QLatin1String("type")).toString();
+                text = &entries.last().translation;
+            } else if (name == QLatin1String("byte") && text) {
+                text->append(QChar(xml.attributes().value(QLatin1String("value")).mid(1).toInt(nullptr, 16)));
+            }
+        } else if (xml.isCharacters() && text) {
+            text->append(xml.text());
+        } else if (xml.isEndElement() &&
+                   (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation"))) {
+            text = nullptr;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    return entries;
+}
+
+QStringList placeholders(const QString& text)
+{
+    QStringList found;
+    for (const QRegularExpressionMatch& m : QRegularExpression(QStringLiteral("%\\d")).globalMatch(text))
+        found << m.captured();
+    found.sort();
+    return found;
+}
+
+// Every shipped catalog is finished: each entry has a translation (none unfinished or left from
+// texts that are gone), keeps the source's placeholders and line breaks, and is built into a .qm.
+TEST(AppTranslation, EveryCatalogEntryIsTranslated)
+{
+    const QDir sources(TestEnv::sourceDir() + QStringLiteral("/resources/i18n"));
+    const QStringList catalogs = sources.entryList({QStringLiteral("*_en.ts")}, QDir::Files);
+    EXPECT_EQ(catalogs.size(), 5) << catalogs.join(',').toStdString();
+    for (const QString& name : catalogs) {
+        SCOPED_TRACE(name.toStdString());
+        const QList<CatalogEntry> entries = readCatalog(sources.filePath(name));
+        EXPECT_FALSE(entries.isEmpty());
+        for (const CatalogEntry& e : entries) {
+            const std::string where = (e.context + QStringLiteral(": ") + e.source).toStdString();
+            EXPECT_TRUE(e.type.isEmpty()) << where << " is " << e.type.toStdString();
+            EXPECT_FALSE(e.translation.isEmpty()) << where;
+            EXPECT_EQ(placeholders(e.translation), placeholders(e.source)) << where;
+            EXPECT_EQ(e.translation.count(QLatin1Char('\n')), e.source.count(QLatin1Char('\n'))) << where;
+        }
+        const QString built = QFileInfo(name).completeBaseName() + QStringLiteral(".qm");
+        EXPECT_TRUE(QFile::exists(TestEnv::binaryDir() + QStringLiteral("/i18n/") + built))
+            << built.toStdString();
+    }
 }
 
 } // namespace

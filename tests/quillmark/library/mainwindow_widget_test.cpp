@@ -13,10 +13,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QSemaphore>
-#include <QThread>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
+#include <QThread>
 #include <QTreeView>
 
 using namespace qmk;
@@ -265,8 +265,8 @@ TEST_F(MainWindowTest, DroppedArchivesAreMountedFromEitherPage)
     const QString d = skin(QStringLiteral("d.zip"));
     const QString e = skin(QStringLiteral("e.zip"), QStringLiteral("Garen"));
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(d), QUrl::fromLocalFile(sources), QUrl(QStringLiteral("https://example.invalid/x.zip")),
-                  QUrl::fromLocalFile(e)});
+    data.setUrls({QUrl::fromLocalFile(d), QUrl::fromLocalFile(sources),
+                  QUrl(QStringLiteral("https://example.invalid/x.zip")), QUrl::fromLocalFile(e)});
     EXPECT_EQ(MainWindow::droppedFiles(&data), (QStringList{d, e}));
     QMimeData text;
     text.setText(QStringLiteral("a.zip"));
@@ -285,15 +285,19 @@ TEST_F(MainWindowTest, DroppedArchivesAreMountedFromEitherPage)
         QApplication::sendEvent(window.get(), &drop);
         EXPECT_TRUE(drop.isAccepted());
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !prompter.calls.isEmpty() && prompter.calls.last().caption == QStringLiteral("引擎反馈结果"); },
+            [&] {
+                return !prompter.calls.isEmpty() &&
+                       prompter.calls.last().caption == QStringLiteral("引擎反馈结果");
+            },
             10000));
         EXPECT_FALSE(window->isBusy());
         EXPECT_TRUE(prompter.calls.last().text.startsWith(QStringLiteral("共挂载2个皮肤文件，挂载成功2个")));
         prompter.calls.clear();
     }
     // The first drop mounts both; the second offers each as a replacement (answered yes).
-    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip"),
-                                           QStringLiteral("d.zip"), QStringLiteral("e.zip")}));
+    EXPECT_EQ(rowFileNames(),
+              (QStringList{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip"),
+                           QStringLiteral("d.zip"), QStringLiteral("e.zip")}));
     EXPECT_EQ(window->currentPage(), int(MainWindow::ListPage));
     expectInStep();
 }
@@ -308,7 +312,8 @@ TEST_F(MainWindowTest, TheProgressStripNamesTheArchiveAndItsCancelButtonWorksWhi
         if (QThread::currentThread() != qApp->thread())
             gate.tryAcquire(1, 10000);
     });
-    window->mountDropped({skin(QStringLiteral("d.zip")), skin(QStringLiteral("e.zip")), skin(QStringLiteral("f.zip"))});
+    window->mountDropped(
+        {skin(QStringLiteral("d.zip")), skin(QStringLiteral("e.zip")), skin(QStringLiteral("f.zip"))});
     JobProgressStrip* strip = window->progressStrip();
     ASSERT_TRUE(strip);
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip->isVisible(); }, 10000));
@@ -321,6 +326,27 @@ TEST_F(MainWindowTest, TheProgressStripNamesTheArchiveAndItsCancelButtonWorksWhi
     EXPECT_FALSE(strip->isVisible());
     EXPECT_EQ(app->skins().rowCount(), 4);
     expectInStep();
-    EXPECT_TRUE(prompter.calls.last().text.endsWith(ListJob::notDoneText(QStringLiteral("e.zip\r\nf.zip\r\n"))));
+    EXPECT_TRUE(
+        prompter.calls.last().text.endsWith(ListJob::notDoneText(QStringLiteral("e.zip\r\nf.zip\r\n"))));
 }
 
+// With the English catalog installed, a window made afterwards speaks English; a stored status
+// stays Chinese in the record while the list shows it translated.
+TEST_F(MainWindowTest, SpeaksEnglishWithTheEnglishCatalog)
+{
+    const AppTranslation english(QStringLiteral("quillmark"), AppTranslation::English,
+                                 TestEnv::binaryDir() + QStringLiteral("/i18n"));
+    ASSERT_TRUE(english.catalogLoaded());
+    MainWindow translated(*app);
+    EXPECT_EQ(translated.searchBox()->placeholderText(), QStringLiteral("Search hero or file name"));
+    QStringList buttons;
+    for (QPushButton* b : translated.findChildren<QPushButton*>())
+        buttons << b->text();
+    EXPECT_TRUE(buttons.contains(QStringLiteral("Clear all"))) << buttons.join(',').toStdString();
+    QAbstractItemModel* model = translated.skinList()->model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Hero"));
+    EXPECT_EQ(model->index(1, MountedSkinModel::StatusColumn).data().toString(), QStringLiteral("Disabled"));
+    EXPECT_EQ(model->index(0, MountedSkinModel::StatusColumn).data().toString(), QStringLiteral("Enabled"));
+    EXPECT_EQ(app->skins().record(1).status, MountRecord::StatusDisabled);
+    EXPECT_EQ(MountRecord::StatusDisabled, QStringLiteral("停用"));
+}

@@ -205,6 +205,20 @@ TEST_F(VistrelWindowTest, CloseAsksFirst)
     EXPECT_EQ(prompter.calls.at(0).icon, Prompter::Icon::Question);
 }
 
+// With the English catalog installed before the start, the window and its tabs speak English.
+TEST_F(VistrelWindowTest, SpeaksEnglishWithTheEnglishCatalog)
+{
+    const AppTranslation english(QStringLiteral("vistrel"), AppTranslation::English,
+                                 TestEnv::binaryDir() + QStringLiteral("/i18n"));
+    ASSERT_TRUE(english.catalogLoaded());
+    ASSERT_EQ(startProgram(), std::optional<bool>(true));
+    MainWindow* window = startup->mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("QuillMark skin search tool"));
+    EXPECT_EQ(window->tabs()->tabText(1), QStringLiteral("Shilan skins"));
+    EXPECT_EQ(window->tabs()->tabText(4), QStringLiteral("About"));
+}
+
 TEST(PreviewBox, UndecodableBytesEmptyThePicture)
 {
     PreviewBox box;
