@@ -135,13 +135,19 @@ void PackManager::mountMap()
         return;
     const QStringList files =
         m_prompter.pickFiles(Tx::tr("选择后缀名为「map」的文件"), Tx::tr("MAP文件|*.map"));
-    if (files.isEmpty())
+    if (!files.isEmpty())
+        MountMapFile(files.first());
+}
+
+void PackManager::MountMapFile(const QString& path)
+{
+    if (refuseWhileBusy())
         return;
     // Only the map buttons go grey; the rest of the window stays usable (and answers with
     // BusyMessage() until the map is in).
     begin(Mounting());
     m_ui.setMapButtonsEnabled(false);
-    QTimer::singleShot(PauseMs, this, [this, chosen = files.first()] {
+    QTimer::singleShot(PauseMs, this, [this, chosen = path] {
         m_ui.setOnTop(true);
         const qint64 intent = openIntent(QStringLiteral("map:") + QFileInfo(chosen).fileName(),
                                          MapPack::Status(m_services.runDir) != MapPack::NotMounted);
@@ -213,11 +219,17 @@ void PackManager::mountVoice()
         return;
     const QStringList files =
         m_prompter.pickFiles(Tx::tr("选择后缀名为「sou」的文件"), Tx::tr("SOU文件|*.sou"));
-    if (files.isEmpty())
+    if (!files.isEmpty())
+        MountVoiceFile(files.first());
+}
+
+void PackManager::MountVoiceFile(const QString& path)
+{
+    if (refuseWhileBusy())
         return;
     begin(Mounting());
     m_ui.setBusy(true);
-    QTimer::singleShot(PauseMs, this, [this, sou = files.first()] {
+    QTimer::singleShot(PauseMs, this, [this, sou = path] {
         m_ui.setOnTop(true);
         const qint64 intent = openIntent(MountedSkins::voicePackIntent(VoicePack::NameOf(sou)),
                                          VoicePack::Status(m_services.runDir) != VoicePack::NotMounted);

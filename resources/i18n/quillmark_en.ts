@@ -898,6 +898,18 @@ Skins that could not be mounted:<byte value="xd"/>
         <source>正在挂载或清除，请等待当前操作完成。</source>
         <translation>Mounting or removing is in progress. Please wait for it to finish.</translation>
     </message>
+    <message>
+        <source>是否把「%1」作为地图包挂载？</source>
+        <translation>Mount “%1” as a map pack?</translation>
+    </message>
+    <message>
+        <source>已挂载语音包「%1」，请先清除语音包再挂载「%2」。</source>
+        <translation>The voice pack “%1” is mounted. Remove it before mounting “%2”.</translation>
+    </message>
+    <message>
+        <source>是否把「%1」作为语音包挂载？</source>
+        <translation>Mount “%1” as a voice pack?</translation>
+    </message>
 </context>
 <context>
     <name>PackManagerWindow</name>

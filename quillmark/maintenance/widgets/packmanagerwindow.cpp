@@ -6,9 +6,12 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -59,6 +62,7 @@ PackManagerWindow::PackManagerWindow(Services services, Prompter& prompter, Desk
     setWindowTitle(Tx::tr("地图语音管理器"));
     setFixedSize(325, 300);
     setModal(true);
+    setAcceptDrops(true);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setGeometry(0, 0, 325, 250);
@@ -139,6 +143,42 @@ void PackManagerWindow::closeEvent(QCloseEvent* event)
         QDialog::closeEvent(event);
     else
         event->ignore();
+}
+
+QStringList PackManagerWindow::droppedFiles(const QMimeData* data)
+{
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
+            paths << url.toLocalFile();
+    return paths;
+}
+
+void PackManagerWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!m_flow.busy() && !PackManager::DroppedPack(droppedFiles(event->mimeData())).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PackManagerWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!m_flow.busy())
+        event->acceptProposedAction();
+}
+
+void PackManagerWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = droppedFiles(event->mimeData());
+    const QString pack = PackManager::DroppedPack(paths);
+    if (pack.isEmpty())
+        return;
+    event->acceptProposedAction();
+    m_tabs->setCurrentIndex(QFileInfo(pack).suffix().toLower() == QLatin1String("map") ? 0 : 1);
+    // The offer asks a question: let the drag finish first.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { m_flow.OfferDropped(paths); }, Qt::QueuedConnection);
 }
 
 void PackManagerWindow::setStatusText(const QString& text)

@@ -11,6 +11,7 @@ class Desktop;
 class Prompter;
 } // namespace qmk
 class QLabel;
+class QMimeData;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -49,8 +50,16 @@ public:
     // A close while a pack action runs is answered with a message and the window stays open.
     void reject() override;
 
+    // The local files a drag carries.
+    static QStringList droppedFiles(const QMimeData* data);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A ".map" or ".sou" file dragged onto the window is offered as a map or voice pack (the
+    // page of its kind is shown first); other files are not accepted.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // PackManagerUi

@@ -10,16 +10,19 @@
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/scriptedprompter.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
@@ -183,6 +186,75 @@ TEST(PackManagerWindow, MapMountRunsAsAJobAndNamesThePack)
     EXPECT_EQ(QFileInfo(GameFolder::archivePath(game.path(), QStringLiteral("QMMap.zip"))).size(),
               QFileInfo(map).size());
     EXPECT_TRUE(w.isEnabled());
+}
+
+// Dropped ".map" / ".sou" files are offered as packs: a map is mounted after a yes; a voice pack
+// while one is mounted is refused with a message; other files are not taken.
+TEST(PackManagerWindow, DroppedPacksAreOfferedByTheirKind)
+{
+    QTemporaryDir game, run, packs;
+    writeBytes(GameFolder::listPath(game.path()), "Aatrox.zip\r\n");
+    SettingsFile::inRunDir(run.path()).write(SettingsKeys::Mt, SettingsKeys::Sou, QStringLiteral("韩服"));
+    const QString map = packs.filePath(QStringLiteral("沙滩.map"));
+    ASSERT_TRUE(WriteZip(map, {{"DATA/map.bin", QByteArray(4096, 'm')}}));
+    const QString sou = packs.filePath(QStringLiteral("美服.SOU"));
+    const QString text = packs.filePath(QStringLiteral("readme.txt"));
+    writeBytes(sou, "sou");
+    writeBytes(text, "text");
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    PackManagerWindow::Services services;
+    services.runDir = run.path();
+    services.gameDir = [&] { return game.path(); };
+    services.enableOperation = [](const QString&, int) { return 1; };
+    PackManagerWindow w(services, prompter, desktop);
+    w.show();
+
+    const auto files = [](const QStringList& paths) {
+        auto* data = new QMimeData;
+        QList<QUrl> urls;
+        for (const QString& p : paths)
+            urls << QUrl::fromLocalFile(p);
+        data->setUrls(urls);
+        return std::unique_ptr<QMimeData>(data);
+    };
+    const struct
+    {
+        QStringList paths;
+        bool taken;
+    } enters[] = {{{text}, false}, {{text, map}, true}, {{sou}, true}, {{}, false}};
+    for (const auto& c : enters) {
+        const auto data = files(c.paths);
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        EXPECT_EQ(enter.isAccepted(), c.taken) << c.paths.join(',').toStdString();
+    }
+
+    // A drag as a desktop delivers it: the drop reaches the window that took the drag.
+    const auto drop = [&](const QStringList& paths) {
+        const auto data = files(paths);
+        QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        QDropEvent event(QPointF(100, 100), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &event);
+        return enter.isAccepted() && event.isAccepted();
+    };
+    QSignalSpy done(&w.flow(), &PackManager::actionDone);
+    EXPECT_TRUE(drop({text, map}));
+    EXPECT_EQ(w.tabs()->currentIndex(), 0);
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_EQ(prompter.calls.first().text, QStringLiteral("是否把「沙滩.map」作为地图包挂载？"));
+    EXPECT_EQ(w.mapStatus()->text(), QStringLiteral("沙滩"));
+    EXPECT_TRUE(QFile::exists(GameFolder::archivePath(game.path(), QStringLiteral("QMMap.zip"))));
+
+    prompter.calls.clear();
+    EXPECT_TRUE(drop({sou}));
+    EXPECT_EQ(w.tabs()->currentIndex(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompter.calls.isEmpty(); }, 5000));
+    EXPECT_EQ(prompter.texts(),
+              QStringList{QStringLiteral("已挂载语音包「韩服」，请先清除语音包再挂载「美服.SOU」。")});
+    EXPECT_EQ(w.voiceStatus()->text(), QStringLiteral("韩服"));
+    EXPECT_FALSE(drop({text}));
 }
 
 TEST(PackManagerWindow, ClearingNothingAsksFirst)
