@@ -50,12 +50,12 @@ bool ClearAll::step()
         return false;
     const QString fileName = m_app.store().at(m_index).fileName;
     announce(fileName);
-    removeElsewhere(m_index, [this, fileName](bool ok) {
+    removeElsewhere(m_index, [this, fileName](bool ok, const QString& why) {
         if (ok) {
             m_successList += fileName + QStringLiteral("\r\n");
             ++m_succeeded;
         } else {
-            m_failureList += fileName + QStringLiteral("\r\n");
+            m_failureList += MountFailure::line(fileName, why) + QStringLiteral("\r\n");
             ++m_index;
         }
     });

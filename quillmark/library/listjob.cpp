@@ -90,15 +90,31 @@ void ListJob::mountElsewhere(const QString& path, std::function<void(bool, const
         });
 }
 
-void ListJob::removeElsewhere(int row, std::function<void(bool)> done)
+void ListJob::removeElsewhere(int row, std::function<void(bool ok, const QString& why)> done)
 {
+    // Why the store refused: its own words, else that the record file cannot be written.
+    const auto storeReason = [this] {
+        return m_app.store().error().isEmpty() ? StoreTexts::NotWritable() : m_app.store().error();
+    };
     auto change = std::make_shared<MountedSkins::PendingChange>();
     if (!m_app.store().prepareRemove(row, *change)) {
-        done(false);
+        done(false, storeReason());
         return;
     }
     runElsewhere([change] { change->work(); },
-                 [this, change, done = std::move(done)] { done(m_app.store().finish(*change)); });
+                 [this, change, storeReason, done = std::move(done)] {
+                     if (m_app.store().finish(*change)) {
+                         done(true, {});
+                         return;
+                     }
+                     if (change->result != 0) {
+                         done(false, storeReason());
+                         return;
+                     }
+                     done(false,
+                          RemovalFailure::afterRefusal(*change->engine, change->gameDir, change->intent.file,
+                                                       change->intent.targetExisted));
+                 });
 }
 
 QString ListJob::notDoneText(const QString& list)

@@ -60,15 +60,15 @@ protected:
     // Called from step() before the item's work: announces item `number` of total() by name.
     void announce(const QString& name);
     // Called at most once from step() (or again from a `done`, to chain work): runs `work` on the
-    // worker thread, then `done` on this job's thread; only then does the next item begin. `work` must not touch the store, the
-    // models or any widget.
+    // worker thread, then `done` on this job's thread; only then does the next item begin. `work` must not
+    // touch the store, the models or any widget.
     void runElsewhere(std::function<void()> work, std::function<void()> done);
     // Mounts the archive at `path`, or removes the store's row `row`, with the engine and the
     // file copies on the worker thread; `done(ok)` follows on this thread (at once when the
     // store refused to start the change).
     // A failed mount comes with its reason (MountFailure, or the store's error).
     void mountElsewhere(const QString& path, std::function<void(bool ok, const QString& reason)> done);
-    void removeElsewhere(int row, std::function<void(bool)> done);
+    void removeElsewhere(int row, std::function<void(bool ok, const QString& why)> done);
 
     // The selected rows in ascending order, each once, only those the list holds.
     QList<int> existingRowsInOrder(QList<int> rows) const;

@@ -101,10 +101,9 @@ void MountRun::replace(int row, const QString& path)
         mounted(path, false, MountFailure::AlreadyMounted());
         return;
     }
-    removeElsewhere(row, [this, path](bool removed) {
+    removeElsewhere(row, [this, path](bool removed, const QString& why) {
         if (!removed) {
-            mounted(path, false,
-                    m_app.store().error().isEmpty() ? MountFailure::AlreadyMounted() : m_app.store().error());
+            mounted(path, false, why);
             return;
         }
         mountElsewhere(path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); });

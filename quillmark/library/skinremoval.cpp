@@ -58,12 +58,12 @@ bool SkinRemoval::step()
     const int row = originalRow - m_succeeded;
     const QString fileName = m_app.store().at(row).fileName;
     announce(fileName);
-    removeElsewhere(row, [this, fileName](bool ok) {
+    removeElsewhere(row, [this, fileName](bool ok, const QString& why) {
         if (ok) {
             m_successList += fileName + QStringLiteral("\r\n");
             ++m_succeeded;
         } else {
-            m_failureList += fileName + QStringLiteral("\r\n");
+            m_failureList += MountFailure::line(fileName, why) + QStringLiteral("\r\n");
             ++m_failed;
         }
     });

@@ -1091,6 +1091,29 @@ Also, do not click around while mounting: the window may hang, the mount may fai
     </message>
 </context>
 <context>
+    <name>RemovalFailure</name>
+    <message>
+        <source>挂载引擎无法加载，未删除：%1</source>
+        <translation>The mounting engine cannot be loaded; nothing was removed: %1</translation>
+    </message>
+    <message>
+        <source>游戏Game文件夹中已没有这个文件，引擎未能把它移出游戏列表</source>
+        <translation>The file was already gone from the Game folder, and the engine could not take it off the game&apos;s list</translation>
+    </message>
+    <message>
+        <source>游戏Game文件夹是只读的，无法删除其中的文件</source>
+        <translation>The Game folder is read-only; files in it cannot be removed</translation>
+    </message>
+    <message>
+        <source>文件是只读的，无法删除</source>
+        <translation>The file is read-only and cannot be removed</translation>
+    </message>
+    <message>
+        <source>挂载引擎未能删除这个皮肤（文件可能正被游戏使用，请关闭游戏后重试）</source>
+        <translation>The mounting engine could not remove this skin (the game may be using the file; close the game and try again)</translation>
+    </message>
+</context>
+<context>
     <name>RepairCenterWindow</name>
     <message>
         <source>修复中心</source>

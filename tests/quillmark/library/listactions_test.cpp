@@ -60,20 +60,51 @@ TEST_F(ListActionTest, RemovingRowsOneAndThreeOfFiveKeepsTheOthersInOrder)
     EXPECT_TRUE(ui.hints.isEmpty());
 }
 
-TEST_F(ListActionTest, RemovalWhereTheEngineRefusesTheFirstRow)
+// Each refused row says why, by what the folder around the engine shows after the refusal.
+TEST_F(ListActionTest, RemovalSaysWhyEachRefusedRowStayed)
 {
     makeApp(/*scripted=*/true);
-    seed(names({"a.zip", "b.zip", "c.zip"}));
-    script({QStringLiteral("UninstallSkin a.zip 0")});
-    run<SkinRemoval>(QList<int>{0, 2});
+    seed(names({"a.zip", "b.zip", "c.zip", "d.zip"}));
+    script({QStringLiteral("UninstallSkin a.zip 0"), QStringLiteral("UninstallSkin b.zip 0"),
+            QStringLiteral("UninstallSkin c.zip 0")});
+    const auto archive = [&](const char* name) {
+        return GameFolder::archivePath(gameDir, QString::fromLatin1(name));
+    };
+    QFile::remove(archive("b.zip"));
+    QFile::setPermissions(archive("c.zip"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    run<SkinRemoval>(QList<int>{0, 1, 2, 3});
 
-    EXPECT_EQ(rowFileNames(), names({"a.zip", "b.zip"}));
+    EXPECT_EQ(rowFileNames(), names({"a.zip", "b.zip", "c.zip"}));
     expectInStep();
     EXPECT_EQ(
         report(),
-        QStringLiteral("你所选的皮肤已删除完成。\r\n总共需要被删除2个皮肤，删除成功1个，删除失败1个\r\n"
-                       "以下是删除成功的皮肤明细：\r\nc.zip\r\n\r\n以下是删除失败的皮肤明细：\r\na.zip\r\n"));
-    EXPECT_EQ(engineCalls(), names({"UninstallSkin a.zip", "UninstallSkin c.zip"}));
+        QStringLiteral("你所选的皮肤已删除完成。\r\n总共需要被删除4个皮肤，删除成功1个，删除失败3个\r\n"
+                       "以下是删除成功的皮肤明细：\r\nd.zip\r\n\r\n以下是删除失败的皮肤明细：\r\n") +
+            MountFailure::line(QStringLiteral("a.zip"), RemovalFailure::Refused()) + QStringLiteral("\r\n") +
+            MountFailure::line(QStringLiteral("b.zip"), RemovalFailure::Missing()) + QStringLiteral("\r\n") +
+            MountFailure::line(QStringLiteral("c.zip"), RemovalFailure::FileReadOnly()) +
+            QStringLiteral("\r\n"));
+    EXPECT_EQ(engineCalls(), names({"UninstallSkin a.zip", "UninstallSkin b.zip", "UninstallSkin c.zip",
+                                    "UninstallSkin d.zip"}));
+
+    // A read-only Game folder is named before the file in it.
+    prompter.calls.clear();
+    script({QStringLiteral("UninstallSkin a.zip 0")});
+    const QString game = GameFolder::gameSubDir(gameDir);
+    QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    run<SkinRemoval>(QList<int>{0});
+    QFile::setPermissions(game, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(
+        report().endsWith(MountFailure::line(QStringLiteral("a.zip"), RemovalFailure::FolderReadOnly()) +
+                          QStringLiteral("\r\n")))
+        << report().toStdString();
+
+    // An engine library that cannot be loaded is named with the loader's reason.
+    EngineBinding missing =
+        EngineBinding::fromLibraryPath(QDir(gameDir).filePath(QStringLiteral("no-engine.so")));
+    const QString why = RemovalFailure::afterRefusal(missing, gameDir, QStringLiteral("a.zip"), true);
+    EXPECT_TRUE(why.startsWith(RemovalFailure::EngineUnavailable().arg(QString()))) << why.toStdString();
+    EXPECT_GT(why.size(), RemovalFailure::EngineUnavailable().arg(QString()).size());
 }
 
 TEST_F(ListActionTest, AnyNonZeroUninstallResultCountsAsRemoved)
@@ -158,7 +189,9 @@ TEST_F(ListActionTest, ClearAllWithRefusedRowsKeepsThemOnTopInOrder)
         report(),
         QStringLiteral("一键清除操作完成。\r\n总共需要被删除4个皮肤，删除成功2个，删除失败2个\r\n"
                        "以下是删除成功的皮肤明细：\r\n1.zip\r\n3.zip\r\n\r\n以下是删除失败的皮肤明细：\r\n"
-                       "0.zip\r\n2.zip\r\n"));
+                       "0.zip：") +
+            RemovalFailure::Refused() + QStringLiteral("\r\n2.zip：") + RemovalFailure::Refused() +
+            QStringLiteral("\r\n"));
     EXPECT_EQ(ui.busy, (QList<bool>{true, false})) << "the window is kept drawn with input away";
     EXPECT_EQ(ui.counts, QStringList{QStringLiteral("共2条，选中0条")});
     EXPECT_TRUE(ui.hints.isEmpty());
@@ -194,7 +227,9 @@ TEST_F(ListActionTest, ProgressAndCancelBetweenItems)
         const char* notDone;
     } cases[] = {
         {"removal",
-         [](QuillMarkApp& a, SkinListUi& u) { return std::make_unique<SkinRemoval>(a, u, QList<int>{1, 2, 3}); },
+         [](QuillMarkApp& a, SkinListUi& u) {
+             return std::make_unique<SkinRemoval>(a, u, QList<int>{1, 2, 3});
+         },
          names({"a.zip", "c.zip", "d.zip"}), "c.zip\r\nd.zip\r\n"},
         {"clear-all", [](QuillMarkApp& a, SkinListUi& u) { return std::make_unique<ClearAll>(a, u); },
          names({"b.zip", "c.zip", "d.zip"}), "b.zip\r\nc.zip\r\nd.zip\r\n"},
@@ -220,7 +255,8 @@ TEST_F(ListActionTest, ProgressAndCancelBetweenItems)
         EXPECT_EQ(rowFileNames(), c.rowsLeft);
         expectInStep();
         const QString report = prompter.calls.last().text;
-        EXPECT_TRUE(report.endsWith(ListJob::notDoneText(QString::fromUtf8(c.notDone)))) << report.toStdString();
+        EXPECT_TRUE(report.endsWith(ListJob::notDoneText(QString::fromUtf8(c.notDone))))
+            << report.toStdString();
         app.reset();
         prompter.calls.clear();
         QDir(runDir).removeRecursively();

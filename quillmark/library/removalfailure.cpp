@@ -1,0 +1,32 @@
+#include "library/removalfailure.h"
+
+#include "engine/enginebinding.h"
+#include "gamefolder/gamefolder.h"
+
+#include <QFileInfo>
+
+namespace {
+// Not writable for this user, or marked read-only for everyone: an administrator may write
+// anything, yet the engine and the game's updater respect the read-only mark.
+bool markedReadOnly(const QFileInfo& info)
+{
+    const QFileDevice::Permissions p = info.permissions();
+    return !(p & QFileDevice::WriteUser) ||
+           !(p & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
+}
+} // namespace
+
+QString RemovalFailure::afterRefusal(EngineBinding& engine, const QString& gameDir, const QString& fileName,
+                                     bool existedBefore)
+{
+    if (!engine.load())
+        return EngineUnavailable().arg(engine.error());
+    const QFileInfo archive(GameFolder::archivePath(gameDir, fileName));
+    if (!existedBefore || !archive.exists())
+        return Missing();
+    if (markedReadOnly(QFileInfo(archive.absolutePath())))
+        return FolderReadOnly();
+    if (markedReadOnly(archive))
+        return FileReadOnly();
+    return Refused();
+}
