@@ -4,6 +4,16 @@
 #include "common/text/gbk.h"
 #include "tidemere/tidemerenames.h"
 #include "common/ui/prompter.h"
+#include <QCoreApplication>
+
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(AdminGate)
+};
+} // namespace
+
 
 using namespace qmk;
 

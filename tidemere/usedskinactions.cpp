@@ -11,6 +11,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(UsedSkinActions)
+};
+} // namespace
+
+
 using namespace qmk;
 
 namespace tidemere {

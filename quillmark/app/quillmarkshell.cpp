@@ -31,6 +31,14 @@
 #include <QTimer>
 #include <memory>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(QuillMarkShell)
+};
+} // namespace
+
 using namespace qmk;
 
 namespace quillmark {
@@ -95,7 +103,7 @@ void QuillMarkShell::announceUnlisted(const QStringList& fileNames, int attempt)
 {
     const bool shown = ShowToast(PatchWatchdog::noticeText(fileNames.size()), [this] {
         const int relisted = m_watchdog->relistAll();
-        showToastWhenFree(QStringLiteral("已重新启用%1个皮肤。").arg(relisted));
+        showToastWhenFree(Tx::tr("已重新启用%1个皮肤。").arg(relisted));
     });
     // Another toast is on screen (the start-up notice, say): say it once that one has gone.
     if (!shown && attempt < 20)

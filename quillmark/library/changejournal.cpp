@@ -24,11 +24,12 @@ constexpr const char* CreateIntents = "CREATE TABLE IF NOT EXISTS ChangeIntent("
                                       "held TEXT NOT NULL DEFAULT '',"
                                       "existed INTEGER NOT NULL DEFAULT 0,"
                                       "state INTEGER NOT NULL DEFAULT 0)";
-constexpr const char* IntentColumns = "SELECT id, batch, kind, file, record, before, after, held, existed, state "
-                                      "FROM ChangeIntent ";
+constexpr const char* IntentColumns =
+    "SELECT id, batch, kind, file, record, before, after, held, existed, state "
+    "FROM ChangeIntent ";
 
-constexpr std::array<const char*, 11> KindNames{"mount",  "remove", "enable",  "disable", "edit", "drop",
-                                                "adopt",  "restore", "relist", "reset",   "pack"};
+constexpr std::array<const char*, 11> KindNames{"mount", "remove",  "enable", "disable", "edit", "drop",
+                                                "adopt", "restore", "relist", "reset",   "pack"};
 
 // A record's five texts in one column, split by the unit separator (no field holds it).
 const QChar Separator(0x1f);
@@ -114,7 +115,7 @@ qint64 ChangeJournal::addIntent(const Intent& i)
 bool ChangeJournal::setState(qint64 intentId, State state, qint64 recordId)
 {
     SqlStatement update(m_db, recordId >= 0 ? "UPDATE ChangeIntent SET state = ?, record = ? WHERE id = ?"
-                                             : "UPDATE ChangeIntent SET state = ? WHERE id = ?");
+                                            : "UPDATE ChangeIntent SET state = ? WHERE id = ?");
     update.bind(1, qint64(state));
     if (recordId >= 0) {
         update.bind(2, recordId);

@@ -43,11 +43,11 @@ public:
         qint64 id = 0;
         qint64 batch = 0;
         Kind kind = Kind::Mount;
-        QString file;         // archive file name (or pack name)
-        qint64 recordId = 0;  // the record it changes, 0 for none yet
-        MountRecord before;   // the record as it was (removal, edit, toggle)
-        MountRecord after;    // the record as it becomes
-        QString held;         // path in the holding folder (removal) or the source (mount, restore)
+        QString file;               // archive file name (or pack name)
+        qint64 recordId = 0;        // the record it changes, 0 for none yet
+        MountRecord before;         // the record as it was (removal, edit, toggle)
+        MountRecord after;          // the record as it becomes
+        QString held;               // path in the holding folder (removal) or the source (mount, restore)
         bool targetExisted = false; // a file of that name lay in Game before the intent
         State state = State::Open;
     };
@@ -55,8 +55,8 @@ public:
     struct Batch
     {
         qint64 id = 0;
-        QString time;    // TimeText of the start
-        QString action;  // the action's name as the history shows it
+        QString time;      // TimeText of the start
+        QString action;    // the action's name as the history shows it
         qint64 undoes = 0; // the batch it reverses, 0 for none
         qint64 undoneBy = 0;
         QList<Intent> intents;

@@ -1,9 +1,9 @@
 #include "quillmark/library/entryedit.h"
 
+#include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/quillmarkapp.h"
-#include "common/ui/prompter.h"
 
 #include <QFileInfo>
 

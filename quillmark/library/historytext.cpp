@@ -1,9 +1,17 @@
 #include "quillmark/library/historytext.h"
 
-#include "library/storetexts.h"
+#include "quillmark/library/storetexts.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(HistoryText)
+};
+} // namespace
 
 namespace quillmark {
 

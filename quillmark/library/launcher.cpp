@@ -112,14 +112,14 @@ std::optional<QString> Launcher::LaunchSelected(int entry, const QString& gameDi
         return Tx::tr("游戏「英雄联盟」运行成功。");
     case Platform:
         if (!ensurePath(m_platformPath, ConfigSettings::PlatformPath,
-                        QStringLiteral("未在本机检测到腾讯游戏平台，请手动搜索。"), PlatformFolderTitle,
-                        PlatformProgram, QStringLiteral("腾讯游戏平台路径错误，无法打开。")))
+                        Tx::tr("未在本机检测到腾讯游戏平台，请手动搜索。"), PlatformFolderTitle(),
+                        PlatformProgram, Tx::tr("腾讯游戏平台路径错误，无法打开。")))
             return std::nullopt;
         m_desktop.startDetached(m_platformPath, {}, QFileInfo(m_platformPath).absolutePath());
         return Tx::tr("游戏插件「腾讯游戏平台」运行成功。");
     case Box:
-        if (!ensurePath(m_boxPath, ConfigSettings::BoxPath, QStringLiteral("请手动搜索盒子目录。"),
-                        BoxFolderTitle, BoxProgram, QStringLiteral("多玩盒子路径错误，无法打开。")))
+        if (!ensurePath(m_boxPath, ConfigSettings::BoxPath, Tx::tr("请手动搜索盒子目录。"), BoxFolderTitle(),
+                        BoxProgram, Tx::tr("多玩盒子路径错误，无法打开。")))
             return std::nullopt;
         m_desktop.startDetached(m_boxPath, {}, QFileInfo(m_boxPath).absolutePath());
         return Tx::tr("游戏插件「多玩盒子」运行成功。");

@@ -2,6 +2,7 @@
 
 #include "common/settings/configsettings.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 #include <optional>

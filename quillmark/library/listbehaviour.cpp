@@ -1,8 +1,8 @@
 #include "quillmark/library/listbehaviour.h"
 
+#include "common/ui/desktop.h"
 #include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/quillmarkapp.h"
-#include "common/ui/desktop.h"
 
 #include <QCoreApplication>
 #include <algorithm>

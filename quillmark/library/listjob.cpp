@@ -1,9 +1,11 @@
 #include "quillmark/library/listjob.h"
 
+#include "common/platform/fileops.h"
 #include "quillmark/library/mountfailure.h"
 #include "quillmark/library/quillmarkapp.h"
-#include "common/platform/fileops.h"
+#include "quillmark/library/removalfailure.h"
 #include "quillmark/library/skinlistui.h"
+#include "quillmark/library/storetexts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +16,14 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <memory>
+
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(ListJob)
+};
+} // namespace
 
 using namespace qmk;
 

@@ -1,10 +1,10 @@
 #include "quillmark/library/loadmountedlist.h"
 
+#include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/storetexts.h"
-#include "common/ui/prompter.h"
 
 #include <QDir>
 

@@ -2,6 +2,7 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/historytext.h"
 #include "quillmark/library/storetexts.h"
 
 #include <QCoreApplication>

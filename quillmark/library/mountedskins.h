@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/text/timetext.h"
 #include "quillmark/library/changejournal.h"
 #include "quillmark/library/mountrecord.h"
 #include "quillmark/library/mountrecordfile.h"
-#include "common/text/timetext.h"
 
 #include <QList>
 #include <QObject>
@@ -75,13 +75,13 @@ public:
     {
         ChangeJournal::Intent intent;
         qint64 id = 0;
-        int row = -1;      // removal: the row it takes out
-        QString target;    // removal: the archive in Game
+        int row = -1;   // removal: the row it takes out
+        QString target; // removal: the archive in Game
         QString gameDir;
         qmk::EngineBinding* engine = nullptr;
         std::function<void()> stepHook;
-        int result = 0;    // what the engine returned
-        QString heroName;  // mount: the engine's name for the archive
+        int result = 0;   // what the engine returned
+        QString heroName; // mount: the engine's name for the archive
         void work();
     };
     bool prepareMount(const QString& sourcePath, PendingChange& change);

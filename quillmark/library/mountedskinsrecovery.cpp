@@ -3,10 +3,10 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
-#include "quillmark/library/storetexts.h"
-#include "quillmark/maintenance/voicepack.h"
 #include "common/platform/fileops.h"
 #include "common/platform/processes.h"
+#include "quillmark/library/storetexts.h"
+#include "quillmark/maintenance/voicepack.h"
 
 #include <QCoreApplication>
 #include <QDir>

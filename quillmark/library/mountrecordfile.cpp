@@ -113,8 +113,9 @@ bool MountRecordFile::openReadOnly()
         return false;
     // immutable: a WAL file in a folder that cannot be written is still read, without the
     // shared-memory file that WAL readers normally create beside it.
-    const QByteArray uri = "file:" + QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toEncoded(
-                                         QUrl::RemoveScheme) + "?immutable=1";
+    const QByteArray uri =
+        "file:" + QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toEncoded(QUrl::RemoveScheme) +
+        "?immutable=1";
     m_db = openDatabase(QString::fromUtf8(uri), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (!m_db || !hasOurSchema(m_db) || !loadSequence()) {
         close();
@@ -243,9 +244,9 @@ bool MountRecordFile::appendRecord(const MountRecord& record)
 {
     if (!m_db)
         return false;
-    SqlStatement insert(m_db,
-                     "INSERT INTO MountRecord(\"英雄名\", \"文件名\", \"挂载时间\", \"状态\", \"文件路径\") "
-                     "VALUES(?, ?, ?, ?, ?)");
+    SqlStatement insert(
+        m_db, "INSERT INTO MountRecord(\"英雄名\", \"文件名\", \"挂载时间\", \"状态\", \"文件路径\") "
+              "VALUES(?, ?, ?, ?, ?)");
     for (int k = HeroName; k <= Path; ++k)
         insert.bind(k, record.text(k - 1));
     if (insert.step() != SQLITE_DONE)
@@ -295,8 +296,8 @@ QList<MountRecord> MountRecordFile::readAll() const
 {
     QList<MountRecord> out;
     SqlStatement read(m_db,
-                   "SELECT \"英雄名\", \"文件名\", \"挂载时间\", \"状态\", \"文件路径\" FROM MountRecord "
-                   "ORDER BY id");
+                      "SELECT \"英雄名\", \"文件名\", \"挂载时间\", \"状态\", \"文件路径\" FROM MountRecord "
+                      "ORDER BY id");
     if (!read)
         return out;
     out.reserve(count());

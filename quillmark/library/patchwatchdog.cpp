@@ -10,6 +10,14 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(PatchWatchdog)
+};
+} // namespace
+
 using namespace qmk;
 
 namespace quillmark {

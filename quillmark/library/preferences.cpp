@@ -11,6 +11,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(Preferences)
+};
+} // namespace
+
 using namespace qmk;
 
 namespace quillmark {

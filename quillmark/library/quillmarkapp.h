@@ -1,9 +1,9 @@
 #pragma once
 
-#include "quillmark/library/mountedskinmodel.h"
-#include "quillmark/library/mountedskins.h"
 #include "common/settings/settingsfile.h"
 #include "common/text/timetext.h"
+#include "quillmark/library/mountedskinmodel.h"
+#include "quillmark/library/mountedskins.h"
 
 #include <QObject>
 #include <QString>

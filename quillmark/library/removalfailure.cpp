@@ -1,9 +1,13 @@
-#include "library/removalfailure.h"
+#include "quillmark/library/removalfailure.h"
 
-#include "engine/enginebinding.h"
-#include "gamefolder/gamefolder.h"
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
 
 #include <QFileInfo>
+
+using namespace qmk;
+
+namespace quillmark {
 
 namespace {
 // Not writable for this user, or marked read-only for everyone: an administrator may write
@@ -30,3 +34,4 @@ QString RemovalFailure::afterRefusal(EngineBinding& engine, const QString& gameD
         return FileReadOnly();
     return Refused();
 }
+} // namespace quillmark

@@ -3,7 +3,11 @@
 #include <QCoreApplication>
 #include <QString>
 
+namespace qmk {
 class EngineBinding;
+}
+
+namespace quillmark {
 
 // Why a skin could not be removed, in words a player understands. The engine answers only yes or
 // no, so the cause is found by looking at the engine and the game folder after its refusal.
@@ -34,6 +38,7 @@ inline QString Refused()
 // The cause of the engine's refusal to remove `fileName` from the Game folder of `gameDir`: the
 // engine cannot be loaded, the file was gone before the removal (`existedBefore` false), the
 // folder or the file is read-only, else a refusal (most often the game holding the file open).
-QString afterRefusal(EngineBinding& engine, const QString& gameDir, const QString& fileName,
+QString afterRefusal(qmk::EngineBinding& engine, const QString& gameDir, const QString& fileName,
                      bool existedBefore);
 } // namespace RemovalFailure
+} // namespace quillmark

@@ -1,10 +1,10 @@
 #include "quillmark/library/skinbackup.h"
 
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinlistui.h"
-#include "common/ui/desktop.h"
-#include "common/ui/prompter.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +12,14 @@
 
 #include <QCoreApplication>
 #include <memory>
+
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(SkinBackup)
+};
+} // namespace
 
 using namespace qmk;
 

@@ -4,9 +4,7 @@
 
 namespace quillmark {
 
-SkinFilterModel::SkinFilterModel(QObject* parent) : QSortFilterProxyModel(parent)
-{
-}
+SkinFilterModel::SkinFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}
 
 void SkinFilterModel::setSearchText(const QString& text)
 {
@@ -25,7 +23,8 @@ bool SkinFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceP
     // The list's own model is read directly: no QVariant per cell, 5,000 rows per keystroke.
     if (const auto* skins = qobject_cast<const MountedSkinModel*>(sourceModel())) {
         const MountRecord& r = skins->record(sourceRow);
-        return r.heroName.contains(m_text, Qt::CaseInsensitive) || r.fileName.contains(m_text, Qt::CaseInsensitive);
+        return r.heroName.contains(m_text, Qt::CaseInsensitive) ||
+               r.fileName.contains(m_text, Qt::CaseInsensitive);
     }
     const QAbstractItemModel* source = sourceModel();
     for (int column : {MountedSkinModel::HeroColumn, MountedSkinModel::FileColumn}) {

@@ -1,11 +1,21 @@
 #include "quillmark/library/skinremoval.h"
 
+#include "common/platform/fileops.h"
+#include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
+#include "quillmark/library/mountfailure.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
-#include "common/platform/fileops.h"
-#include "common/ui/prompter.h"
+#include <QCoreApplication>
+
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(SkinRemoval)
+};
+} // namespace
 
 using namespace qmk;
 

@@ -1,9 +1,9 @@
 #include "quillmark/library/skintoggle.h"
 
+#include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/quillmarkapp.h"
-#include "common/ui/prompter.h"
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
 

@@ -10,6 +10,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(MapPack)
+};
+} // namespace
+
 using namespace qmk;
 
 namespace quillmark {
@@ -82,8 +90,8 @@ PackOutcome Clear(const QString& runDir, const std::function<int(const QString&)
     const QString shown = Status(runDir);
     if (!uninstallSkin || uninstallSkin(ArchiveName) != 1)
         return {false, shown,
-                QStringLiteral("清除地图包失败：引擎未能从游戏中移除「") + ArchiveName +
-                    QStringLiteral("」。请关闭游戏后重试。")};
+                Tx::tr("清除地图包失败：引擎未能从游戏中移除「") + ArchiveName +
+                    Tx::tr("」。请关闭游戏后重试。")};
     ConfigSettings::MountedMap.remove(SettingsFile::inRunDir(runDir));
     return {true, shown, {}};
 }

@@ -2,6 +2,16 @@
 
 #include "common/settings/makerconfig.h"
 #include "common/settings/makersettings.h"
+#include <QCoreApplication>
+
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(PackCatalog)
+};
+} // namespace
+
 
 using namespace qmk;
 

@@ -7,6 +7,15 @@
 #include <QDir>
 #include <algorithm>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(PackChecks)
+};
+} // namespace
+
+
 using namespace qmk;
 
 namespace quillmark {

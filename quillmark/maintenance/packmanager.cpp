@@ -1,14 +1,14 @@
 #include "quillmark/maintenance/packmanager.h"
 
 #include "common/gamefolder/gamefolder.h"
+#include "common/settings/makerconfig.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/maintenance/mappack.h"
 #include "quillmark/maintenance/packjob.h"
 #include "quillmark/maintenance/packmanagerui.h"
 #include "quillmark/maintenance/voicepack.h"
-#include "common/settings/makerconfig.h"
-#include "common/ui/desktop.h"
-#include "common/ui/prompter.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -136,10 +136,10 @@ void PackManager::mountMap()
     const QStringList files =
         m_prompter.pickFiles(Tx::tr("选择后缀名为「map」的文件"), Tx::tr("MAP文件|*.map"));
     if (!files.isEmpty())
-        MountMapFile(files.first());
+        mountMapFile(files.first());
 }
 
-void PackManager::MountMapFile(const QString& path)
+void PackManager::mountMapFile(const QString& path)
 {
     if (refuseWhileBusy())
         return;
@@ -173,6 +173,40 @@ void PackManager::MountMapFile(const QString& path)
             return MapPack::Mount(gameDir, runDir, chosen, enable);
         });
     });
+}
+
+QString PackManager::droppedPack(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("map") || suffix == QLatin1String("sou"))
+            return path;
+    }
+    return {};
+}
+
+bool PackManager::offerDropped(const QStringList& paths)
+{
+    const QString path = droppedPack(paths);
+    if (path.isEmpty() || refuseWhileBusy())
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("map")) {
+        if (m_prompter.askYesNo(Prompter::Icon::Question, Caption,
+                                Tx::tr("是否把「%1」作为地图包挂载？").arg(name)))
+            mountMapFile(path);
+        return true;
+    }
+    if (m_voiceStatus != VoicePack::NotMounted) {
+        m_prompter.message(
+            Prompter::Icon::Warning, Caption,
+            Tx::tr("已挂载语音包「%1」，请先清除语音包再挂载「%2」。").arg(m_voiceStatus, name));
+        return true;
+    }
+    if (m_prompter.askYesNo(Prompter::Icon::Question, Caption,
+                            Tx::tr("是否把「%1」作为语音包挂载？").arg(name)))
+        mountVoiceFile(path);
+    return true;
 }
 
 void PackManager::clearMap()
@@ -220,10 +254,10 @@ void PackManager::mountVoice()
     const QStringList files =
         m_prompter.pickFiles(Tx::tr("选择后缀名为「sou」的文件"), Tx::tr("SOU文件|*.sou"));
     if (!files.isEmpty())
-        MountVoiceFile(files.first());
+        mountVoiceFile(files.first());
 }
 
-void PackManager::MountVoiceFile(const QString& path)
+void PackManager::mountVoiceFile(const QString& path)
 {
     if (refuseWhileBusy())
         return;

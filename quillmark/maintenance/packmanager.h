@@ -66,6 +66,16 @@ public:
     void mountMap();
     void clearMap();
     void mountVoice();
+    // Mounts the given ".map" / ".sou" file the way mountMap() / mountVoice() mount a picked one.
+    void mountMapFile(const QString& path);
+    void mountVoiceFile(const QString& path);
+    // Files dropped on the window: the first ".map" or ".sou" among them (any case) is offered as
+    // a map or voice pack and mounted when the user says yes. A ".sou" while a voice pack is
+    // mounted is refused with a message, as the greyed "挂载语音" button refuses it. Returns
+    // whether one was offered.
+    bool offerDropped(const QStringList& paths);
+    // The first path in `paths` that ends in ".map" or ".sou" (any case), or an empty text.
+    static QString droppedPack(const QStringList& paths);
     void clearVoice();
     void openMapPage(int row);
     void openVoicePage(int row);

@@ -10,6 +10,15 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(RepairTools)
+};
+} // namespace
+
+
 using namespace qmk;
 
 namespace quillmark {

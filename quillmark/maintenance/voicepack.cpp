@@ -11,6 +11,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(VoicePack)
+};
+} // namespace
+
 using namespace qmk;
 
 namespace quillmark {
@@ -195,8 +203,7 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
     // A pack that is not remembered could not be cleared from the window: take it back out.
     const SettingsFile settings = SettingsFile::inRunDir(runDir);
     if (!ConfigSettings::MountedVoice.write(settings, name))
-        return fail(QStringLiteral("无法把语音包名称写入「") + native(settings.path()) +
-                    QStringLiteral("」。"));
+        return fail(Tx::tr("无法把语音包名称写入「") + native(settings.path()) + Tx::tr("」。"));
     FileOps::removeFolder(unpack);
     return {true, name, {}};
 }

@@ -13,6 +13,15 @@
 #include <unzip.h>
 #include <vector>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(ZipExtractor)
+};
+} // namespace
+
+
 using namespace qmk;
 
 namespace quillmark {

@@ -57,9 +57,8 @@ void ShellActions::openFeedback()
 void ShellActions::resetNotice()
 {
     ConfigSettings::NoticeNumber.write(SettingsFile::inRunDir(m_runDir), NoticeNumber);
-    m_prompter.message(
-        Prompter::Icon::Information, Caption,
-        QStringLiteral("操作成功，若无法接收到弹窗，请检查联网或者偏好设置中关于弹窗的设置。"));
+    m_prompter.message(Prompter::Icon::Information, Caption,
+                       Tx::tr("操作成功，若无法接收到弹窗，请检查联网或者偏好设置中关于弹窗的设置。"));
 }
 
 void ShellActions::openTutorial()

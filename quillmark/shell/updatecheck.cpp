@@ -12,6 +12,15 @@
 #include <QCoreApplication>
 #include <QDir>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(UpdateCheck)
+};
+} // namespace
+
+
 using namespace qmk;
 
 namespace quillmark {

@@ -7,6 +7,7 @@
 #include "tidemere/widgets/picturebox.h"
 #include "common/platform/runfiles.h"
 #include "tests/support/scriptedprompter.h"
+#include "common/ui/apptranslation.h"
 #include "tests/support/testenv.h"
 #include "tidemere/tidemereapp.h"
 #include "tests/tidemere/tidemerefixture.h"

@@ -8,6 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(AdminWindow)
+};
+} // namespace
+
+
 namespace tidemere {
 
 AdminWindow::AdminWindow(AdminGate& gate, QWidget* parent) : QDialog(parent), m_gate(gate)

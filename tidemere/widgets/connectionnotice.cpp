@@ -7,6 +7,15 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(ConnectionNotice)
+};
+} // namespace
+
+
 namespace tidemere {
 
 ConnectionNotice::ConnectionNotice(QWidget* parent) : QDialog(parent)

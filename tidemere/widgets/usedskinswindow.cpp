@@ -11,6 +11,15 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(UsedSkinsWindow)
+};
+} // namespace
+
+
 using namespace qmk;
 
 namespace tidemere {

@@ -6,6 +6,15 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(GreetingWindow)
+};
+} // namespace
+
+
 namespace vistrel {
 
 GreetingWindow::GreetingWindow(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)

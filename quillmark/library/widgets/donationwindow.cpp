@@ -5,6 +5,15 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(DonationWindow)
+};
+} // namespace
+
+
 namespace quillmark {
 
 DonationWindow::DonationWindow(QWidget* parent) : QDialog(parent)

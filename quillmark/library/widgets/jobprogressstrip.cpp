@@ -8,6 +8,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(JobProgressStrip)
+};
+} // namespace
+
+
 namespace quillmark {
 
 JobProgressStrip::JobProgressStrip(QWidget* parent) : QFrame(parent)

@@ -1,8 +1,8 @@
 #include "quillmark/library/widgets/preferenceswindow.h"
 
-#include "quillmark/kit/linklabel.h"
-#include "common/widgets/clicklabel.h"
 #include "common/ui/apptranslation.h"
+#include "common/widgets/clicklabel.h"
+#include "quillmark/kit/linklabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +12,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(PreferencesWindow)
+};
+} // namespace
 
 using namespace qmk;
 
@@ -80,7 +88,7 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     browse(112, m_gamePath, &Preferences::browseGame);
     browse(146, m_platformPath, &Preferences::browsePlatform);
     browse(181, m_boxPath, &Preferences::browseBox);
-    m_pages->addTab(paths, QStringLiteral("路径设置"));
+    m_pages->addTab(paths, Tx::tr("路径设置"));
 
     auto* ok = new QPushButton(Tx::tr("确认(&Y)"), this);
     ok->setGeometry(389, 328, 100, 30);

@@ -1,7 +1,7 @@
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
 
-#include "maintenance/mappack.h"
-#include "maintenance/voicepack.h"
+#include "quillmark/maintenance/mappack.h"
+#include "quillmark/maintenance/voicepack.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -158,7 +158,7 @@ QStringList PackManagerWindow::droppedFiles(const QMimeData* data)
 
 void PackManagerWindow::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!m_flow.busy() && !PackManager::DroppedPack(droppedFiles(event->mimeData())).isEmpty())
+    if (!m_flow.busy() && !PackManager::droppedPack(droppedFiles(event->mimeData())).isEmpty())
         event->acceptProposedAction();
 }
 
@@ -171,14 +171,14 @@ void PackManagerWindow::dragMoveEvent(QDragMoveEvent* event)
 void PackManagerWindow::dropEvent(QDropEvent* event)
 {
     const QStringList paths = droppedFiles(event->mimeData());
-    const QString pack = PackManager::DroppedPack(paths);
+    const QString pack = PackManager::droppedPack(paths);
     if (pack.isEmpty())
         return;
     event->acceptProposedAction();
     m_tabs->setCurrentIndex(QFileInfo(pack).suffix().toLower() == QLatin1String("map") ? 0 : 1);
     // The offer asks a question: let the drag finish first.
     QMetaObject::invokeMethod(
-        this, [this, paths] { m_flow.OfferDropped(paths); }, Qt::QueuedConnection);
+        this, [this, paths] { m_flow.offerDropped(paths); }, Qt::QueuedConnection);
 }
 
 void PackManagerWindow::setStatusText(const QString& text)

@@ -1,8 +1,8 @@
 #include "quillmark/maintenance/widgets/repaircenterwindow.h"
 
+#include "common/widgets/clicklabel.h"
 #include "quillmark/kit/linklabel.h"
 #include "quillmark/kit/shellresources.h"
-#include "common/widgets/clicklabel.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -62,9 +62,9 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
     scanButton->setIconSize(QSize(170, 60));
     scanButton->setFlat(true);
     scanButton->setCursor(Qt::PointingHandCursor);
-    scanButton->setToolTip(QStringLiteral("一键扫描"));
+    scanButton->setToolTip(Tx::tr("一键扫描"));
     connect(scanButton, &QPushButton::clicked, &m_flow, &RepairCenter::scan);
-    label(QStringLiteral("点击「一键扫描」按钮，进行对所挂载皮肤进行扫描并修复。"), start, 60, 200, 380, 40)
+    label(Tx::tr("点击「一键扫描」按钮，进行对所挂载皮肤进行扫描并修复。"), start, 60, 200, 380, 40)
         ->setAlignment(Qt::AlignCenter);
     connect(link(Tx::tr("挂载不上去或者游戏崩溃点我"), start, 170, 340), &ClickLabel::clicked, this,
             [this] { m_pages->setCurrentIndex(KnownProblemsPage); });
@@ -72,11 +72,11 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
 
     // Page 1: scan result.
     auto* result = new QWidget;
-    m_status = label(QStringLiteral("正在处理："), result, 16, 12, 380, 21);
-    m_rescan = link(QStringLiteral("重新扫描"), result, 420, 12);
+    m_status = label(Tx::tr("正在处理："), result, 16, 12, 380, 21);
+    m_rescan = link(Tx::tr("重新扫描"), result, 420, 12);
     connect(m_rescan, &ClickLabel::clicked, &m_flow, &RepairCenter::scan);
-    label(QStringLiteral("详情："), result, 16, 44);
-    m_export = link(QStringLiteral("导出文本"), result, 420, 44);
+    label(Tx::tr("详情："), result, 16, 44);
+    m_export = link(Tx::tr("导出文本"), result, 420, 44);
     m_export->hide();
     connect(m_export, &ClickLabel::clicked, &m_flow, &RepairCenter::exportLog);
     m_detail = new QPlainTextEdit(result);
@@ -98,17 +98,17 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
             "原因：英雄联盟Game文件夹内有和你要添加的皮肤相同的文件\n解决方法：打开Game文件夹删除相应的文件，"
             "请注意游戏本身自带的文件"),
         known, 16, 56, 468, 60);
-    connect(link(QStringLiteral("打开Game文件夹"), known, 16, 120), &ClickLabel::clicked, &m_flow,
+    connect(link(Tx::tr("打开Game文件夹"), known, 16, 120), &ClickLabel::clicked, &m_flow,
             &RepairCenter::openGameFolder);
-    label(QStringLiteral("游戏崩溃且一键清除无法解决问题【慎重使用】"), known, 16, 164)
+    label(Tx::tr("游戏崩溃且一键清除无法解决问题【慎重使用】"), known, 16, 164)
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));
     label(Tx::tr("原因：ClientZips文件遭到破坏\n解决方法：修复ClientZips文件（会导致「相同文件」错误"
                  "，可以使用上面的"
                  "解决方案解决）"),
           known, 16, 188, 468, 60);
-    connect(link(QStringLiteral("强力修复ClientZip文件"), known, 16, 252), &ClickLabel::clicked, &m_flow,
+    connect(link(Tx::tr("强力修复ClientZip文件"), known, 16, 252), &ClickLabel::clicked, &m_flow,
             &RepairCenter::strongRepair);
-    connect(link(QStringLiteral("没有您需要的？打开反馈网页"), known, 16, 340), &ClickLabel::clicked, this,
+    connect(link(Tx::tr("没有您需要的？打开反馈网页"), known, 16, 340), &ClickLabel::clicked, this,
             [this] { m_flow.openFeedback(); });
     m_pages->addWidget(known);
     m_pages->setCurrentIndex(StartPage);

@@ -54,8 +54,8 @@ AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* paren
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(460, 290);
     setModal(true);
-    setStyleSheet(QStringLiteral(
-        "quillmark--AboutWindow { background: #20344f; border: 1px solid #0e1a2a; } QLabel { color: #e8eef6; }"));
+    setStyleSheet(QStringLiteral("quillmark--AboutWindow { background: #20344f; border: 1px solid #0e1a2a; } "
+                                 "QLabel { color: #e8eef6; }"));
 
     auto* band = new QLabel(Tx::tr("  关于 Quillmark"), this);
     band->setGeometry(1, 1, 458, 25);
@@ -71,7 +71,7 @@ AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* paren
         Tx::tr("QuillMark 3.2  英雄联盟皮肤挂载工具\n本软件仅提供挂载服务，皮肤文件请玩家自行下载。"), this);
     about->setGeometry(20, 196, 420, 44);
     const QString url = MakerConfig(runDir).read(MakerSettings::AboutUrl);
-    auto* link = LinkLabel(QStringLiteral("访问QuillMark官方网站"), this);
+    auto* link = LinkLabel(Tx::tr("访问QuillMark官方网站"), this);
     link->setStyleSheet(QStringLiteral("color: #7fc4ff;"));
     link->move(20, 250);
     link->setEnabled(!url.isEmpty());

@@ -10,6 +10,15 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(CloseQuestionWindow)
+};
+} // namespace
+
+
 using namespace qmk;
 
 namespace quillmark {

@@ -37,9 +37,9 @@ PreviewWindow::PreviewWindow(const QString& runDir, const QString& fileName, QWi
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setModal(true);
-    setStyleSheet(
-        QStringLiteral("quillmark--PreviewWindow { background: black; } QLabel { color: white; font-size: 24px; }"));
-    auto* label = new QLabel(QStringLiteral("QUILLMARK皮肤挂载软件"), this);
+    setStyleSheet(QStringLiteral(
+        "quillmark--PreviewWindow { background: black; } QLabel { color: white; font-size: 24px; }"));
+    auto* label = new QLabel(Tx::tr("QUILLMARK皮肤挂载软件"), this);
     label->setGeometry(24, 16, 416, 40);
 
     const QString path = PreviewZoom::picturePath(runDir, fileName);

@@ -8,6 +8,15 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(ShellTray)
+};
+} // namespace
+
+
 namespace quillmark {
 
 ShellTray::ShellTray(QWidget* window, std::function<void(const QString&)> toast, QObject* parent)

@@ -1,5 +1,9 @@
 // Removal, toggle and clear-all: rows and records stay in step through engine refusals.
+#include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
 #include "quillmark/library/clearall.h"
+#include "quillmark/library/mountfailure.h"
+#include "quillmark/library/removalfailure.h"
 #include "quillmark/library/skinbackup.h"
 #include "quillmark/library/skinremoval.h"
 #include "quillmark/library/skintoggle.h"

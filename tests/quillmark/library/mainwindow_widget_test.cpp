@@ -1,4 +1,7 @@
+#include "common/ui/apptranslation.h"
 #include "quillmark/kit/showtoast.h"
+#include "quillmark/library/mountedskinmodel.h"
+#include "tests/support/testenv.h"
 #include "quillmark/library/widgets/archivelistviewer.h"
 #include "quillmark/library/listjob.h"
 #include "quillmark/library/skinfiltermodel.h"

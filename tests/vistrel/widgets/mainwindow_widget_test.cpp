@@ -5,6 +5,7 @@
 #include "vistrel/rowlistmodel.h"
 #include "tests/support/scriptedprompter.h"
 #include "vistrel/searchtool.h"
+#include "common/ui/apptranslation.h"
 #include "tests/support/testenv.h"
 #include "tests/vistrel/support/vistrelfixtures.h"
 #include "vistrel/widgets/vistrelstartup.h"
