@@ -193,8 +193,8 @@ TEST_F(StoreCrashTest, StatesLeftInsideTheEngineArePutRight)
 {
     // The engine's own steps of a mount, as a kill inside it leaves them: the copy under its
     // temporary name, the archive in place but not listed, the archive in place and listed.
-    QProcess gone;
-    gone.start(QStringLiteral("true"));
+    QProcess gone; // the child without arguments ends at once
+    gone.start(childPath());
     ASSERT_TRUE(gone.waitForFinished());
     const QString deadPid = QString::number(gone.processId());
     enum class Left { TemporaryCopy, PlacedUnlisted, PlacedListed };

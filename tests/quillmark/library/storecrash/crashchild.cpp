@@ -1,5 +1,6 @@
 // A child process for the crash test: runs one real change through the store and the real engine
-// and kills itself with SIGKILL right after its k-th file-system step (k = 0: never).
+// and kills itself right after its k-th file-system step (k = 0: never), as a kill -9 (POSIX) or
+// an ended task (Windows) would: no destructor runs, nothing is flushed.
 //
 //   qm_store_crash_child ENGINE_LIBRARY RUN_DIR GAME_DIR K OPERATION [ARG...]
 //   OPERATION: mount FILE... | remove NAME... | toggle NAME... | clear | voice SOU_FILE
@@ -12,6 +13,23 @@
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+[[noreturn]] void dieNow()
+{
+#ifdef _WIN32
+    // A failure status (STATUS_CONTROL_C_EXIT), which the parent's QProcess reports as a crash.
+    TerminateProcess(GetCurrentProcess(), 0xC000013A);
+#else
+    std::raise(SIGKILL);
+#endif
+    std::_Exit(137);
+}
+} // namespace
 
 using namespace qmk;
 using namespace quillmark;
@@ -36,7 +54,7 @@ int main(int argc, char** argv)
     int steps = 0;
     store.setStepHook([&] {
         if (++steps == killAt)
-            std::raise(SIGKILL);
+            dieNow();
     });
 
     store.beginAction(operation);
@@ -61,7 +79,7 @@ int main(int argc, char** argv)
         const PackOutcome outcome =
             VoicePack::Mount(gameDir, runDir, args[0], [&](int) {
                 if (++steps == killAt)
-                    std::raise(SIGKILL);
+                    dieNow();
             });
         store.endPack(intent, outcome.ok);
     } else {
