@@ -37,9 +37,9 @@ MountedSkinModel::MountedSkinModel(const MountedSkins& store, QObject* parent)
         endInsertRows();
         markSameHero();
     });
-    connect(&store, &MountedSkins::removed, this, [this](int row) {
-        beginRemoveRows({}, row, row);
-        m_rows.removeAt(row);
+    connect(&store, &MountedSkins::removed, this, [this](int first, int last) {
+        beginRemoveRows({}, first, last);
+        m_rows.remove(first, last - first + 1);
         endRemoveRows();
         markSameHero();
     });

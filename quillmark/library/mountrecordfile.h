@@ -69,6 +69,9 @@ public:
     int numberOf(qint64 id) const;
     // Deletes record n at once and closes up the numbering (mark and purge in one step).
     bool removeRecord(int n);
+    // Deletes the records numbered `numbers` (ascending, each once) and closes up the numbering
+    // once for all of them.
+    bool removeRecords(const QList<int>& numbers);
     // One transaction around several changes; rollback() also restores the numbering.
     bool begin();
     bool commit();

@@ -27,6 +27,8 @@ inline const QString KeptRemoval = QStringLiteral("保留未删除完的「%1」
 inline const QString FinishedToggle = QStringLiteral("更正「%1」的启用状态");
 inline const QString FinishedDrop = QStringLiteral("移除已丢失的「%1」的记录");
 inline const QString UnfinishedPack = QStringLiteral("「%1」未装完，请重新安装");
+inline const QString RolledBackMapPack = QStringLiteral("撤销未装完的地图包「%1」，游戏恢复为之前的地图");
+inline const QString FinishedMapPack = QStringLiteral("完成地图包「%1」的安装");
 inline const QString CleanedTemporary = QStringLiteral("清理临时文件%1个");
 
 // Action names in the history.
@@ -47,6 +49,14 @@ inline const QString AskAdopt = QStringLiteral("游戏列表中有未记录的�
 
 inline const QString AlreadyUndone = QStringLiteral("这项更改已经撤销过了。");
 inline const QString CannotUndo = QStringLiteral("这项更改无法撤销。");
+// Why a repair cannot be undone. %1 the archive.
+inline const QString CannotUndoDrop = QStringLiteral(
+    "扫描修复移除的是已丢失的「%1」的记录，撤销只会让列表再次指向不存在的文件，因此无法撤销。"
+    "若文件已放回游戏文件夹，再次扫描修复时会提议重新收录它。");
+inline const QString CannotUndoRelist = QStringLiteral(
+    "扫描修复把已启用的「%1」重新加入了游戏列表，使列表与记录一致；撤销会让两者再次不一致，因此无法撤销。");
+inline const QString CannotUndoReset = QStringLiteral(
+    "强力修复删除了记录文件连同其中的历史记录和暂存的皮肤，没有留下可以恢复的内容，因此无法撤销。");
 inline const QString NoSuchChange = QStringLiteral("历史记录中没有这项更改。");
 inline const QString NoLongerHeld = QStringLiteral("「%1」已不在暂存区中，无法恢复。");
 inline const QString UndoRefused = QStringLiteral("「%1」无法恢复，引擎拒绝了操作。");

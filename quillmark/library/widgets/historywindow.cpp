@@ -2,6 +2,7 @@
 
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/mountedskins.h"
+#include "quillmark/library/undorun.h"
 #include "common/ui/prompter.h"
 
 #include <QHBoxLayout>
@@ -24,7 +25,7 @@ HistoryWindow::HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 hol
     : QDialog(parent), m_store(store), m_prompter(prompter), m_cap(holdingCapBytes), m_list(new QTreeWidget(this)),
       m_note(new QLabel(this)), m_undoLast(new QPushButton(QStringLiteral("撤销上一次更改"), this)),
       m_backTo(new QPushButton(QStringLiteral("回到所选更改之前"), this)),
-      m_empty(new QPushButton(QStringLiteral("清空暂存区"), this))
+      m_empty(new QPushButton(QStringLiteral("清空暂存区"), this)), m_run(new UndoRun(store, this))
 {
     setWindowTitle(Title);
     resize(640, 420);
@@ -51,6 +52,7 @@ HistoryWindow::HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 hol
     connect(m_undoLast, &QPushButton::clicked, this, &HistoryWindow::undoLast);
     connect(m_backTo, &QPushButton::clicked, this, &HistoryWindow::undoBackToSelected);
     connect(m_empty, &QPushButton::clicked, this, &HistoryWindow::emptyHolding);
+    connect(m_run, &UndoRun::finished, this, &HistoryWindow::afterUndo);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
             [this] { m_backTo->setEnabled(!m_list->selectedItems().isEmpty()); });
     refresh();
@@ -91,19 +93,41 @@ QStringList HistoryWindow::rowTexts() const
     return out;
 }
 
-void HistoryWindow::afterUndo(bool ok)
+void HistoryWindow::afterUndo(bool ok, const QString& error)
 {
     refresh();
     if (!ok)
-        m_prompter.message(Prompter::Icon::Warning, Caption,
-                           QStringLiteral("撤销未能全部完成：") + m_store.error());
+        m_prompter.message(Prompter::Icon::Warning, Caption, QStringLiteral("撤销未能全部完成：") + error);
+    emit undoFinished(ok);
+}
+
+void HistoryWindow::startUndo(qint64 batch, bool backTo)
+{
+    if (m_run->isRunning())
+        return;
+    for (QPushButton* button : {m_undoLast, m_backTo, m_empty})
+        button->setEnabled(false);
+    m_note->setText(QStringLiteral("正在撤销，请稍候…"));
+    m_run->start(batch, backTo);
+}
+
+bool HistoryWindow::undoRunning() const
+{
+    return m_run->isRunning();
+}
+
+void HistoryWindow::reject()
+{
+    // The undo in hand finishes first; it keeps the list, the records and the game in step.
+    if (!m_run->isRunning())
+        QDialog::reject();
 }
 
 void HistoryWindow::undoLast()
 {
     for (const ChangeJournal::Batch& b : m_store.journal().batches(0)) {
         if (b.undoneBy == 0) {
-            afterUndo(m_store.undo(b.id));
+            startUndo(b.id, false);
             return;
         }
     }
@@ -118,7 +142,7 @@ void HistoryWindow::undoBackToSelected()
     if (!m_prompter.askYesNo(Prompter::Icon::Question, Caption,
                              QStringLiteral("要撤销这项更改及其后的所有更改吗？")))
         return;
-    afterUndo(m_store.undoBackTo(id));
+    startUndo(id, true);
 }
 
 void HistoryWindow::emptyHolding()
