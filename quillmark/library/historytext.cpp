@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+using namespace qmk;
+
 namespace quillmark {
 
 namespace HistoryText {

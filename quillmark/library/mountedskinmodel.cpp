@@ -4,6 +4,8 @@
 
 #include <array>
 
+using namespace qmk;
+
 namespace quillmark {
 
 namespace {

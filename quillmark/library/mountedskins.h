@@ -1,8 +1,8 @@
 #pragma once
 
-#include "quillmark/library/changejournal.h"
-#include "quillmark/library/mountrecord.h"
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/changejournal.h"
+#include "common/records/mountrecord.h"
+#include "common/records/mountrecordfile.h"
 #include "common/text/timetext.h"
 
 #include <QList>
@@ -18,6 +18,11 @@ class EngineBinding;
 } // namespace qmk
 
 namespace quillmark {
+
+// The record file and its change journal are shared with the weekly assistant (common/records).
+using qmk::ChangeJournal;
+using qmk::MountRecord;
+using qmk::MountRecordFile;
 
 // The store of mounted skins: the rows of the list, the record file vitaldata.dat that mirrors
 // them (row n is record n + 1) and the change journal in that file. Every change to the game

@@ -3,7 +3,7 @@
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
 #include "quillmark/library/librarytexts.h"
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/mountrecordfile.h"
 #include "common/ui/prompter.h"
 
 #include <QDir>

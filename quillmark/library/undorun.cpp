@@ -3,6 +3,8 @@
 #include <QThread>
 #include <QTimer>
 
+using namespace qmk;
+
 namespace quillmark {
 
 UndoRun::UndoRun(MountedSkins& store, QObject* parent) : QObject(parent), m_store(store) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quillmark/library/mountrecord.h"
+#include "common/records/mountrecord.h"
 
 #include <QList>
 #include <QString>
@@ -8,7 +8,7 @@
 
 struct sqlite3;
 
-namespace quillmark {
+namespace qmk {
 
 // The record file of mounted skins, RunDir/vitaldata.dat: an SQLite database with one table of
 // five text fields and a deletion mark. Records are numbered from 1 in file order; record n
@@ -103,4 +103,4 @@ private:
     bool m_readOnly = false;
 };
 
-} // namespace quillmark
+} // namespace qmk

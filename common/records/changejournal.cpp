@@ -1,11 +1,11 @@
-#include "quillmark/library/changejournal.h"
+#include "common/records/changejournal.h"
 
-#include "quillmark/library/sqlitestatement.h"
+#include "common/records/sqlitestatement.h"
 
 #include <QStringList>
 #include <array>
 
-namespace quillmark {
+namespace qmk {
 
 namespace {
 constexpr const char* CreateBatches = "CREATE TABLE IF NOT EXISTS ChangeBatch("
@@ -193,4 +193,4 @@ bool ChangeJournal::forgetHeld(qint64 intentId)
     return update.step() == SQLITE_DONE;
 }
 
-} // namespace quillmark
+} // namespace qmk

@@ -1,6 +1,6 @@
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/mountrecordfile.h"
 
-#include "quillmark/library/sqlitestatement.h"
+#include "common/records/sqlitestatement.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <sqlite3.h>
 
-namespace quillmark {
+namespace qmk {
 
 namespace {
 // The schema. The column names are the field names users know from the list's columns.
@@ -369,4 +369,4 @@ QString MountRecordFile::setAside(const QString& path)
     return target;
 }
 
-} // namespace quillmark
+} // namespace qmk

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "quillmark/library/mountrecord.h"
+#include "common/records/mountrecord.h"
 
 #include <QList>
 #include <QString>
 
 struct sqlite3;
 
-namespace quillmark {
+namespace qmk {
 
 // The write-ahead change journal of the mounted skins, two tables in the record file itself, so
 // that a record change and the journal line that closes its intent commit in one transaction.
@@ -88,4 +88,4 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-} // namespace quillmark
+} // namespace qmk
