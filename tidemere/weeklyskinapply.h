@@ -23,8 +23,9 @@ class WeeklySession;
 // skin that takes longer than one segment finishes on a slow line. It must be complete (the
 // length the server announced) and a readable ZIP before the hero's earlier weekly skin is
 // uninstalled; that earlier archive is kept aside and mounted again when the new mount fails, so
-// a failed apply never loses a working skin. Every failure says what happened; no temporary file
-// is left behind in any outcome.
+// a failed apply never loses a working skin. The change is an intent in the shared change journal
+// (WeeklyIntent) from before the game folder is touched until it is in its new state. Every
+// failure says what happened; no temporary file is left behind in any outcome.
 //
 // start() returns at once; the download runs on the event loop and finished() follows exactly
 // once. The caller disables its window from downloadStarted() until finished().
@@ -70,6 +71,8 @@ public:
     static inline const QString RecordFailedText =
         QStringLiteral("皮肤已挂载，但无法写入使用记录 tidemere.ini，请检查程序所在的文件夹是否可写。");
     static inline const QString BackupFailedText = QStringLiteral("无法保存原有的皮肤，本次未作更改。");
+    static inline const QString JournalFailedText =
+        QStringLiteral("无法写入更改记录 vitaldata.dat，本次未作更改。请检查程序所在的文件夹是否可写。");
     static inline const QString AppliedText = QStringLiteral("使用成功！请先到自定义中测试后再进行使用。");
 
 signals:

@@ -27,8 +27,8 @@ constexpr const char* CreateIntents = "CREATE TABLE IF NOT EXISTS ChangeIntent("
 constexpr const char* IntentColumns = "SELECT id, batch, kind, file, record, before, after, held, existed, state "
                                       "FROM ChangeIntent ";
 
-constexpr std::array<const char*, 11> KindNames{"mount",  "remove", "enable",  "disable", "edit", "drop",
-                                                "adopt",  "restore", "relist", "reset",   "pack"};
+constexpr std::array<const char*, 12> KindNames{"mount",  "remove",  "enable", "disable", "edit", "drop",
+                                                "adopt",  "restore", "relist", "reset",   "pack", "weekly"};
 
 // A record's five texts in one column, split by the unit separator (no field holds it).
 const QChar Separator(0x1f);

@@ -34,6 +34,7 @@ public:
         Relist,  // the repair scan lists a recorded, enabled archive again
         Reset,   // the strong repair resets the list and forgets every record
         Pack,    // a map or voice pack written into the game folder
+        Weekly,  // the weekly assistant replaces its archive of a hero (its own to finish)
     };
     static QString kindName(Kind kind);
     static Kind kindFromName(const QString& name);

@@ -61,6 +61,8 @@ QString actionName(ChangeJournal::Kind kind)
         return StoreTexts::ActionStrongRepair;
     case Kind::Pack:
         return StoreTexts::ActionPack;
+    case Kind::Weekly:
+        return QStringLiteral("周免皮肤");
     }
     return {};
 }

@@ -58,6 +58,9 @@ QStringList MountedSkins::recover()
         return done;
     const QString gameDir = m_gameDir();
     for (const ChangeJournal::Intent& i : m_journal.openIntents()) {
+        // The weekly assistant finishes its own changes, at its next start: it may be running.
+        if (i.kind == Kind::Weekly)
+            continue;
         const QString target = gameArchive(i.file);
         const int number = m_file->numberOf(i.recordId);
         State state = State::RolledBack;
@@ -141,7 +144,8 @@ QStringList MountedSkins::recover()
         case Kind::Edit:
         case Kind::Adopt:
         case Kind::Reset:
-            break; // committed with their intent; never left open
+        case Kind::Weekly:
+            break; // committed with their intent; never left open (or not ours)
         }
         close(i.id, state, recordChange);
     }

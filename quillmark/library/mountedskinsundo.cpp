@@ -38,6 +38,8 @@ QString whyNotUndoable(const ChangeJournal::Intent& i)
     // The strong repair deleted the record file, and the journal and held archives with it.
     case Kind::Reset:
         return StoreTexts::CannotUndoReset;
+    case Kind::Weekly:
+        return StoreTexts::CannotUndoWeekly;
     case Kind::Pack:
         break;
     }

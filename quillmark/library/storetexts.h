@@ -55,6 +55,7 @@ inline const QString CannotUndoDrop = QStringLiteral(
     "若文件已放回游戏文件夹，再次扫描修复时会提议重新收录它。");
 inline const QString CannotUndoRelist = QStringLiteral(
     "扫描修复把已启用的「%1」重新加入了游戏列表，使列表与记录一致；撤销会让两者再次不一致，因此无法撤销。");
+inline const QString CannotUndoWeekly = QStringLiteral("这是周免皮肤助手的更改，请在周免皮肤助手中更换周免皮肤。");
 inline const QString CannotUndoReset = QStringLiteral(
     "强力修复删除了记录文件连同其中的历史记录和暂存的皮肤，没有留下可以恢复的内容，因此无法撤销。");
 inline const QString NoSuchChange = QStringLiteral("历史记录中没有这项更改。");

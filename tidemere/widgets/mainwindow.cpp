@@ -11,6 +11,8 @@
 #include "tidemere/widgets/tidemerestyle.h"
 #include "tidemere/usedskinactions.h"
 #include "tidemere/widgets/usedskinswindow.h"
+#include "common/ui/prompter.h"
+#include "tidemere/weeklyintent.h"
 #include "tidemere/weeklyskinapply.h"
 
 #include <QApplication>
@@ -151,6 +153,11 @@ void MainWindow::runStartupSequence()
 void MainWindow::startupSucceeded(const QString& gameDir)
 {
     m_app.session().setGameDir(gameDir);
+    // An apply that a crash cut short is taken back before anything else touches the game.
+    if (const QStringList putRight = WeeklyIntent::recover(m_app.session().runDir(), gameDir, m_app.engine());
+        !putRight.isEmpty())
+        m_app.prompter().message(Prompter::Icon::Information, TidemereNames::Caption,
+                                 WeeklyIntent::RecoveredText.arg(putRight.join(QStringLiteral("、"))));
     setBackgroundFile(BackgroundPicture);
     // A reload starts from an empty table, so the new week's heroes are the ones shown.
     m_app.session().loadRotation();
