@@ -28,31 +28,28 @@ function(qmk_add_test name)
   endforeach()
   # The environment goes in through "cmake -E env" as the test's launcher: a list-valued
   # ENVIRONMENT property does not survive gtest_discover_tests (only its first entry arrives).
-  # A cross build runs the test through the toolchain's emulator (wine) after that, with the
-  # Windows DLLs on its search path.
-  set(launcher "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;QMK_RUNDIR=${QMK_RUNDIR}")
-  string(APPEND launcher ";QMK_MAKERD=${QMK_RUNDIR}/makerd${CMAKE_EXECUTABLE_SUFFIX}")
-  string(APPEND launcher ";QMK_SOURCE_DIR=${CMAKE_SOURCE_DIR};QMK_BINARY_DIR=${CMAKE_BINARY_DIR}")
-  string(APPEND launcher ";QMK_TESTLIB_DIR=${QMK_TESTLIB_DIR}")
-  if(CMAKE_CROSSCOMPILING AND CMAKE_CROSSCOMPILING_EMULATOR)
-    string(APPEND launcher ";WINEPATH=Z:${QMK_WIN_RUNTIME_DIR};QT_PLUGIN_PATH=${QMK_QT_PLUGIN_DIR}")
-    # The players' systems: the Chinese ANSI code page 936.
-    string(APPEND launcher ";WINEDEBUG=-all;LC_ALL=zh_CN.UTF-8")
-    foreach(part ${CMAKE_CROSSCOMPILING_EMULATOR})
-      string(APPEND launcher ";${part}")
-    endforeach()
+  set(env "QMK_RUNDIR=${QMK_RUNDIR};QMK_MAKERD=${QMK_RUNDIR}/makerd${CMAKE_EXECUTABLE_SUFFIX}")
+  string(APPEND env ";QMK_SOURCE_DIR=${CMAKE_SOURCE_DIR};QMK_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  string(APPEND env ";QMK_TESTLIB_DIR=${QMK_TESTLIB_DIR}")
+  if(NOT CMAKE_CROSSCOMPILING)
+    set_target_properties(${name} PROPERTIES
+      CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;QT_QPA_PLATFORM=offscreen;${env}")
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE POST_BUILD
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES
+        TIMEOUT 300)
+    return()
   endif()
-  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${launcher}")
-  # Under wine the test list is asked for when ctest runs, one program at a time, not by a
-  # parallel build (several programs at once under one wine can hang).
-  if(CMAKE_CROSSCOMPILING)
-    set(discovery PRE_TEST)
-  else()
-    set(discovery POST_BUILD)
-  endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE ${discovery}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES
-      TIMEOUT 300)
+  # A cross build runs the whole program as one test through the toolchain's emulator (wine):
+  # starting wine once per test case would cost seconds each, and the timeout bounds a program
+  # that hangs. Wine hands no QT_* variable to Windows programs; WINEQT_* arrives as QT_*.
+  # The DLLs come from WINEPATH; the code page is the players' Chinese 936; Qt's fatal messages
+  # go to standard error, where a message box would wait for a click forever.
+  set(launcher "${CMAKE_COMMAND};-E;env;${env}")
+  string(APPEND launcher ";WINEQT_QPA_PLATFORM=offscreen;WINEQT_PLUGIN_PATH=${QMK_QT_PLUGIN_DIR}")
+  string(APPEND launcher ";WINEQT_FORCE_STDERR_LOGGING=1;WINEPATH=Z:${QMK_WIN_RUNTIME_DIR}")
+  string(APPEND launcher ";WINEDEBUG=-all;LC_ALL=zh_CN.UTF-8;${CMAKE_CROSSCOMPILING_EMULATOR}")
+  add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}> --gtest_color=no)
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
 endfunction()

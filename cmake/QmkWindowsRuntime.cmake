@@ -24,3 +24,15 @@ foreach(dll ${qmk_runtime_dlls} ${qmk_qt_dlls})
   get_filename_component(name ${dll} NAME)
   file(CREATE_LINK ${dll} ${QMK_WIN_RUNTIME_DIR}/${name} SYMBOLIC)
 endforeach()
+
+# Qt's own Chinese texts (standard buttons and dialogs): the cross-built Qt has no translations, and
+# the catalogs are the same on every platform, so the host's copy goes where the programs look for
+# it, translations/ beside them (and beside the tests).
+find_file(QMK_QTBASE_ZH_QM qtbase_zh_CN.qm
+  PATHS /usr/share/qt6/translations NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+if(QMK_QTBASE_ZH_QM)
+  file(COPY ${QMK_QTBASE_ZH_QM} DESTINATION ${QMK_RUNDIR}/translations)
+  file(COPY ${QMK_QTBASE_ZH_QM} DESTINATION ${CMAKE_BINARY_DIR}/tests/bin/translations)
+else()
+  message(WARNING "qtbase_zh_CN.qm not found (Debian package qt6-translations-l10n): Qt's own texts stay English")
+endif()

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <random>
 
 #define WIN32_LEAN_AND_MEAN
@@ -31,8 +32,16 @@ bool writeAll(HANDLE file, const char* data, size_t size)
 
 fs::path callerPath(const char* text)
 {
-    // std::filesystem reads narrow strings in the ANSI code page on Windows.
-    return fs::path(std::string(text));
+    // The caller's narrow text is in the ANSI code page; the C++ library would read it in the C
+    // locale instead, which mangles every non-ASCII name.
+    const int length = static_cast<int>(std::strlen(text));
+    if (length == 0)
+        return {};
+    const int size = ::MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
+    std::wstring wide(static_cast<size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0)
+        ::MultiByteToWideChar(CP_ACP, 0, text, length, wide.data(), size);
+    return fs::path(wide);
 }
 
 std::string narrowName(const fs::path& path)

@@ -5,12 +5,15 @@
 #include "common/platform/fileops.h"
 #include "tidemere/startupsequence.h"
 #include "tidemere/tidemerenames.h"
+#include "common/text/timetext.h"
 #include "common/ui/prompter.h"
 #include "tidemere/usedskinlist.h"
 #include "tidemere/weeklyinput.h"
+#include "tidemere/weeklyintent.h"
 #include "tidemere/weeklysession.h"
 #include "tidemere/zipcheck.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -145,11 +148,21 @@ void WeeklySkinApply::mount(const QString& archive)
         QDir(m_session.runDir()).filePath(TidemereNames::DownloadsFolder + QLatin1Char('/') + PreviousFolder);
     const QString previous = QDir(previousDir).filePath(name);
 
+    // The journal knows of the change before the game folder does; a crash from here on is
+    // taken back at the next start (WeeklyIntent::recover).
+    WeeklyIntent intent;
+    if (!intent.open(m_session.runDir(), TimeText(QDateTime::currentDateTime()), name,
+                     QFileInfo::exists(mounted) ? previous : QString())) {
+        cleanUp(false);
+        fail(JournalFailedText());
+        return;
+    }
     bool hadPrevious = false;
     if (QFileInfo::exists(mounted)) {
         // A copy left by an interrupted earlier run would make the copy fail.
         QFile::remove(previous);
         if (!QDir().mkpath(previousDir) || !QFile::copy(mounted, previous)) {
+            intent.close(false);
             cleanUp(false);
             fail(BackupFailedText());
             return;
@@ -160,6 +173,7 @@ void WeeklySkinApply::mount(const QString& archive)
 
     if (m_engine.startupMount(gameDir, archive) != 1) {
         const bool restored = !hadPrevious || m_engine.startupMount(gameDir, previous) == 1;
+        intent.close(false);
         cleanUp(true);
         m_prompter.message(Prompter::Icon::Error, TidemereNames::Caption,
                            restored ? MountFailedText() : MountFailedLostText());
@@ -167,6 +181,9 @@ void WeeklySkinApply::mount(const QString& archive)
         return;
     }
 
+    // Closed before tidemere.ini is written: the game folder is whole either way, and a crash
+    // between the two only leaves the marker unset.
+    intent.close(true);
     cleanUp(true);
     UsedSkinList used;
     const QString recordFile = m_session.usedSkinFilePath();

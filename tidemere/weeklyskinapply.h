@@ -24,8 +24,9 @@ class WeeklySession;
 // skin that takes longer than one segment finishes on a slow line. It must be complete (the
 // length the server announced) and a readable ZIP before the hero's earlier weekly skin is
 // uninstalled; that earlier archive is kept aside and mounted again when the new mount fails, so
-// a failed apply never loses a working skin. Every failure says what happened; no temporary file
-// is left behind in any outcome.
+// a failed apply never loses a working skin. The change is an intent in the shared change journal
+// (WeeklyIntent) from before the game folder is touched until it is in its new state. Every
+// failure says what happened; no temporary file is left behind in any outcome.
 //
 // start() returns at once; the download runs on the event loop and finished() follows exactly
 // once. The caller disables its window from downloadStarted() until finished().
@@ -113,6 +114,12 @@ public:
     inline static QString BackupFailedText()
     {
         return QCoreApplication::translate("WeeklySkinApply", "无法保存原有的皮肤，本次未作更改。");
+    }
+    inline static QString JournalFailedText()
+    {
+        return QCoreApplication::translate(
+            "WeeklySkinApply",
+            "无法写入更改记录 vitaldata.dat，本次未作更改。请检查程序所在的文件夹是否可写。");
     }
     inline static QString AppliedText()
     {

@@ -9,7 +9,7 @@
 #include "common/settings/configsettings.h"
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/mountrecordfile.h"
 #include "quillmark/library/quillmarkapp.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // 0.2 s per scan shown in the window.
 
 #include "common/gamefolder/gamefolder.h"
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/mountrecordfile.h"
 #include "quillmark/maintenance/repairscan.h"
 #include "quillmark/maintenance/widgets/repaircenterwindow.h"
 #include "common/ui/desktop.h"

@@ -1,6 +1,7 @@
 // Load and scrape of a 2 MB forum listing page served by makerd on 127.0.0.1: fetch, charset
 // decoding, HTML5 parse, document serialization, the forum pattern and filling the list model.
 // Goal: a median of at most 60 ms per page.
+#include "common/platform/heaptuning.h"
 #include "vistrel/document/documentserializer.h"
 #include "vistrel/document/pagecharset.h"
 #include "bench/vistrel/forumlisting.h"
@@ -147,6 +148,8 @@ BENCHMARK(BM_Phase)->ArgName("decode0_serialize1_match2")->DenseRange(0, 2)->Uni
 
 int main(int argc, char** argv)
 {
+    // As the search tool itself starts.
+    qmk::keepLargeHeapBlocks();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,6 +3,7 @@
 // would; every paint of the window is timed, from the click that starts the load to the first
 // paint after the list has its rows. Goal: at most 50 ms.
 #include "bench/vistrel/forumlisting.h"
+#include "common/platform/heaptuning.h"
 #include "vistrel/widgets/mainwindow.h"
 #include "tests/support/makerdserver.h"
 #include "tests/support/recordingdesktop.h"
@@ -156,6 +157,8 @@ BENCHMARK(BM_RepaintGapIdle)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 int main(int argc, char** argv)
 {
+    // As the search tool itself starts.
+    qmk::keepLargeHeapBlocks();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -47,11 +47,29 @@ bool copyFolder(const QString& from, const QString& to)
     fs::create_directories(target, ec);
     if (ec)
         return false;
+    // Entry by entry rather than fs::copy with overwrite_existing: on Windows the C++ library
+    // takes any two files for the same one (no inode numbers there) and refuses to overwrite.
     // Links are copied as links, so a link to a parent folder cannot send the copy in circles.
-    fs::copy(source, target,
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing |
-                 fs::copy_options::copy_symlinks,
-             ec);
+    for (fs::recursive_directory_iterator it(source, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path to = target / fs::relative(it->path(), source, ec);
+        if (ec)
+            return false;
+        const fs::file_status status = it->symlink_status(ec);
+        if (ec)
+            return false;
+        if (fs::is_directory(status)) {
+            fs::create_directories(to, ec);
+            continue;
+        }
+        std::error_code absent; // a target that is not there yet is no failure
+        const fs::file_status there = fs::symlink_status(to, absent);
+        if (fs::exists(there) && !fs::is_directory(there) && !fs::remove(to, ec))
+            return false;
+        if (fs::is_symlink(status))
+            fs::copy_symlink(it->path(), to, ec);
+        else
+            fs::copy_file(it->path(), to, ec);
+    }
     return !ec;
 }
 

@@ -6,7 +6,7 @@
 #include "common/ui/prompter.h"
 #include "quillmark/kit/showtoast.h"
 #include "quillmark/library/librarytexts.h"
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/mountrecordfile.h"
 #include "quillmark/library/patchwatchdog.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/startupsequence.h"

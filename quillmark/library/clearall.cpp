@@ -47,8 +47,12 @@ bool ClearAll::begin()
                                    LibraryTexts::AskClearAll()))
         return false;
     m_ui.setStatusText(LibraryTexts::StatusRemoving());
-    if (m_app.store().beginAction(StoreTexts::ActionClear) == 0) {
+    QList<int> rows;
+    for (int r = 0; r < m_total; ++r)
+        rows << r;
+    if (m_app.store().beginAction(StoreTexts::ActionClear) == 0 || !startRemoval(rows)) {
         m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption, m_app.store().error());
+        m_app.store().endAction();
         return false;
     }
     return true;
@@ -56,20 +60,15 @@ bool ClearAll::begin()
 
 bool ClearAll::step()
 {
-    if (m_index >= m_app.store().count())
-        return false;
-    const QString fileName = m_app.store().at(m_index).fileName;
-    announce(fileName);
-    removeElsewhere(m_index, [this, fileName](bool ok, const QString& why) {
+    return removeSlice([this](const QString& fileName, bool ok, const QString& why) {
         if (ok) {
             m_successList += fileName + QStringLiteral("\r\n");
             ++m_succeeded;
         } else {
             m_failureList += MountFailure::line(fileName, why) + QStringLiteral("\r\n");
-            ++m_index;
+            ++m_failed;
         }
     });
-    return true;
 }
 
 void ClearAll::end()
@@ -83,12 +82,9 @@ void ClearAll::end()
     m_ui.showToast(SkinRemoval::toastText(m_succeeded));
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
     m_ui.setStatusText(LibraryTexts::StatusRemoved());
-    QString notDone;
-    for (int r = m_index; r < m_app.store().count(); ++r)
-        notDone += m_app.store().at(r).fileName + QStringLiteral("\r\n");
     m_app.prompter().message(Prompter::Icon::None, LibraryTexts::ReportCaption(),
-                             reportText(m_total, m_succeeded, m_index, m_successList, m_failureList) +
-                                 notDoneText(notDone));
+                             reportText(m_total, m_succeeded, m_failed, m_successList, m_failureList) +
+                                 notDoneText(removalNotReached()));
     m_ui.setStatusText(QString());
 }
 

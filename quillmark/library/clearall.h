@@ -4,8 +4,8 @@
 
 namespace quillmark {
 
-// ClearAllSkins: after a question, unmounts every row from the top. A removed row's record is
-// marked and purged at once, so record i + 1 always matches row i; refused rows stay at the top
+// ClearAllSkins: after a question, unmounts every row from the top, as one change of the store.
+// A removed row leaves with its record, so record i + 1 always matches row i; refused rows stay
 // in their order. Like removal, the window stays drawn and the user's input is kept away.
 class ClearAll final : public ListJob
 {
@@ -25,8 +25,8 @@ protected:
 
 private:
     int m_total = 0;
-    int m_index = 0; // rows above it were refused
     int m_succeeded = 0;
+    int m_failed = 0;
     QString m_successList;
     QString m_failureList;
 };

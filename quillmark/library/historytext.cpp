@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+using namespace qmk;
+
 namespace {
 // This file's texts, under a fixed translation context.
 struct Tx

@@ -47,6 +47,11 @@ void ListJob::announce(const QString& name)
     emit progress(m_done + 1, total(), name);
 }
 
+void ListJob::announce(int number, const QString& name)
+{
+    emit progress(number, total(), name);
+}
+
 void ListJob::runElsewhere(std::function<void()> work, std::function<void()> done)
 {
     if (!m_worker) {
@@ -127,6 +132,54 @@ void ListJob::removeElsewhere(int row, std::function<void(bool ok, const QString
                  });
 }
 
+bool ListJob::startRemoval(const QList<int>& rows)
+{
+    auto removal = std::make_shared<MountedSkins::PendingRemoval>();
+    if (!m_app.store().prepareRemoval(rows, *removal))
+        return false;
+    m_removal = removal;
+    return true;
+}
+
+bool ListJob::removeSlice(std::function<void(const QString&, bool, const QString&)> each)
+{
+    if (!m_removal || !m_removal->workLeft())
+        return false;
+    const int from = m_removal->worked;
+    announce(from + 1, m_removal->changes[from].intent.file);
+    runElsewhere([this, removal = m_removal] { removal->work(SliceMs, &m_cancel); },
+                 [this, removal = m_removal, from, each = std::move(each)] {
+                     const bool recorded = m_app.store().finishRemoval(*removal);
+                     const QString storeReason = recorded                          ? QString()
+                                                 : m_app.store().error().isEmpty() ? StoreTexts::NotWritable()
+                                                                                   : m_app.store().error();
+                     for (int c = from; c < removal->worked; ++c) {
+                         const MountedSkins::PendingChange& change = removal->changes[c];
+                         if (removal->removed[c]) {
+                             each(change.intent.file, true, {});
+                             continue;
+                         }
+                         // The engine removed it but the record file could not say so; else the
+                         // engine refused, and the folder and the engine tell why.
+                         each(change.intent.file, false,
+                              change.result != 0 ? storeReason
+                                                 : RemovalFailure::afterRefusal(
+                                                       *change.engine, change.gameDir, change.intent.file,
+                                                       change.intent.targetExisted));
+                     }
+                 });
+    return true;
+}
+
+QString ListJob::removalNotReached() const
+{
+    QString list;
+    if (m_removal)
+        for (int c = m_removal->worked; c < m_removal->changes.size(); ++c)
+            list += m_removal->changes[c].intent.file + QStringLiteral("\r\n");
+    return list;
+}
+
 QString ListJob::notDoneText(const QString& list)
 {
     if (list.isEmpty())
@@ -176,6 +229,9 @@ void ListJob::finish()
 {
     m_ui.setBusy(false);
     end();
+    // After end(), which still names the rows a cancel left unreached.
+    if (m_removal)
+        m_app.store().cancelRemoval(*m_removal);
     m_running = false;
     emit finished();
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "quillmark/library/mountedskins.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <memory>
 
 class QThread;
 
@@ -57,8 +61,10 @@ protected:
     // How many items the job has, for the progress line (after begin()).
     virtual int total() const = 0;
 
-    // Called from step() before the item's work: announces item `number` of total() by name.
+    // Called from step() before the item's work: announces the next item of total() by name.
     void announce(const QString& name);
+    // The same for a step that handles several items: `number` (1-based) is the first of them.
+    void announce(int number, const QString& name);
     // Called at most once from step() (or again from a `done`, to chain work): runs `work` on the
     // worker thread, then `done` on this job's thread; only then does the next item begin. `work` must not
     // touch the store, the models or any widget.
@@ -69,6 +75,18 @@ protected:
     // A failed mount comes with its reason (MountFailure, or the store's error).
     void mountElsewhere(const QString& path, std::function<void(bool ok, const QString& reason)> done);
     void removeElsewhere(int row, std::function<void(bool ok, const QString& why)> done);
+
+    // Removes the store's rows `rows` as one change (removal, clear-all): startRemoval() from
+    // begin() commits the intents of all of them; each removeSlice() from step() holds and
+    // unmounts the next rows on the worker thread for up to SliceMs (or until a cancel request),
+    // then takes the rows that went out of the list at once and calls `each(fileName, ok, why)`
+    // for every row of the slice, in order; `why` says why a row stayed (RemovalFailure, or the
+    // store's error when the record file could not be written). It returns false when no row is
+    // left. A cancel closes the rows never reached.
+    bool startRemoval(const QList<int>& rows);
+    bool removeSlice(std::function<void(const QString& fileName, bool ok, const QString& why)> each);
+    // The archives of the rows a cancel left unreached, one per line.
+    QString removalNotReached() const;
 
     // The selected rows in ascending order, each once, only those the list holds.
     QList<int> existingRowsInOrder(QList<int> rows) const;
@@ -81,10 +99,11 @@ private:
     void finish();
 
     bool m_running = false;
-    bool m_cancel = false;
+    std::atomic_bool m_cancel = false; // also read by a removal slice on the worker
     bool m_cancelled = false;
     bool m_waiting = false;
     int m_done = 0;
+    std::shared_ptr<MountedSkins::PendingRemoval> m_removal;
     QThread* m_worker = nullptr;
     QObject* m_workerContext = nullptr;
 };

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <array>
 
+using namespace qmk;
+
 namespace quillmark {
 
 namespace {
@@ -43,9 +45,9 @@ MountedSkinModel::MountedSkinModel(const MountedSkins& store, QObject* parent)
         endInsertRows();
         markSameHero();
     });
-    connect(&store, &MountedSkins::removed, this, [this](int row) {
-        beginRemoveRows({}, row, row);
-        m_rows.removeAt(row);
+    connect(&store, &MountedSkins::removed, this, [this](int first, int last) {
+        beginRemoveRows({}, first, last);
+        m_rows.remove(first, last - first + 1);
         endRemoveRows();
         markSameHero();
     });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quillmark/library/mountrecord.h"
+#include "common/records/mountrecord.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
@@ -32,11 +32,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // The row's record. It is assured that 0 <= row < rowCount().
-    const MountRecord& record(int row) const { return m_rows.at(row); }
-    const QList<MountRecord>& records() const { return m_rows; }
+    const qmk::MountRecord& record(int row) const { return m_rows.at(row); }
+    const QList<qmk::MountRecord>& records() const { return m_rows; }
 
     // The file names of the enabled rows other than `row` whose hero is the hero of `row`.
-    static QStringList sameHeroEnabled(const QList<MountRecord>& rows, int row);
+    static QStringList sameHeroEnabled(const QList<qmk::MountRecord>& rows, int row);
     // "「b.zip」与已启用的「a.zip」替换同一英雄，游戏只会加载其中一个。"
     static QString overrideText(const QString& fileName, const QStringList& others);
 
@@ -49,7 +49,7 @@ private:
 
     const MountedSkins& m_store;
     QHash<QString, int> m_enabledPerHero;
-    QList<MountRecord> m_rows; // a copy, so the view's rows change only between begin/end calls
+    QList<qmk::MountRecord> m_rows; // a copy, so the view's rows change only between begin/end calls
 };
 
 } // namespace quillmark

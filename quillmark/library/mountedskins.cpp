@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace qmk;
@@ -66,6 +67,9 @@ QString actionName(ChangeJournal::Kind kind)
         return StoreTexts::ActionStrongRepair;
     case Kind::Pack:
         return StoreTexts::ActionPack;
+    case Kind::Weekly:
+        // Written by the weekly assistant under this name.
+        return QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "周免皮肤"));
     }
     return {};
 }
@@ -269,8 +273,23 @@ bool MountedSkins::prepareMount(const QString& sourcePath, PendingChange& change
 bool MountedSkins::removeRow(int row)
 {
     m_rows.removeAt(row);
-    emit removed(row);
+    emit removed(row, row);
     return true;
+}
+
+void MountedSkins::removeRowsAt(const QList<int>& rows)
+{
+    // From the bottom, so the rows of the runs still to go keep their numbers.
+    for (qsizetype end = rows.size(); end > 0;) {
+        qsizetype start = end - 1;
+        while (start > 0 && rows[start - 1] == rows[start] - 1)
+            --start;
+        const int first = rows[start];
+        const int last = rows[end - 1];
+        m_rows.remove(first, last - first + 1);
+        emit removed(first, last);
+        end = start;
+    }
 }
 
 bool MountedSkins::remove(int row)
@@ -281,6 +300,17 @@ bool MountedSkins::remove(int row)
         return false;
     change.work();
     return finish(change);
+}
+
+int MountedSkins::removeRows(const QList<int>& rows)
+{
+    const SoloAction solo(m_batch);
+    PendingRemoval removal;
+    if (!prepareRemoval(rows, removal))
+        return 0;
+    removal.work();
+    finishRemoval(removal);
+    return int(std::count(removal.removed.begin(), removal.removed.end(), true));
 }
 
 bool MountedSkins::prepareRemove(int row, PendingChange& change)
@@ -298,11 +328,8 @@ bool MountedSkins::prepareRemove(int row, PendingChange& change)
     i.recordId = m_file->idAt(row + 1);
     i.before = record;
     i.targetExisted = QFileInfo(change.target).isFile();
-    if (i.targetExisted) {
-        const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + QLatin1Char('-') +
-                            QString::number(QRandomGenerator::global()->generate(), 36);
-        i.held = QDir(holdingFolder()).filePath(tag + QLatin1Char('/') + record.fileName);
-    }
+    if (i.targetExisted)
+        i.held = QDir(newHoldingFolder()).filePath(record.fileName);
     change.engine = &m_engine;
     change.gameDir = m_gameDir();
     change.stepHook = m_stepHook;
@@ -491,6 +518,23 @@ void MountedSkins::endPack(qint64 intentId, bool done)
 QString MountedSkins::holdingFolder() const
 {
     return QDir(m_runDir).filePath(QStringLiteral("Holding"));
+}
+
+QString MountedSkins::newHoldingFolder() const
+{
+    // One folder per change, named so that no earlier change's folder is reused.
+    const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + QLatin1Char('-') +
+                        QString::number(QRandomGenerator::global()->generate(), 36);
+    return QDir(holdingFolder()).filePath(tag);
+}
+
+void MountedSkins::dropHeld(const QString& held)
+{
+    if (held.isEmpty())
+        return;
+    QFile::remove(held);
+    // rmdir only removes a folder that is empty: the change's other held archives stay.
+    QDir().rmdir(QFileInfo(held).path());
 }
 
 bool MountedSkins::holdArchive(const QString& from, const QString& to)

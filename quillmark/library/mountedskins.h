@@ -1,14 +1,15 @@
 #pragma once
 
+#include "common/records/changejournal.h"
+#include "common/records/mountrecord.h"
+#include "common/records/mountrecordfile.h"
 #include "common/text/timetext.h"
-#include "quillmark/library/changejournal.h"
-#include "quillmark/library/mountrecord.h"
-#include "quillmark/library/mountrecordfile.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -17,6 +18,11 @@ class EngineBinding;
 } // namespace qmk
 
 namespace quillmark {
+
+// The record file and its change journal are shared with the weekly assistant (common/records).
+using qmk::ChangeJournal;
+using qmk::MountRecord;
+using qmk::MountRecordFile;
 
 // The store of mounted skins: the rows of the list, the record file vitaldata.dat that mirrors
 // them (row n is record n + 1) and the change journal in that file. Every change to the game
@@ -80,13 +86,38 @@ public:
         QString gameDir;
         qmk::EngineBinding* engine = nullptr;
         std::function<void()> stepHook;
-        int result = 0;   // what the engine returned
-        QString heroName; // mount: the engine's name for the archive
+        int result = 0;    // what the engine returned
+        QString heroName;  // mount: the engine's name for the archive
+        qint64 heldBy = 0; // restore: the removal whose held copy goes back
         void work();
     };
     bool prepareMount(const QString& sourcePath, PendingChange& change);
     bool prepareRemove(int row, PendingChange& change);
     bool finish(PendingChange& change, MountRecord* added = nullptr);
+
+    // A removal of many rows as one change, in the same three parts: prepareRemoval() commits
+    // the intents of every row in one transaction (their archives are held together in one
+    // folder of the holding area); work() holds and unmounts the archives in row order on any
+    // thread, a slice at a time; finishRemoval() closes the intents worked so far and takes
+    // their rows out, in one transaction and with one removed() signal per run of adjacent
+    // rows. cancelRemoval() closes the intents never worked, as rolled back. Call it inside
+    // beginAction()/endAction(). removeRows() runs all of it in a row.
+    struct PendingRemoval
+    {
+        QList<PendingChange> changes; // ascending rows; change.row is the row at the start
+        QList<bool> removed;          // per change, after finishRemoval(): its row went
+        int worked = 0;               // changes whose work has run
+        int finished = 0;             // changes closed
+        // Runs the next changes until `budgetMs` milliseconds have passed (0: all that are left)
+        // or, after at least one, `stop` is set.
+        void work(int budgetMs = 0, const std::atomic_bool* stop = nullptr);
+        bool workLeft() const { return worked < changes.size(); }
+    };
+    bool prepareRemoval(QList<int> rows, PendingRemoval& removal);
+    bool finishRemoval(PendingRemoval& removal);
+    void cancelRemoval(PendingRemoval& removal);
+    // Returns how many rows went; false from finishRemoval() leaves error() set.
+    int removeRows(const QList<int>& rows);
     bool setEnabled(int row, bool enabled);
     bool setHeroName(int row, const QString& heroName);
     // The repair scan: unlists the vanished archive of `row` and drops its record.
@@ -101,10 +132,14 @@ public:
     // The strong repair: forgets every record (the caller has reset the list).
     bool forgetAll();
     // Map and voice packs: an intent around work the caller does itself. `name` is
-    // VoicePackIntent(...) for a voice pack, whose unfinished mount the next start takes back
-    // (unless a pack was already mounted before it); other packs are only reported then.
+    // voicePackIntent(...) for a voice pack, whose unfinished mount the next start takes back
+    // (unless a pack was already mounted before it); mapPackIntent(...) for a map pack; other
+    // packs are only reported then.
     qint64 beginPack(const QString& name, bool packWasMounted = false);
     static QString voicePackIntent(const QString& packName) { return QStringLiteral("voice:") + packName; }
+    // The intent of a map pack mount, whose unfinished mount the next start finishes (when it
+    // stored its name) or takes back to the earlier map.
+    static QString mapPackIntent(const QString& chosenFile) { return QStringLiteral("map:") + chosenFile; }
     void endPack(qint64 intent, bool done);
 
     // What a recovery at start put right, one text line each; empty when nothing was open.
@@ -130,10 +165,27 @@ public:
     bool undo(qint64 batch);
     bool undoBackTo(qint64 batch);
 
+    // The same undo in parts, for a caller that runs the engine's long work on another thread
+    // (see UndoRun): planUndo() lists the actions to undo, newest first, each with its intents
+    // newest first (empty: nothing to do, error() says why). For each action, beginUndoOf()
+    // (false: refused, error() says why; go on with the next), then prepareUndo() per intent:
+    // Done or Failed when it was undone (or not) at once, Pending when `change` waits for its
+    // work() and finish(); then endAction().
+    struct UndoAction
+    {
+        ChangeJournal::Batch batch; // its intents to undo, newest first
+        QString refusal;            // why it cannot be undone; empty when it can
+    };
+    enum class UndoStep { Done, Failed, Pending };
+    QList<UndoAction> planUndo(qint64 batch, bool backTo);
+    bool beginUndoOf(const UndoAction& action);
+    UndoStep prepareUndo(const ChangeJournal::Intent& intent, PendingChange& change);
+
 signals:
     void reset();
     void appended(int row);
-    void removed(int row);
+    // Rows first..last left the list (the rows below moved up).
+    void removed(int first, int last);
     void changed(int row);
     // A write of the record file failed after start-up; `text` says what was not saved.
     void errorRaised(const QString& text);
@@ -147,11 +199,17 @@ private:
                qint64 recordId = -1);
     QString gameArchive(const QString& fileName) const;
     static bool holdArchive(const QString& from, const QString& to);
+    // Deletes a held archive and its folder once that is empty.
+    static void dropHeld(const QString& held);
+    QString newHoldingFolder() const;
     void trimHolding();
-    bool restore(const ChangeJournal::Intent& removal);
-    bool undoIntent(const ChangeJournal::Intent& i);
+    bool prepareRestore(const ChangeJournal::Intent& removal, PendingChange& change);
+    bool finishRestore(PendingChange& change);
+    bool runUndo(qint64 batch, bool backTo);
     bool appendRow(const MountRecord& record, qint64* recordId);
     bool removeRow(int row);
+    // Takes out the rows (ascending, each once), bottom run first.
+    void removeRowsAt(const QList<int>& rows);
 
     QString m_runDir;
     qmk::EngineBinding& m_engine;

@@ -2,9 +2,14 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/storetexts.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <sqlite3.h>
 
 using namespace qmk;
 
@@ -23,22 +28,38 @@ void MountedSkins::PendingChange::work()
         step();
         return;
     }
+    if (intent.kind == ChangeJournal::Kind::Restore) {
+        // The engine places the held copy as it placed the original: same name, listed, pictures;
+        // a row that was disabled comes back unlisted, or not at all.
+        result = engine->startupMount(gameDir, intent.held);
+        step();
+        if (result == 1 && intent.before.status == MountRecord::StatusDisabled &&
+            engine->enableOperation(gameDir, intent.file, 0) != 1) {
+            engine->uninstallSkin(gameDir, intent.file);
+            result = 0;
+        }
+        return;
+    }
     if (!intent.held.isEmpty()) {
         if (!holdArchive(target, intent.held)) {
             // Without a held copy the removal still goes on; it just cannot be undone.
-            QDir(QFileInfo(intent.held).path()).removeRecursively();
+            dropHeld(intent.held);
             intent.held.clear();
         }
         step();
     }
     result = engine->uninstallSkin(gameDir, intent.file);
     step();
-    if (result == 0 && !intent.held.isEmpty())
-        QDir(QFileInfo(intent.held).path()).removeRecursively();
+    if (result == 0 && !intent.held.isEmpty()) {
+        dropHeld(intent.held);
+        intent.held.clear();
+    }
 }
 
 bool MountedSkins::finish(PendingChange& change, MountRecord* added)
 {
+    if (change.intent.kind == ChangeJournal::Kind::Restore)
+        return finishRestore(change);
     const qint64 id = change.id;
     if (change.intent.kind == ChangeJournal::Kind::Remove && change.intent.targetExisted &&
         change.intent.held.isEmpty())
@@ -69,6 +90,132 @@ bool MountedSkins::finish(PendingChange& change, MountRecord* added)
     if (added)
         *added = record;
     return true;
+}
+
+void MountedSkins::PendingRemoval::work(int budgetMs, const std::atomic_bool* stop)
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (workLeft()) {
+        changes[worked++].work();
+        if ((budgetMs > 0 && slice.elapsed() >= budgetMs) || (stop && *stop))
+            return;
+    }
+}
+
+bool MountedSkins::prepareRemoval(QList<int> rows, PendingRemoval& removal)
+{
+    removal = {};
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int r) { return r < 0 || r >= count(); }),
+               rows.end());
+    if (rows.isEmpty() || !writable())
+        return false;
+    if (m_batch == 0 && beginAction(StoreTexts::ActionRemove) == 0)
+        return false;
+    const QString gameDir = m_gameDir();
+    const QDir folder(newHoldingFolder());
+    QSet<QString> heldNames;
+    bool ok = m_file->begin();
+    for (int row : rows) {
+        if (!ok)
+            break;
+        PendingChange change;
+        const MountRecord& record = m_rows.at(row);
+        ChangeJournal::Intent& i = change.intent;
+        i.batch = m_batch;
+        i.kind = ChangeJournal::Kind::Remove;
+        i.file = record.fileName;
+        i.recordId = m_file->idAt(row + 1);
+        i.before = record;
+        change.row = row;
+        change.target = GameFolder::archivePath(gameDir, record.fileName);
+        i.targetExisted = QFileInfo(change.target).isFile();
+        if (i.targetExisted) {
+            // Two rows of one name (a hand-edited record file) get a sub-folder each.
+            QString name = record.fileName;
+            for (int n = 2; heldNames.contains(name); ++n)
+                name = QString::number(n) + QLatin1Char('/') + record.fileName;
+            heldNames.insert(name);
+            i.held = folder.filePath(name);
+        }
+        change.engine = &m_engine;
+        change.gameDir = gameDir;
+        change.stepHook = m_stepHook;
+        change.id = m_journal.addIntent(i);
+        ok = change.id != 0;
+        removal.changes << change;
+    }
+    if (!ok || !m_file->commit()) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+        m_file->rollback();
+        removal = {};
+        return fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionRemove, why));
+    }
+    removal.removed = QList<bool>(removal.changes.size(), false);
+    step();
+    return true;
+}
+
+bool MountedSkins::finishRemoval(PendingRemoval& removal)
+{
+    const int from = removal.finished;
+    const int to = removal.worked;
+    if (from >= to)
+        return true;
+    removal.finished = to;
+    QList<int> numbers;
+    bool ok = m_file->begin();
+    for (int c = from; c < to && ok; ++c) {
+        PendingChange& change = removal.changes[c];
+        const ChangeJournal::Intent& i = change.intent;
+        // A copy that could not be held, or one dropped after a refusal, is no longer referenced.
+        if (i.targetExisted && i.held.isEmpty())
+            ok = m_journal.forgetHeld(change.id);
+        const bool gone = change.result != 0;
+        if (gone) {
+            const int n = m_file->numberOf(i.recordId);
+            if (n > 0)
+                numbers << n;
+        }
+        ok = ok &&
+             m_journal.setState(change.id, gone ? ChangeJournal::State::Done : ChangeJournal::State::Refused);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    ok = ok && m_file->removeRecords(numbers) && m_file->commit();
+    if (!ok) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+        m_file->rollback();
+        // The intents stay open: the next start finishes the removals the engine has made.
+        return fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionRemove, why));
+    }
+    step();
+    QList<int> rows;
+    rows.reserve(numbers.size());
+    for (int n : numbers)
+        rows << n - 1;
+    for (int c = from; c < to; ++c)
+        removal.removed[c] = removal.changes[c].result != 0;
+    removeRowsAt(rows);
+    return true;
+}
+
+void MountedSkins::cancelRemoval(PendingRemoval& removal)
+{
+    const int from = removal.worked;
+    if (from >= removal.changes.size())
+        return;
+    removal.worked = removal.finished = int(removal.changes.size());
+    bool ok = m_file->begin();
+    for (int c = from; c < removal.changes.size() && ok; ++c)
+        ok = m_journal.setState(removal.changes[c].id, ChangeJournal::State::RolledBack);
+    if (!ok || !m_file->commit()) {
+        m_file->rollback();
+        // Left open, these intents are kept by the next start: their archives were never touched.
+        fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionRemove,
+                                           QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
+    }
 }
 
 } // namespace quillmark

@@ -6,6 +6,7 @@
 #include "common/platform/fileops.h"
 #include "common/platform/processes.h"
 #include "quillmark/library/storetexts.h"
+#include "quillmark/maintenance/mappack.h"
 #include "quillmark/maintenance/voicepack.h"
 
 #include <QCoreApplication>
@@ -57,6 +58,9 @@ QStringList MountedSkins::recover()
         return done;
     const QString gameDir = m_gameDir();
     for (const ChangeJournal::Intent& i : m_journal.openIntents()) {
+        // The weekly assistant finishes its own changes, at its next start: it may be running.
+        if (i.kind == Kind::Weekly)
+            continue;
         const QString target = gameArchive(i.file);
         const int number = m_file->numberOf(i.recordId);
         State state = State::RolledBack;
@@ -81,7 +85,10 @@ QStringList MountedSkins::recover()
                     done << StoreTexts::FinishedRemoval().arg(i.file);
                 }
             } else {
-                QDir(QFileInfo(i.held).path()).removeRecursively();
+                // Only a part-made copy of this archive can lie there; the change's other
+                // held archives stay.
+                dropHeld(i.held);
+                m_journal.forgetHeld(i.id);
                 done << StoreTexts::KeptRemoval().arg(i.file);
             }
             break;
@@ -121,6 +128,15 @@ QStringList MountedSkins::recover()
                     VoicePack::Clear(gameDir, m_runDir, {});
                 FileOps::removeFolder(QDir(m_runDir).filePath(VoicePack::UnpackFolder));
                 done << StoreTexts::UnfinishedPack().arg(i.file.mid(voicePackIntent({}).size()));
+            } else if (i.file.startsWith(mapPackIntent({})) && !gameDir.isEmpty()) {
+                const QString chosen = i.file.mid(mapPackIntent({}).size());
+                const bool kept = MapPack::RollBack(
+                    gameDir, m_runDir, chosen, i.targetExisted,
+                    [&](const QString& f, int on) { return m_engine.enableOperation(gameDir, f, on); },
+                    [&](const QString& f) { return m_engine.uninstallSkin(gameDir, f); });
+                state = kept ? State::Finished : State::RolledBack;
+                done << (kept ? StoreTexts::FinishedMapPack() : StoreTexts::RolledBackMapPack())
+                            .arg(MapPack::NameOf(chosen));
             } else {
                 done << StoreTexts::UnfinishedPack().arg(i.file);
             }
@@ -128,7 +144,8 @@ QStringList MountedSkins::recover()
         case Kind::Edit:
         case Kind::Adopt:
         case Kind::Reset:
-            break; // committed with their intent; never left open
+        case Kind::Weekly:
+            break; // committed with their intent; never left open (or not ours)
         }
         close(i.id, state, recordChange);
     }
@@ -174,7 +191,7 @@ void MountedSkins::trimHolding()
         if (total <= m_holdingCap)
             break;
         total -= QFileInfo(i.held).size();
-        QDir(QFileInfo(i.held).path()).removeRecursively();
+        dropHeld(i.held);
         m_journal.forgetHeld(i.id);
     }
 }

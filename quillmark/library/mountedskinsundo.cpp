@@ -2,6 +2,7 @@
 #include "quillmark/library/mountedskins.h"
 
 #include "common/engine/enginebinding.h"
+#include "common/gamefolder/gamefolder.h"
 #include "quillmark/library/storetexts.h"
 
 #include <QDir>
@@ -16,9 +17,10 @@ namespace {
 using Kind = ChangeJournal::Kind;
 using State = ChangeJournal::State;
 
-bool undoable(Kind kind)
+// Why the change of an intent cannot be undone; empty text when it can.
+QString whyNotUndoable(const ChangeJournal::Intent& i)
 {
-    switch (kind) {
+    switch (i.kind) {
     case Kind::Mount:
     case Kind::Remove:
     case Kind::Enable:
@@ -26,76 +28,90 @@ bool undoable(Kind kind)
     case Kind::Edit:
     case Kind::Restore:
     case Kind::Adopt:
-        return true;
-    default:
-        return false;
+        return {};
+    // The repairs put the records and the game's list back in agreement: undoing them would
+    // only bring the disagreement back.
+    case Kind::Drop:
+        return StoreTexts::CannotUndoDrop().arg(i.file);
+    case Kind::Relist:
+        return StoreTexts::CannotUndoRelist().arg(i.file);
+    // The strong repair deleted the record file, and the journal and held archives with it.
+    case Kind::Reset:
+        return StoreTexts::CannotUndoReset();
+    case Kind::Weekly:
+        return StoreTexts::CannotUndoWeekly();
+    case Kind::Pack:
+        break;
     }
+    return StoreTexts::CannotUndo();
 }
 } // namespace
 
-bool MountedSkins::restore(const ChangeJournal::Intent& removal)
+bool MountedSkins::prepareRestore(const ChangeJournal::Intent& removal, PendingChange& change)
 {
     if (removal.held.isEmpty() || !QFileInfo(removal.held).isFile()) {
         m_error = StoreTexts::NoLongerHeld().arg(removal.file);
         return false;
     }
-    ChangeJournal::Intent i;
+    ChangeJournal::Intent& i = change.intent;
     i.kind = Kind::Restore;
     i.file = removal.file;
     i.held = removal.held;
+    i.before = removal.before;
     i.targetExisted = QFileInfo::exists(gameArchive(removal.file));
-    const qint64 id = intent(i);
-    if (id == 0)
-        return false;
-    // The engine places the held copy as it placed the original: same name, listed, pictures.
-    const bool placed = m_engine.startupMount(m_gameDir(), removal.held) == 1;
-    step();
-    const bool disabled = placed && removal.before.status == MountRecord::StatusDisabled;
-    if (!placed || (disabled && m_engine.enableOperation(m_gameDir(), removal.file, 0) != 1)) {
-        if (placed)
-            m_engine.uninstallSkin(m_gameDir(), removal.file);
-        close(id, State::Refused, {});
-        m_error = StoreTexts::UndoRefused().arg(removal.file);
+    change.heldBy = removal.id;
+    change.engine = &m_engine;
+    change.gameDir = m_gameDir();
+    change.stepHook = m_stepHook;
+    change.id = intent(i);
+    return change.id != 0;
+}
+
+bool MountedSkins::finishRestore(PendingChange& change)
+{
+    const ChangeJournal::Intent& i = change.intent;
+    if (change.result != 1) {
+        close(change.id, State::Refused, {});
+        m_error = StoreTexts::UndoRefused().arg(i.file);
         return false;
     }
-    MountRecord record = removal.before;
-    record.path = gameArchive(removal.file);
+    MountRecord record = i.before;
+    record.path = GameFolder::archivePath(change.gameDir, i.file);
     qint64 recordId = 0;
-    if (!close(id, State::Done, [&] {
-            return appendRow(record, &recordId) && m_journal.setRecord(id, recordId) &&
-                   m_journal.forgetHeld(removal.id);
+    if (!close(change.id, State::Done, [&] {
+            return appendRow(record, &recordId) && m_journal.setRecord(change.id, recordId) &&
+                   m_journal.forgetHeld(change.heldBy);
         }))
         return false;
-    QDir(QFileInfo(removal.held).path()).removeRecursively();
+    dropHeld(i.held);
     m_rows.append(record);
     emit appended(int(m_rows.size()) - 1);
     return true;
 }
 
-bool MountedSkins::undoIntent(const ChangeJournal::Intent& i)
+MountedSkins::UndoStep MountedSkins::prepareUndo(const ChangeJournal::Intent& i, PendingChange& change)
 {
+    change = {};
     const int row = m_file->numberOf(i.recordId) - 1;
-    const auto needRow = [&] {
-        if (row >= 0)
-            return true;
+    const auto done = [](bool ok) { return ok ? UndoStep::Done : UndoStep::Failed; };
+    const auto pending = [](bool ok) { return ok ? UndoStep::Pending : UndoStep::Failed; };
+    if (row < 0 && i.kind != Kind::Remove) {
         m_error = StoreTexts::CannotUndo();
-        return false;
-    };
+        return UndoStep::Failed;
+    }
     switch (i.kind) {
     case Kind::Mount:
     case Kind::Restore:
-        return needRow() && remove(row);
+        return pending(prepareRemove(row, change));
     case Kind::Remove:
-        return restore(i);
+        return pending(prepareRestore(i, change));
     case Kind::Enable:
     case Kind::Disable:
         // Back to the status it had, which is not always the opposite (enabling an enabled row).
-        return needRow() && setEnabled(row, i.before.status != MountRecord::StatusDisabled);
+        return done(setEnabled(row, i.before.status != MountRecord::StatusDisabled));
     case Kind::Edit:
-        return needRow() && setHeroName(row, i.before.heroName);
+        return done(setHeroName(row, i.before.heroName));
     case Kind::Adopt: {
-        if (!needRow())
-            return false;
         // Only the record came with it; only the record goes.
         ChangeJournal::Intent forget;
         forget.batch = m_batch;
@@ -108,78 +124,111 @@ bool MountedSkins::undoIntent(const ChangeJournal::Intent& i)
                         m_file->removeRecord(row + 1) && m_file->commit();
         if (!ok) {
             m_file->rollback();
-            return fail(
-                StoreTexts::WriteFailed().arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
+            fail(StoreTexts::WriteFailed().arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
+            return UndoStep::Failed;
         }
-        return removeRow(row);
+        return done(removeRow(row));
     }
     default:
         m_error = StoreTexts::CannotUndo();
+        return UndoStep::Failed;
+    }
+}
+
+QList<MountedSkins::UndoAction> MountedSkins::planUndo(qint64 batchId, bool backTo)
+{
+    m_error.clear();
+    QList<UndoAction> plan;
+    if (!writable())
+        return plan;
+    QList<ChangeJournal::Batch> batches;
+    if (!backTo) {
+        const ChangeJournal::Batch b = m_journal.batch(batchId);
+        if (b.id == 0) {
+            m_error = StoreTexts::NoSuchChange();
+            return plan;
+        }
+        if (b.undoneBy != 0) {
+            m_error = StoreTexts::AlreadyUndone();
+            return plan;
+        }
+        batches << b;
+    } else {
+        // Newest first. An undo whose target also lies in the range cancels out with it.
+        for (const ChangeJournal::Batch& b : m_journal.batches()) {
+            if (b.id < batchId)
+                break;
+            if (b.undoneBy != 0 || (b.undoes != 0 && b.undoes >= batchId))
+                continue;
+            batches << b;
+        }
+    }
+    for (const ChangeJournal::Batch& b : batches) {
+        UndoAction action;
+        action.batch = b;
+        action.batch.intents.clear();
+        for (const ChangeJournal::Intent& i : b.intents) {
+            if (i.state != State::Done && i.state != State::Finished)
+                continue;
+            if (const QString why = whyNotUndoable(i); !why.isEmpty() && action.refusal.isEmpty())
+                action.refusal = why;
+            action.batch.intents.prepend(i); // newest first
+        }
+        plan << action;
+    }
+    return plan;
+}
+
+bool MountedSkins::beginUndoOf(const UndoAction& action)
+{
+    if (!action.refusal.isEmpty()) {
+        m_error = action.refusal;
         return false;
     }
+    return beginAction(StoreTexts::UndoPrefix + action.batch.action, action.batch.id) != 0;
+}
+
+bool MountedSkins::runUndo(qint64 batchId, bool backTo)
+{
+    const QList<UndoAction> plan = planUndo(batchId, backTo);
+    if (plan.isEmpty())
+        return backTo && m_error.isEmpty(); // nothing left to undo in the range
+    bool ok = true;
+    QString firstError;
+    const auto failed = [&] {
+        ok = false;
+        if (firstError.isEmpty())
+            firstError = m_error;
+    };
+    for (const UndoAction& action : plan) {
+        if (!beginUndoOf(action)) {
+            failed();
+            continue;
+        }
+        for (const ChangeJournal::Intent& i : action.batch.intents) {
+            PendingChange change;
+            UndoStep result = prepareUndo(i, change);
+            if (result == UndoStep::Pending) {
+                change.work();
+                result = finish(change) ? UndoStep::Done : UndoStep::Failed;
+            }
+            if (result == UndoStep::Failed)
+                failed();
+        }
+        endAction();
+    }
+    m_error = firstError;
+    return ok;
 }
 
 bool MountedSkins::undo(qint64 batchId)
 {
-    m_error.clear();
-    if (!writable())
-        return false;
-    const ChangeJournal::Batch b = m_journal.batch(batchId);
-    if (b.id == 0) {
-        m_error = StoreTexts::NoSuchChange();
-        return false;
-    }
-    if (b.undoneBy != 0) {
-        m_error = StoreTexts::AlreadyUndone();
-        return false;
-    }
-    QList<ChangeJournal::Intent> work;
-    for (const ChangeJournal::Intent& i : b.intents) {
-        if (i.state != State::Done && i.state != State::Finished)
-            continue;
-        if (!undoable(i.kind)) {
-            m_error = StoreTexts::CannotUndo();
-            return false;
-        }
-        work.prepend(i); // newest first
-    }
-    if (beginAction(StoreTexts::UndoPrefix + b.action, b.id) == 0)
-        return false;
-    bool ok = true;
-    QString firstError;
-    for (const ChangeJournal::Intent& i : work) {
-        if (!undoIntent(i)) {
-            ok = false;
-            if (firstError.isEmpty())
-                firstError = m_error;
-        }
-    }
-    endAction();
-    m_error = firstError;
-    return ok;
+    return runUndo(batchId, false);
 }
 
 bool MountedSkins::undoBackTo(qint64 batchId)
 {
-    if (!writable())
-        return false;
-    // Newest first. An undo whose target also lies in the range cancels out with it.
-    bool ok = true;
-    QString firstError;
-    const QList<ChangeJournal::Batch> all = m_journal.batches();
-    for (const ChangeJournal::Batch& b : all) {
-        if (b.id < batchId)
-            break;
-        if (b.undoneBy != 0 || (b.undoes != 0 && b.undoes >= batchId))
-            continue;
-        if (!undo(b.id)) {
-            ok = false;
-            if (firstError.isEmpty())
-                firstError = m_error;
-        }
-    }
-    m_error = firstError;
-    return ok;
+    return runUndo(batchId, true);
 }
 
 } // namespace quillmark

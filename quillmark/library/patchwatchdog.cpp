@@ -2,7 +2,7 @@
 
 #include "common/gamefolder/gamefolder.h"
 #include "quillmark/library/mountedskins.h"
-#include "quillmark/library/mountrecord.h"
+#include "common/records/mountrecord.h"
 #include "quillmark/library/storetexts.h"
 
 #include <algorithm>

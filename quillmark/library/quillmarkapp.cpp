@@ -2,9 +2,9 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/records/mountrecordfile.h"
 #include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
-#include "quillmark/library/mountrecordfile.h"
 
 #include <QDir>
 

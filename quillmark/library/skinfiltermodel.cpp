@@ -2,6 +2,8 @@
 
 #include "quillmark/library/mountedskinmodel.h"
 
+using namespace qmk;
+
 namespace quillmark {
 
 SkinFilterModel::SkinFilterModel(QObject* parent) : QSortFilterProxyModel(parent) {}

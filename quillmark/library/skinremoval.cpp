@@ -52,8 +52,9 @@ bool SkinRemoval::begin()
                                    LibraryTexts::AskRemove()))
         return false;
     m_ui.setStatusText(LibraryTexts::StatusRemoving());
-    if (m_app.store().beginAction(StoreTexts::ActionRemove) == 0) {
+    if (m_app.store().beginAction(StoreTexts::ActionRemove) == 0 || !startRemoval(m_rows)) {
         m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption, m_app.store().error());
+        m_app.store().endAction();
         return false;
     }
     return true;
@@ -61,14 +62,7 @@ bool SkinRemoval::begin()
 
 bool SkinRemoval::step()
 {
-    if (m_next >= m_rows.size())
-        return false;
-    const int originalRow = m_rows.at(m_next++);
-    // Rows removed so far all lay above this one: it has moved up by their number.
-    const int row = originalRow - m_succeeded;
-    const QString fileName = m_app.store().at(row).fileName;
-    announce(fileName);
-    removeElsewhere(row, [this, fileName](bool ok, const QString& why) {
+    return removeSlice([this](const QString& fileName, bool ok, const QString& why) {
         if (ok) {
             m_successList += fileName + QStringLiteral("\r\n");
             ++m_succeeded;
@@ -77,7 +71,6 @@ bool SkinRemoval::step()
             ++m_failed;
         }
     });
-    return true;
 }
 
 void SkinRemoval::end()
@@ -91,10 +84,7 @@ void SkinRemoval::end()
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
     m_ui.setStatusText(LibraryTexts::StatusRemoved());
     m_ui.showToast(toastText(m_succeeded));
-    // Rows not reached yet have moved up by the number removed.
-    QString notDone;
-    for (int i = m_next; i < m_rows.size(); ++i)
-        notDone += m_app.store().at(m_rows.at(i) - m_succeeded).fileName + QStringLiteral("\r\n");
+    const QString notDone = removalNotReached();
     m_app.prompter().message(
         Prompter::Icon::None, LibraryTexts::ReportCaption(),
         reportText(int(m_rows.size()), m_succeeded, m_failed, m_successList, m_failureList) +

@@ -6,9 +6,9 @@
 
 namespace quillmark {
 
-// RemoveSelectedSkins: after a question, unmounts the selected rows through UninstallSkin. A row
-// the engine removed leaves the list and its record is marked; a refused row stays with its
-// record. The marks are purged once at the end; the report names every archive.
+// RemoveSelectedSkins: after a question, unmounts the selected rows through UninstallSkin, as one
+// change of the store. A row the engine removed leaves the list with its record; a refused row
+// stays with its record. The report names every archive.
 class SkinRemoval final : public ListJob
 {
     Q_OBJECT
@@ -30,7 +30,6 @@ protected:
 
 private:
     QList<int> m_rows;
-    int m_next = 0;
     int m_succeeded = 0;
     int m_failed = 0;
     QString m_successList;

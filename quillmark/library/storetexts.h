@@ -73,6 +73,14 @@ inline QString UnfinishedPack()
 {
     return QCoreApplication::translate("StoreTexts", "「%1」未装完，请重新安装");
 }
+inline QString RolledBackMapPack()
+{
+    return QCoreApplication::translate("StoreTexts", "撤销未装完的地图包「%1」，游戏恢复为之前的地图");
+}
+inline QString FinishedMapPack()
+{
+    return QCoreApplication::translate("StoreTexts", "完成地图包「%1」的安装");
+}
 inline QString CleanedTemporary()
 {
     return QCoreApplication::translate("StoreTexts", "清理临时文件%1个");
@@ -106,6 +114,31 @@ inline QString AlreadyUndone()
 inline QString CannotUndo()
 {
     return QCoreApplication::translate("StoreTexts", "这项更改无法撤销。");
+}
+// Why a repair cannot be undone. %1 the archive.
+inline QString CannotUndoDrop()
+{
+    return QCoreApplication::translate(
+        "StoreTexts",
+        "扫描修复移除的是已丢失的「%1」的记录，撤销只会让列表再次指向不存在的文件，因此无法撤销。"
+        "若文件已放回游戏文件夹，再次扫描修复时会提议重新收录它。");
+}
+inline QString CannotUndoRelist()
+{
+    return QCoreApplication::translate(
+        "StoreTexts",
+        "扫描修复把已启用的「%1」重新加入了游戏列表，使列表与记录一致；撤销会让两者再次不一致，因此无法撤销。");
+}
+inline QString CannotUndoWeekly()
+{
+    return QCoreApplication::translate("StoreTexts",
+                                       "这是周免皮肤助手的更改，请在周免皮肤助手中更换周免皮肤。");
+}
+inline QString CannotUndoReset()
+{
+    return QCoreApplication::translate(
+        "StoreTexts",
+        "强力修复删除了记录文件连同其中的历史记录和暂存的皮肤，没有留下可以恢复的内容，因此无法撤销。");
 }
 inline QString NoSuchChange()
 {

@@ -24,10 +24,19 @@ QString Status(const QString& runDir);
 // the list does not name it yet, and stores its name. Refused with nothing changed: a name that
 // cannot be remembered, a file that is not a readable ZIP, a pack that (with a margin) does not fit
 // on the game's drive (`freeSpace`, default the platform's). A failed copy or an engine that does
-// not list the archive is reported and stores nothing.
+// not list the archive is reported, stores nothing and puts the earlier map back.
+// The earlier map waits beside the new one as "QMMap.zip.previous" until the new name is stored,
+// so that RollBack() can return to it after a crash. `step` is called after each file-system step.
 PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& chosenFile,
                   const std::function<int(const QString&, int)>& enableOperation,
-                  const PackChecks::FreeSpace& freeSpace = {});
+                  const PackChecks::FreeSpace& freeSpace = {}, const std::function<void()>& step = {});
+
+// After a Mount() of `chosenFile` that was cut short: keeps it when it got as far as storing its
+// name (and then drops the earlier map's copy), else returns the game folder and the stored name
+// to the earlier map, or to no map when `hadMap` is false. Returns true when the mount was kept.
+bool RollBack(const QString& gameDir, const QString& runDir, const QString& chosenFile, bool hadMap,
+              const std::function<int(const QString&, int)>& enableOperation,
+              const std::function<int(const QString&)>& uninstallSkin);
 
 // `uninstallSkin("QMMap.zip")`; on 1 removes Mt/Map. Not ok, with the reason, when the engine does
 // not confirm. `name` is the map's status before the clear.

@@ -149,7 +149,7 @@ void PackManager::mountMapFile(const QString& path)
     m_ui.setMapButtonsEnabled(false);
     QTimer::singleShot(PauseMs, this, [this, chosen = path] {
         m_ui.setOnTop(true);
-        const qint64 intent = openIntent(QStringLiteral("map:") + QFileInfo(chosen).fileName(),
+        const qint64 intent = openIntent(MountedSkins::mapPackIntent(QFileInfo(chosen).fileName()),
                                          MapPack::Status(m_services.runDir) != MapPack::NotMounted);
         connect(
             m_job, &PackJob::finished, this,

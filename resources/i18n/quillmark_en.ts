@@ -254,6 +254,10 @@ Skins that could not be removed:<byte value="xd"/>
         <source>历史记录</source>
         <translation>History</translation>
     </message>
+    <message>
+        <source>正在撤销，请稍候…</source>
+        <translation>Undoing, please wait…</translation>
+    </message>
 </context>
 <context>
     <name>JobProgressStrip</name>
@@ -1082,10 +1086,6 @@ Also, do not click around while mounting: the window may hang, the mount may fai
         <translation>%1 skins enabled again.</translation>
     </message>
     <message>
-        <source>、</source>
-        <translation>, </translation>
-    </message>
-    <message>
         <source>请选择单独一个项目预览。</source>
         <translation>Select exactly one item to preview.</translation>
     </message>
@@ -1560,6 +1560,34 @@ Skins that could not be removed:<byte value="xd"/>
     <message>
         <source>「%1」无法恢复，引擎拒绝了操作。</source>
         <translation>“%1” cannot be restored: the engine refused.</translation>
+    </message>
+    <message>
+        <source>周免皮肤</source>
+        <translation>Weekly skin</translation>
+    </message>
+    <message>
+        <source>撤销未装完的地图包「%1」，游戏恢复为之前的地图</source>
+        <translation>rolled back the unfinished map pack “%1”; the game has its earlier map again</translation>
+    </message>
+    <message>
+        <source>完成地图包「%1」的安装</source>
+        <translation>finished installing the map pack “%1”</translation>
+    </message>
+    <message>
+        <source>扫描修复移除的是已丢失的「%1」的记录，撤销只会让列表再次指向不存在的文件，因此无法撤销。若文件已放回游戏文件夹，再次扫描修复时会提议重新收录它。</source>
+        <translation>The repair scan dropped the record of the missing “%1”. Undoing it would only make the list point to a file that does not exist again, so it cannot be undone. If the file is back in the game folder, the next repair scan will offer to take it in again.</translation>
+    </message>
+    <message>
+        <source>扫描修复把已启用的「%1」重新加入了游戏列表，使列表与记录一致；撤销会让两者再次不一致，因此无法撤销。</source>
+        <translation>The repair scan put the enabled “%1” back into the game’s list so that the list and the records agree; undoing it would make them disagree again, so it cannot be undone.</translation>
+    </message>
+    <message>
+        <source>这是周免皮肤助手的更改，请在周免皮肤助手中更换周免皮肤。</source>
+        <translation>This change was made by the weekly skin assistant; change weekly skins in the weekly skin assistant.</translation>
+    </message>
+    <message>
+        <source>强力修复删除了记录文件连同其中的历史记录和暂存的皮肤，没有留下可以恢复的内容，因此无法撤销。</source>
+        <translation>The strong repair deleted the record file together with its history and held skins; nothing is left to restore, so it cannot be undone.</translation>
     </message>
 </context>
 <context>

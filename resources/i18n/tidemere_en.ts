@@ -131,6 +131,17 @@
     </message>
 </context>
 <context>
+    <name>MountRecord</name>
+    <message>
+        <source>启用</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>Disabled</translation>
+    </message>
+</context>
+<context>
     <name>ResumableDownloader</name>
     <message>
         <source>正在连接Internet</source>
@@ -284,6 +295,10 @@ E</translation>
         <source>正在使用皮肤，请等待完成后再关闭。</source>
         <translation>A skin is being applied. Please wait until it finishes before closing.</translation>
     </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>UsedSkinActions</name>
@@ -348,6 +363,13 @@ T</translation>
     </message>
 </context>
 <context>
+    <name>WeeklyIntent</name>
+    <message>
+        <source>上次未完成的周免皮肤更换已撤销：%1。游戏恢复为更换前的皮肤，请重新使用。</source>
+        <translation>The weekly skin change left unfinished last time was taken back: %1. The game has the skin from before the change again; please apply it again.</translation>
+    </message>
+</context>
+<context>
     <name>WeeklySkinApply</name>
     <message>
         <source>很抱歉，这个英雄暂时没有可以使用的皮肤。</source>
@@ -408,6 +430,10 @@ T</translation>
     <message>
         <source>使用成功！请先到自定义中测试后再进行使用。</source>
         <translation>Done! Test it in a custom game before you use it.</translation>
+    </message>
+    <message>
+        <source>无法写入更改记录 vitaldata.dat，本次未作更改。请检查程序所在的文件夹是否可写。</source>
+        <translation>Cannot write the change record vitaldata.dat; nothing was changed. Please check that the program’s folder is writable.</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,17 @@
     </message>
 </context>
 <context>
+    <name>MountRecord</name>
+    <message>
+        <source>启用</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>Disabled</translation>
+    </message>
+</context>
+<context>
     <name>update</name>
     <message>
         <source>QuillMark更新</source>

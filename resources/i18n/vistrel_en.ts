@@ -45,6 +45,17 @@ Background: mountains at dusk. Click anywhere to continue.</translation>
     </message>
 </context>
 <context>
+    <name>MountRecord</name>
+    <message>
+        <source>启用</source>
+        <translation>Enabled</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>Disabled</translation>
+    </message>
+</context>
+<context>
     <name>SearchTool</name>
     <message>
         <source>序号</source>

@@ -1,12 +1,35 @@
 // A test engine: StartupMount refuses any archive that lies in a folder named "Downloads" (the
-// freshly downloaded weekly skin) and forwards every other call to the real engine, whose path
-// is QMK_RUNDIR/libQmkEngine.so. So the earlier skin can really be put back after a failed mount.
+// freshly downloaded weekly skin) and forwards every other call to the real engine in QMK_RUNDIR
+// (libQmkEngine.so; QmkEngine.dll on Windows). So the earlier skin can really be put back after a
+// failed mount.
+#ifdef _WIN32
+#include <windows.h>
+#define REFUSING_API extern "C" __declspec(dllexport)
+#else
 #include <dlfcn.h>
+#define REFUSING_API extern "C" __attribute__((visibility("default")))
+#endif
 
 #include <cstdlib>
 #include <string>
 
 namespace {
+#ifdef _WIN32
+void* realEngine()
+{
+    static HMODULE handle = [] {
+        const char* runDir = std::getenv("QMK_RUNDIR");
+        const std::string path = std::string(runDir ? runDir : ".") + "/QmkEngine.dll";
+        return LoadLibraryA(path.c_str());
+    }();
+    return reinterpret_cast<void*>(handle);
+}
+
+void* symbol(void* handle, const char* name)
+{
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle), name));
+}
+#else
 void* realEngine()
 {
     static void* handle = [] {
@@ -17,15 +40,21 @@ void* realEngine()
     return handle;
 }
 
+void* symbol(void* handle, const char* name)
+{
+    return dlsym(handle, name);
+}
+#endif
+
 template <typename Fn> Fn real(const char* name)
 {
     void* handle = realEngine();
-    return handle ? reinterpret_cast<Fn>(dlsym(handle, name)) : nullptr;
+    return handle ? reinterpret_cast<Fn>(symbol(handle, name)) : nullptr;
 }
 
 bool inDownloads(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of("/\\");
     if (slash == std::string::npos)
         return false;
     const std::string folder = path.substr(0, slash);
@@ -33,8 +62,7 @@ bool inDownloads(const std::string& path)
 }
 } // namespace
 
-extern "C" {
-__attribute__((visibility("default"))) int StartupMount(const char* gameDir, const char* zipPath)
+REFUSING_API int StartupMount(const char* gameDir, const char* zipPath)
 {
     if (zipPath && inDownloads(zipPath))
         return 0;
@@ -42,21 +70,20 @@ __attribute__((visibility("default"))) int StartupMount(const char* gameDir, con
     return fn ? fn(gameDir, zipPath) : 0;
 }
 
-__attribute__((visibility("default"))) const char* GetName()
+REFUSING_API const char* GetName()
 {
     auto fn = real<const char* (*)()>("GetName");
     return fn ? fn() : "";
 }
 
-__attribute__((visibility("default"))) int UninstallSkin(const char* gameDir, const char* fileName)
+REFUSING_API int UninstallSkin(const char* gameDir, const char* fileName)
 {
     auto fn = real<int (*)(const char*, const char*)>("UninstallSkin");
     return fn ? fn(gameDir, fileName) : 0;
 }
 
-__attribute__((visibility("default"))) int EnableOperation(const char* gameDir, const char* fileName, int on)
+REFUSING_API int EnableOperation(const char* gameDir, const char* fileName, int on)
 {
     auto fn = real<int (*)(const char*, const char*, int)>("EnableOperation");
     return fn ? fn(gameDir, fileName, on) : 0;
-}
 }

@@ -8,6 +8,9 @@
 #include "tests/tidemere/tidemerefixture.h"
 #include "tidemere/weeklysession.h"
 #include "tidemere/weeklyskinapply.h"
+#include "tidemere/weeklyintent.h"
+#include "common/records/changejournal.h"
+#include "common/records/mountrecordfile.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -296,4 +299,67 @@ TEST_F(ApplyTest, MissingEngineIsNamed)
     ASSERT_EQ(prompter.calls.size(), 1);
     EXPECT_TRUE(prompter.calls[0].text.contains(RunFiles::engineLibrary()))
         << prompter.calls[0].text.toStdString();
+}
+
+TEST_F(ApplyTest, ApplyIsJournaledAndOneCutShortIsTakenBackAtTheNextStart)
+{
+    MakerdServer server(m_fx.serverRoot());
+    EngineBinding engine = EngineBinding::fromLibraryPath(TestEnv::realEngineLibrary());
+    chooseHero(QStringLiteral("Ahri"));
+    ScriptedPrompter prompter;
+    ASSERT_EQ(apply(1, server, engine, prompter), WeeklySkinApply::Outcome::Applied);
+    const QByteArray earlier = mounted(QStringLiteral("Ahri"));
+
+    MountRecordFile file(MountRecordFile::pathIn(m_fx.runDir()));
+    ASSERT_TRUE(file.open());
+    ChangeJournal journal(file.handle());
+    const QList<ChangeJournal::Batch> history = journal.batches();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].action, WeeklyIntent::Action);
+    ASSERT_EQ(history[0].intents.size(), 1);
+    EXPECT_EQ(history[0].intents[0].kind, ChangeJournal::Kind::Weekly);
+    EXPECT_EQ(history[0].intents[0].state, ChangeJournal::State::Done);
+    file.close();
+
+    // The states a kill leaves between the intent and its close; each is taken back.
+    const QString held = m_fx.runFile(QStringLiteral("Downloads/previous/Ahri_Vesk.zip"));
+    const QString other = m_tmp.filePath(QStringLiteral("Ahri_Vesk.zip"));
+    ASSERT_TRUE(QFile::copy(m_fx.serverRoot() + QStringLiteral("/downfiles/Ahri_2.zip"), other));
+    const struct
+    {
+        const char* name;
+        bool hadEarlier;
+        bool newPlaced;
+    } cases[] = {
+        {"earlier set aside, still mounted", true, false},
+        {"earlier set aside and unmounted, new one placed", true, true},
+        {"first weekly skin of the hero placed", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = c.hadEarlier ? QStringLiteral("Ahri_Vesk.zip") : QStringLiteral("Garen_Vesk.zip");
+        const QString source = c.hadEarlier ? other : m_tmp.filePath(name);
+        if (!c.hadEarlier)
+            ASSERT_TRUE(QFile::exists(source) || QFile::copy(other, source));
+        WeeklyIntent intent;
+        if (c.hadEarlier) {
+            QDir().mkpath(QFileInfo(held).path());
+            ASSERT_TRUE(QFile::copy(GameFolder::archivePath(m_fx.gameDir(), name), held));
+        }
+        ASSERT_TRUE(intent.open(m_fx.runDir(), QStringLiteral("2024-01-01"), name, c.hadEarlier ? held : QString()));
+        if (c.newPlaced) {
+            if (c.hadEarlier)
+                ASSERT_EQ(engine.uninstallSkin(m_fx.gameDir(), name), 1);
+            ASSERT_EQ(engine.startupMount(m_fx.gameDir(), source), 1);
+        }
+        // The process dies here: the intent is never closed.
+
+        EXPECT_EQ(WeeklyIntent::recover(m_fx.runDir(), m_fx.gameDir(), engine), QStringList{name});
+        EXPECT_EQ(mounted(QStringLiteral("Ahri")), earlier);
+        EXPECT_EQ(listedCount(QStringLiteral("Ahri_Vesk.zip")), 1);
+        EXPECT_FALSE(QFile::exists(GameFolder::archivePath(m_fx.gameDir(), QStringLiteral("Garen_Vesk.zip"))));
+        EXPECT_EQ(listedCount(QStringLiteral("Garen_Vesk.zip")), 0);
+        EXPECT_FALSE(QFile::exists(m_fx.runFile(QStringLiteral("Downloads"))));
+        EXPECT_TRUE(WeeklyIntent::recover(m_fx.runDir(), m_fx.gameDir(), engine).isEmpty()) << "once is enough";
+    }
 }

@@ -1,17 +1,19 @@
 #include "tidemere/widgets/mainwindow.h"
 
+#include "common/ui/prompter.h"
 #include "tidemere/admingate.h"
+#include "tidemere/tidemereapp.h"
+#include "tidemere/tidemerenames.h"
+#include "tidemere/usedskinactions.h"
+#include "tidemere/weeklyintent.h"
+#include "tidemere/weeklyskinapply.h"
 #include "tidemere/widgets/adminwindow.h"
 #include "tidemere/widgets/connectionnotice.h"
 #include "tidemere/widgets/downloadwindow.h"
 #include "tidemere/widgets/picturebox.h"
 #include "tidemere/widgets/statuswindow.h"
-#include "tidemere/tidemereapp.h"
-#include "tidemere/tidemerenames.h"
 #include "tidemere/widgets/tidemerestyle.h"
-#include "tidemere/usedskinactions.h"
 #include "tidemere/widgets/usedskinswindow.h"
-#include "tidemere/weeklyskinapply.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -159,6 +161,11 @@ void MainWindow::runStartupSequence()
 void MainWindow::startupSucceeded(const QString& gameDir)
 {
     m_app.session().setGameDir(gameDir);
+    // An apply that a crash cut short is taken back before anything else touches the game.
+    if (const QStringList putRight = WeeklyIntent::recover(m_app.session().runDir(), gameDir, m_app.engine());
+        !putRight.isEmpty())
+        m_app.prompter().message(Prompter::Icon::Information, TidemereNames::Caption,
+                                 WeeklyIntent::RecoveredText().arg(putRight.join(Tx::tr("、"))));
     setBackgroundFile(BackgroundPicture);
     // A reload starts from an empty table, so the new week's heroes are the ones shown.
     m_app.session().loadRotation();

@@ -9,7 +9,7 @@
 #include "quillmark/library/launcher.h"
 #include "quillmark/library/preferences.h"
 #include "quillmark/library/mountedskins.h"
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/mountrecordfile.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/widgets/archivelistviewer.h"
 #include "quillmark/library/widgets/donationwindow.h"

@@ -1,4 +1,5 @@
 #include "vistrel/widgets/mainwindow.h"
+#include "common/platform/heaptuning.h"
 #include "common/platform/instanceguard.h"
 #include "common/ui/apptranslation.h"
 #include "vistrel/widgets/vistrelstartup.h"
@@ -13,6 +14,8 @@ using namespace vistrel;
 
 int main(int argc, char** argv)
 {
+    // Every page load builds several multi-megabyte texts; reuse their memory.
+    keepLargeHeapBlocks();
     QApplication app(argc, argv);
     const AppTranslation translation(QStringLiteral("vistrel"),
                                      AppTranslation::chosenLanguage(QCoreApplication::applicationDirPath()));

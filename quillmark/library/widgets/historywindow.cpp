@@ -1,8 +1,9 @@
 #include "quillmark/library/widgets/historywindow.h"
 
+#include "common/ui/prompter.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/mountedskins.h"
-#include "common/ui/prompter.h"
+#include "quillmark/library/undorun.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -31,7 +32,7 @@ HistoryWindow::HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 hol
       m_list(new QTreeWidget(this)), m_note(new QLabel(this)),
       m_undoLast(new QPushButton(Tx::tr("撤销上一次更改"), this)),
       m_backTo(new QPushButton(Tx::tr("回到所选更改之前"), this)),
-      m_empty(new QPushButton(Tx::tr("清空暂存区"), this))
+      m_empty(new QPushButton(Tx::tr("清空暂存区"), this)), m_run(new UndoRun(store, this))
 {
     setWindowTitle(Title());
     resize(640, 420);
@@ -57,6 +58,7 @@ HistoryWindow::HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 hol
     connect(m_undoLast, &QPushButton::clicked, this, &HistoryWindow::undoLast);
     connect(m_backTo, &QPushButton::clicked, this, &HistoryWindow::undoBackToSelected);
     connect(m_empty, &QPushButton::clicked, this, &HistoryWindow::emptyHolding);
+    connect(m_run, &UndoRun::finished, this, &HistoryWindow::afterUndo);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this,
             [this] { m_backTo->setEnabled(!m_list->selectedItems().isEmpty()); });
     refresh();
@@ -98,18 +100,41 @@ QStringList HistoryWindow::rowTexts() const
     return out;
 }
 
-void HistoryWindow::afterUndo(bool ok)
+void HistoryWindow::afterUndo(bool ok, const QString& error)
 {
     refresh();
     if (!ok)
-        m_prompter.message(Prompter::Icon::Warning, Caption, Tx::tr("撤销未能全部完成：") + m_store.error());
+        m_prompter.message(Prompter::Icon::Warning, Caption, Tx::tr("撤销未能全部完成：") + error);
+    emit undoFinished(ok);
+}
+
+void HistoryWindow::startUndo(qint64 batch, bool backTo)
+{
+    if (m_run->isRunning())
+        return;
+    for (QPushButton* button : {m_undoLast, m_backTo, m_empty})
+        button->setEnabled(false);
+    m_note->setText(Tx::tr("正在撤销，请稍候…"));
+    m_run->start(batch, backTo);
+}
+
+bool HistoryWindow::undoRunning() const
+{
+    return m_run->isRunning();
+}
+
+void HistoryWindow::reject()
+{
+    // The undo in hand finishes first; it keeps the list, the records and the game in step.
+    if (!m_run->isRunning())
+        QDialog::reject();
 }
 
 void HistoryWindow::undoLast()
 {
     for (const ChangeJournal::Batch& b : m_store.journal().batches(0)) {
         if (b.undoneBy == 0) {
-            afterUndo(m_store.undo(b.id));
+            startUndo(b.id, false);
             return;
         }
     }
@@ -123,7 +148,7 @@ void HistoryWindow::undoBackToSelected()
     const qint64 id = selected.first()->data(0, IdRole).toLongLong();
     if (!m_prompter.askYesNo(Prompter::Icon::Question, Caption, Tx::tr("要撤销这项更改及其后的所有更改吗？")))
         return;
-    afterUndo(m_store.undoBackTo(id));
+    startUndo(id, true);
 }
 
 void HistoryWindow::emptyHolding()

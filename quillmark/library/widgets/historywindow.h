@@ -13,6 +13,7 @@ class QTreeWidget;
 namespace quillmark {
 
 class MountedSkins;
+class UndoRun;
 
 // "历史记录": the change journal, newest first (time, action, archives, result), with undo of the
 // last change, a return to the state before any listed change, and the holding folder's note and
@@ -29,14 +30,22 @@ public:
     QStringList rowTexts() const;
     QTreeWidget* list() const { return m_list; }
 
+    bool undoRunning() const;
+
 public slots:
+    // An undo runs with the window repainting; the buttons wait until undoFinished().
     void undoLast();
     void undoBackToSelected();
     void emptyHolding();
+    void reject() override;
+
+signals:
+    void undoFinished(bool ok);
 
 private:
     void refresh();
-    void afterUndo(bool ok);
+    void startUndo(qint64 batch, bool backTo);
+    void afterUndo(bool ok, const QString& error);
 
     MountedSkins& m_store;
     qmk::Prompter& m_prompter;
@@ -46,6 +55,7 @@ private:
     QPushButton* m_undoLast;
     QPushButton* m_backTo;
     QPushButton* m_empty;
+    UndoRun* m_run;
 };
 
 } // namespace quillmark

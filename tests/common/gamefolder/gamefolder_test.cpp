@@ -196,6 +196,9 @@ TEST_F(ResolveGameDirTest, Branches)
 
 TEST_F(ResolveGameDirTest, FindsTheGameThroughTheWinePrefixRegistry)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows asks its own registry API, not a Wine prefix's files (registry_win_test)";
+#endif
     // A Wine prefix whose system.reg names the game (non-ASCII escaped as Wine writes it).
     const QString prefix = QDir(m_root.path()).filePath(QStringLiteral("prefix"));
     const QString game = QDir(prefix).filePath(QStringLiteral("drive_c/Program Files/Tencent/英雄联盟"));

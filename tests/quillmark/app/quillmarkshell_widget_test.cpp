@@ -2,7 +2,7 @@
 #include "common/settings/settingsfile.h"
 #include "quillmark/app/quillmarkshell.h"
 #include "quillmark/kit/showtoast.h"
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/mountrecordfile.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/startupsequence.h"
 #include "quillmark/library/widgets/mainwindow.h"

@@ -3,9 +3,13 @@
 #include "tests/quillmark/library/libraryfixture.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/mountedskins.h"
+#include "quillmark/library/storetexts.h"
+#include "quillmark/library/undorun.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
+#include <QEventLoop>
+#include <QTimer>
 
 using namespace qmk;
 using namespace quillmark;
@@ -87,10 +91,9 @@ TEST_F(HistoryTest, EveryChangeUndoesAndTheUndoUndoesToo)
              return ok;
          }},
         {"clear", [this] {
+             // As the window removes many rows: one change for all of them, held in one folder.
              store().beginAction(QStringLiteral("一键清除"));
-             bool ok = true;
-             while (ok && store().count() > 0)
-                 ok = store().remove(0);
+             const bool ok = store().removeRows({0, 1, 2}) == 3;
              store().endAction();
              return ok;
          }},
@@ -184,5 +187,82 @@ TEST_F(HistoryTest, HoldingFolderKeepsRemovedArchivesUpToItsCap)
     EXPECT_EQ(store().holdingSize(), 0);
     EXPECT_FALSE(store().undo(newest()));
     EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("c.zip")});
+}
+
+TEST_F(HistoryTest, RepairsAreNotUndoneAndTheRefusalSaysWhy)
+{
+    const struct
+    {
+        const char* name;
+        std::function<bool()> repair;
+        QString why;
+    } cases[] = {
+        {"drop of a vanished archive",
+         [this] {
+             QFile::remove(GameFolder::archivePath(gameDir, QStringLiteral("a.zip")));
+             return store().drop(0);
+         },
+         StoreTexts::CannotUndoDrop().arg(QStringLiteral("a.zip"))},
+        {"relist of an enabled archive the list lost",
+         [this] {
+             EXPECT_EQ(app->engine().enableOperation(gameDir, QStringLiteral("c.zip"), 0), 1);
+             return store().relist(2);
+         },
+         StoreTexts::CannotUndoRelist().arg(QStringLiteral("c.zip"))},
+        {"strong repair", [this] { return store().forgetAll(); }, StoreTexts::CannotUndoReset()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.reset();
+        for (const QString& folder : {runDir, gameDir, sources})
+            if (!folder.isEmpty())
+                QDir(folder).removeRecursively();
+        SetUp();
+        ASSERT_TRUE(c.repair());
+        const Snapshot repaired = snapshot();
+        EXPECT_FALSE(store().undo(newest()));
+        EXPECT_EQ(store().error(), c.why);
+        EXPECT_EQ(snapshot(), repaired) << "a refused undo changes nothing";
+    }
+}
+
+TEST_F(HistoryTest, UndoRunPutsArchivesBackBetweenTurnsOfTheEventLoop)
+{
+    const Snapshot before = snapshot();
+    store().beginAction(QStringLiteral("删除"));
+    ASSERT_EQ(store().removeRows({0, 1, 2}), 3);
+    store().endAction();
+    const qint64 removal = newest();
+
+    // Runs an undo to its end; the turns of the event loop it let through, and its outcome.
+    const auto runUndo = [this](qint64 batch, bool* ok, QString* error) {
+        UndoRun run(store());
+        int turns = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&turns] { ++turns; });
+        QEventLoop loop;
+        QObject::connect(&run, &UndoRun::finished, [&](bool done, const QString& why) {
+            *ok = done;
+            *error = why;
+            loop.quit();
+        });
+        ticker.start(0);
+        const int rows = store().count();
+        run.start(batch, false);
+        EXPECT_TRUE(run.isRunning());
+        EXPECT_EQ(store().count(), rows) << "nothing changes before the event loop turns";
+        loop.exec();
+        return turns;
+    };
+    bool ok = false;
+    QString error;
+    EXPECT_GE(runUndo(removal, &ok, &error), 3) << "the event loop turned while the archives came back";
+    EXPECT_TRUE(ok) << error.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    expectInStep();
+
+    runUndo(removal, &ok, &error);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(error, StoreTexts::AlreadyUndone());
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "quillmark/library/widgets/historywindow.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTreeWidget>
 
 using namespace quillmark;
@@ -35,7 +36,12 @@ TEST_F(HistoryWindowTest, ListsNewestFirstAndUndoes)
     EXPECT_TRUE(rows[0].contains(QStringLiteral("停用 | b.zip | 成功"))) << rows[0].toStdString();
     EXPECT_TRUE(rows[1].contains(QStringLiteral("删除 | a.zip | 成功"))) << rows[1].toStdString();
 
+    // The undo runs with the window's event loop turning: the result comes with undoFinished().
+    QSignalSpy finished(&window, &HistoryWindow::undoFinished);
     window.undoLast();
+    EXPECT_TRUE(window.undoRunning());
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(finished.takeFirst().at(0).toBool());
     EXPECT_EQ(store.at(0).status, MountRecord::StatusEnabled);
     ASSERT_EQ(window.rowTexts().size(), 3);
     EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral("撤销：停用"))) << window.rowTexts()[0].toStdString();
@@ -44,6 +50,8 @@ TEST_F(HistoryWindowTest, ListsNewestFirstAndUndoes)
     window.list()->setCurrentItem(window.list()->topLevelItem(2));
     prompter.answers << true;
     window.undoBackToSelected();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_TRUE(finished.takeFirst().at(0).toBool());
     EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("b.zip"), QStringLiteral("a.zip")}));
     EXPECT_TRUE(inGame(QStringLiteral("a.zip")));
     expectInStep();

@@ -7,7 +7,7 @@
 #include "common/gamefolder/gamefolder.h"
 #include "common/platform/runfiles.h"
 #include "common/text/gbk.h"
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/mountrecordfile.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinlistui.h"
 #include "tests/support/recordingdesktop.h"
@@ -24,7 +24,7 @@
 
 namespace quillmark {
 // Found by argument-dependent lookup, so it lives beside the record type.
-inline void PrintTo(const MountRecord& r, std::ostream* os)
+inline void PrintTo(const qmk::MountRecord& r, std::ostream* os)
 {
     *os << '{' << r.heroName.toStdString() << ", " << r.fileName.toStdString() << ", "
         << r.mountTime.toStdString() << ", " << r.status.toStdString() << ", " << r.path.toStdString() << '}';

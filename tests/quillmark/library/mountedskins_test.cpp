@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 #include <sqlite3.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 using namespace quillmark;
 
@@ -87,8 +89,12 @@ TEST_F(MountedSkinsTest, WriteThatFailsAfterStartIsReportedAndTouchesNothing)
 
 TEST_F(MountedSkinsTest, ReadOnlyRunDirIsNamedAndTheRecordsStillShow)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "a folder's read-only attribute does not stop Windows from writing into it";
+#else
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser writes into read-only folders";
+#endif
     seed({QStringLiteral("a.zip")});
     app.reset();
     QFile::setPermissions(runDir, QFile::ReadOwner | QFile::ExeOwner);

@@ -3,6 +3,7 @@
 // store's file-system steps and kills itself after step k, for every k the change goes through.
 #include "tests/quillmark/library/libraryfixture.h"
 #include "quillmark/library/mountedskins.h"
+#include "quillmark/maintenance/mappack.h"
 #include "quillmark/maintenance/voicepack.h"
 #include "tests/quillmark/maintenance/zipfixture.h"
 
@@ -132,7 +133,8 @@ TEST_F(StoreCrashTest, RemovalToggleAndClearKilledAtEveryStep)
 {
     const QStringList seeded{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")};
     const QList<QStringList> operations{
-        {QStringLiteral("remove"), QStringLiteral("a.zip"), QStringLiteral("b.zip")},
+        {QStringLiteral("remove"), QStringLiteral("a.zip"), QStringLiteral("c.zip")},
+        {QStringLiteral("remove-each"), QStringLiteral("a.zip"), QStringLiteral("b.zip")},
         {QStringLiteral("toggle"), QStringLiteral("a.zip"), QStringLiteral("b.zip")},
         {QStringLiteral("clear")},
     };
@@ -189,12 +191,64 @@ TEST_F(StoreCrashTest, VoicePackMountKilledAtEveryStepLeavesTheGameVoicesWhole)
     ADD_FAILURE() << "the pack mount never ran to its end";
 }
 
+TEST_F(StoreCrashTest, MapPackMountKilledAtEveryStepEndsWithTheNewMapOrTheEarlierOne)
+{
+    const QString target = GameFolder::archivePath(gameDir, MapPack::ArchiveName);
+    for (const bool hadMap : {false, true}) {
+        SCOPED_TRACE(hadMap ? "over an earlier map" : "first map");
+        for (int k = 1; k < 80; ++k) {
+            prepare({});
+            const QString earlier = QDir(sources).filePath(QStringLiteral("old.map"));
+            const QString chosen = QDir(sources).filePath(QStringLiteral("new.map"));
+            ASSERT_TRUE(WriteZip(earlier, {{"old.txt", "old"}}));
+            ASSERT_TRUE(WriteZip(chosen, {{"new.txt", QByteArray(4096, 'n')}}));
+            if (hadMap) {
+                makeApp();
+                ASSERT_TRUE(app->engine().load());
+                const auto enable = [this](const QString& f, int on) {
+                    return app->engine().enableOperation(gameDir, f, on);
+                };
+                ASSERT_TRUE(MapPack::Mount(gameDir, runDir, earlier, enable).ok);
+                app.reset();
+            }
+            const bool killed = runChild(k, {QStringLiteral("map"), chosen});
+            makeApp();
+            app->store().load();
+            app->store().recover();
+            SCOPED_TRACE("killed after step " + std::to_string(k));
+            const QString status = MapPack::Status(runDir);
+            const bool listed = GameFolder::isListed(GameFolder::readListText(gameDir), MapPack::ArchiveName);
+            const auto sameAs = [&](const QString& file) {
+                QFile a(target), b(file);
+                return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+            };
+            if (status == QStringLiteral("new")) {
+                EXPECT_TRUE(sameAs(chosen) && listed);
+            } else if (hadMap) {
+                EXPECT_EQ(status, QStringLiteral("old"));
+                EXPECT_TRUE(sameAs(earlier) && listed) << "the earlier map is back";
+            } else {
+                EXPECT_EQ(status, MapPack::NotMounted);
+                EXPECT_FALSE(QFileInfo::exists(target));
+                EXPECT_FALSE(listed);
+            }
+            const QStringList left = QDir(GameFolder::gameSubDir(gameDir))
+                                         .entryList({QStringLiteral("QMMap.zip.*")}, QDir::Files | QDir::Hidden);
+            EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(app->store().journal().openIntents().isEmpty());
+            if (!killed)
+                break;
+            ASSERT_LT(k, 79) << "the map mount never ran to its end";
+        }
+    }
+}
+
 TEST_F(StoreCrashTest, StatesLeftInsideTheEngineArePutRight)
 {
     // The engine's own steps of a mount, as a kill inside it leaves them: the copy under its
     // temporary name, the archive in place but not listed, the archive in place and listed.
-    QProcess gone;
-    gone.start(QStringLiteral("true"));
+    QProcess gone; // the child without arguments ends at once
+    gone.start(childPath());
     ASSERT_TRUE(gone.waitForFinished());
     const QString deadPid = QString::number(gone.processId());
     enum class Left { TemporaryCopy, PlacedUnlisted, PlacedListed };

@@ -387,6 +387,12 @@ TEST_F(PackTest, NamesThatCannotBeRememberedAreRefusedBeforeAnythingMoves)
                  {QString(), false},
                  {QStringLiteral("韩服 v2 'x'"), true}};
     for (const auto& c : cases) {
+#ifdef Q_OS_WIN
+        // A Windows file name holds no line break or quote and ends in no space: no pack has one.
+        if (c.name.contains(QLatin1Char('\n')) || c.name.contains(QLatin1Char('\r')) ||
+            c.name.contains(QLatin1Char('"')) || c.name.endsWith(QLatin1Char(' ')))
+            continue;
+#endif
         const QString sou = this->sou(c.name + QStringLiteral(".sou"), {{"Characters/a.wem", "voice"}});
         const PackOutcome voice = VoicePack::Mount(m_gameDir, m_run.path(), sou);
         EXPECT_EQ(voice.ok, c.ok) << c.name.toStdString() << voice.error.toStdString();

@@ -1,17 +1,38 @@
 // A child process for the crash test: runs one real change through the store and the real engine
-// and kills itself with SIGKILL right after its k-th file-system step (k = 0: never).
+// and kills itself right after its k-th file-system step (k = 0: never), as a kill -9 (POSIX) or
+// an ended task (Windows) would: no destructor runs, nothing is flushed.
 //
 //   qm_store_crash_child ENGINE_LIBRARY RUN_DIR GAME_DIR K OPERATION [ARG...]
-//   OPERATION: mount FILE... | remove NAME... | toggle NAME... | clear | voice SOU_FILE
+//   OPERATION: mount FILE... | remove NAME... | remove-each NAME... | toggle NAME... | clear |
+//              voice SOU_FILE | map MAP_FILE
 // Prints the number of steps it went through when it was not killed.
 #include "common/engine/enginebinding.h"
 #include "quillmark/library/mountedskins.h"
+#include "quillmark/maintenance/mappack.h"
 #include "quillmark/maintenance/voicepack.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+[[noreturn]] void dieNow()
+{
+#ifdef _WIN32
+    // A failure status (STATUS_CONTROL_C_EXIT), which the parent's QProcess reports as a crash.
+    TerminateProcess(GetCurrentProcess(), 0xC000013A);
+#else
+    std::raise(SIGKILL);
+#endif
+    std::_Exit(137);
+}
+} // namespace
 
 using namespace qmk;
 using namespace quillmark;
@@ -36,7 +57,7 @@ int main(int argc, char** argv)
     int steps = 0;
     store.setStepHook([&] {
         if (++steps == killAt)
-            std::raise(SIGKILL);
+            dieNow();
     });
 
     store.beginAction(operation);
@@ -44,6 +65,12 @@ int main(int argc, char** argv)
         for (const QString& file : args)
             store.mount(file);
     } else if (operation == QLatin1String("remove")) {
+        // As the window removes selected rows: one change for all of them.
+        QList<int> rows;
+        for (const QString& name : args)
+            rows << store.rowOfFile(name);
+        store.removeRows(rows);
+    } else if (operation == QLatin1String("remove-each")) {
         for (const QString& name : args)
             store.remove(store.rowOfFile(name));
     } else if (operation == QLatin1String("toggle")) {
@@ -52,14 +79,26 @@ int main(int argc, char** argv)
             store.setEnabled(row, store.at(row).status == MountRecord::StatusDisabled);
         }
     } else if (operation == QLatin1String("clear")) {
-        while (store.count() > 0 && store.remove(0)) {
-        }
+        QList<int> rows;
+        for (int r = 0; r < store.count(); ++r)
+            rows << r;
+        store.removeRows(rows);
     } else if (operation == QLatin1String("voice") && !args.isEmpty()) {
         const qint64 intent = store.beginPack(MountedSkins::voicePackIntent(VoicePack::NameOf(args[0])),
                                               VoicePack::Status(runDir) != VoicePack::NotMounted);
         // Each reported phase of the pack is one more file-system step.
         const PackOutcome outcome =
             VoicePack::Mount(gameDir, runDir, args[0], [&](int) {
+                if (++steps == killAt)
+                    dieNow();
+            });
+        store.endPack(intent, outcome.ok);
+    } else if (operation == QLatin1String("map") && !args.isEmpty()) {
+        const qint64 intent = store.beginPack(MountedSkins::mapPackIntent(QFileInfo(args[0]).fileName()),
+                                              MapPack::Status(runDir) != MapPack::NotMounted);
+        const PackOutcome outcome = MapPack::Mount(
+            gameDir, runDir, args[0],
+            [&](const QString& file, int on) { return engine.enableOperation(gameDir, file, on); }, {}, [&] {
                 if (++steps == killAt)
                     std::raise(SIGKILL);
             });

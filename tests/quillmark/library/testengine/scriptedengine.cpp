@@ -37,7 +37,7 @@ void logCall(const std::string& line)
     const std::string path = scriptPath();
     if (path.empty())
         return;
-    std::ofstream log(path + ".log", std::ios::app);
+    std::ofstream log(path + ".log", std::ios::app | std::ios::binary); // "\n" also on Windows
     log << line << '\n';
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quillmark/library/mountrecord.h"
+#include "common/records/mountrecord.h"
 
 #include <QList>
 #include <QString>
@@ -8,7 +8,7 @@
 
 struct sqlite3;
 
-namespace quillmark {
+namespace qmk {
 
 // The record file of mounted skins, RunDir/vitaldata.dat: an SQLite database with one table of
 // five text fields and a deletion mark. Records are numbered from 1 in file order; record n
@@ -69,6 +69,9 @@ public:
     int numberOf(qint64 id) const;
     // Deletes record n at once and closes up the numbering (mark and purge in one step).
     bool removeRecord(int n);
+    // Deletes the records numbered `numbers` (ascending, each once) and closes up the numbering
+    // once for all of them.
+    bool removeRecords(const QList<int>& numbers);
     // One transaction around several changes; rollback() also restores the numbering.
     bool begin();
     bool commit();
@@ -100,4 +103,4 @@ private:
     bool m_readOnly = false;
 };
 
-} // namespace quillmark
+} // namespace qmk

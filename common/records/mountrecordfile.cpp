@@ -1,6 +1,6 @@
-#include "quillmark/library/mountrecordfile.h"
+#include "common/records/mountrecordfile.h"
 
-#include "quillmark/library/sqlitestatement.h"
+#include "common/records/sqlitestatement.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <sqlite3.h>
 
-namespace quillmark {
+namespace qmk {
 
 namespace {
 // The schema. The column names are the field names users know from the list's columns.
@@ -140,6 +140,36 @@ bool MountRecordFile::removeRecord(int n)
     if (remove.step() != SQLITE_DONE)
         return false;
     m_ids.erase(m_ids.begin() + (n - 1));
+    m_current = 0;
+    return true;
+}
+
+bool MountRecordFile::removeRecords(const QList<int>& numbers)
+{
+    if (!m_db)
+        return false;
+    if (numbers.isEmpty())
+        return true;
+    SqlStatement remove(m_db, "DELETE FROM MountRecord WHERE id = ?");
+    for (int n : numbers) {
+        if (n < 1 || n > count())
+            return false;
+        sqlite3_reset(remove.get());
+        remove.bind(1, m_ids[size_t(n) - 1]);
+        if (remove.step() != SQLITE_DONE)
+            return false;
+    }
+    // One pass over the numbering: keep every id whose number is not in the list.
+    size_t kept = 0;
+    qsizetype next = 0;
+    for (size_t k = 0; k < m_ids.size(); ++k) {
+        if (next < numbers.size() && size_t(numbers[next]) == k + 1) {
+            ++next;
+            continue;
+        }
+        m_ids[kept++] = m_ids[k];
+    }
+    m_ids.resize(kept);
     m_current = 0;
     return true;
 }
@@ -340,4 +370,4 @@ QString MountRecordFile::setAside(const QString& path)
     return target;
 }
 
-} // namespace quillmark
+} // namespace qmk

@@ -1,6 +1,6 @@
-#include "quillmark/library/mountrecord.h"
+#include "common/records/mountrecord.h"
 
-namespace quillmark {
+namespace qmk {
 
 QString MountRecord::text(int column) const
 {
@@ -43,4 +43,4 @@ void MountRecord::setText(int column, const QString& value)
     }
 }
 
-} // namespace quillmark
+} // namespace qmk

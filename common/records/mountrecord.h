@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace quillmark {
+namespace qmk {
 
 // One mounted skin: one row of the mounted-skin list and one record of the record file, with the
 // same five texts in the same order.
@@ -25,4 +25,4 @@ struct MountRecord
     bool operator==(const MountRecord&) const = default;
 };
 
-} // namespace quillmark
+} // namespace qmk

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "quillmark/library/mountrecord.h"
+#include "common/records/mountrecord.h"
 
 #include <QList>
 #include <QString>
 
 struct sqlite3;
 
-namespace quillmark {
+namespace qmk {
 
 // The write-ahead change journal of the mounted skins, two tables in the record file itself, so
 // that a record change and the journal line that closes its intent commit in one transaction.
@@ -34,6 +34,7 @@ public:
         Relist,  // the repair scan lists a recorded, enabled archive again
         Reset,   // the strong repair resets the list and forgets every record
         Pack,    // a map or voice pack written into the game folder
+        Weekly,  // the weekly assistant replaces its archive of a hero (its own to finish)
     };
     static QString kindName(Kind kind);
     static Kind kindFromName(const QString& name);
@@ -88,4 +89,4 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-} // namespace quillmark
+} // namespace qmk

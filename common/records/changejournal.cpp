@@ -1,11 +1,11 @@
-#include "quillmark/library/changejournal.h"
+#include "common/records/changejournal.h"
 
-#include "quillmark/library/sqlitestatement.h"
+#include "common/records/sqlitestatement.h"
 
 #include <QStringList>
 #include <array>
 
-namespace quillmark {
+namespace qmk {
 
 namespace {
 constexpr const char* CreateBatches = "CREATE TABLE IF NOT EXISTS ChangeBatch("
@@ -28,8 +28,8 @@ constexpr const char* IntentColumns =
     "SELECT id, batch, kind, file, record, before, after, held, existed, state "
     "FROM ChangeIntent ";
 
-constexpr std::array<const char*, 11> KindNames{"mount", "remove",  "enable", "disable", "edit", "drop",
-                                                "adopt", "restore", "relist", "reset",   "pack"};
+constexpr std::array<const char*, 12> KindNames{"mount",  "remove",  "enable", "disable", "edit", "drop",
+                                                "adopt",  "restore", "relist", "reset",   "pack", "weekly"};
 
 // A record's five texts in one column, split by the unit separator (no field holds it).
 const QChar Separator(0x1f);
@@ -194,4 +194,4 @@ bool ChangeJournal::forgetHeld(qint64 intentId)
     return update.step() == SQLITE_DONE;
 }
 
-} // namespace quillmark
+} // namespace qmk

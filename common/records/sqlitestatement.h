@@ -4,7 +4,7 @@
 #include <QString>
 #include <sqlite3.h>
 
-namespace quillmark {
+namespace qmk {
 
 // A statement that finalizes itself.
 class SqlStatement final
@@ -39,4 +39,6 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-} // namespace quillmark
+} // namespace qmk
+
+
