@@ -7,11 +7,13 @@
 #include "quillmark/library/skinbackup.h"
 #include "quillmark/library/skinremoval.h"
 #include "quillmark/library/skintoggle.h"
+#include "quillmark/library/storetexts.h"
 #include "tests/quillmark/library/libraryfixture.h"
 
 #include <QCoreApplication>
 #include <functional>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace qmk;
 using namespace quillmark;
@@ -109,6 +111,33 @@ TEST_F(ListActionTest, RemovalSaysWhyEachRefusedRowStayed)
     const QString why = RemovalFailure::afterRefusal(missing, gameDir, QStringLiteral("a.zip"), true);
     EXPECT_TRUE(why.startsWith(RemovalFailure::EngineUnavailable().arg(QString()))) << why.toStdString();
     EXPECT_GT(why.size(), RemovalFailure::EngineUnavailable().arg(QString()).size());
+}
+
+// When the record file cannot take the result of a slice, every row of it names that as its reason.
+TEST_F(ListActionTest, RemovalThatCannotBeRecordedSaysSoPerRow)
+{
+    makeApp(/*scripted=*/false);
+    seed(names({"a.zip", "b.zip"}));
+    // Another writer holds the record file from the first engine step until the run is over.
+    sqlite3* other = nullptr;
+    int steps = 0;
+    app->store().setStepHook([&] {
+        if (++steps != 2 || other)
+            return;
+        ASSERT_EQ(sqlite3_open(app->recordFilePath().toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    });
+    run<SkinRemoval>(QList<int>{0, 1});
+    app->store().setStepHook({});
+    ASSERT_NE(other, nullptr);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    const QString why =
+        StoreTexts::WriteFailed().arg(StoreTexts::ActionRemove, QStringLiteral("database is locked"));
+    EXPECT_TRUE(report().endsWith(MountFailure::line(QStringLiteral("a.zip"), why) + QStringLiteral("\r\n") +
+                                  MountFailure::line(QStringLiteral("b.zip"), why) + QStringLiteral("\r\n")))
+        << report().toStdString();
 }
 
 TEST_F(ListActionTest, AnyNonZeroUninstallResultCountsAsRemoved)
