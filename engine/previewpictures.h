@@ -20,7 +20,8 @@ constexpr int smallSide = 64;
 constexpr int largeWidth = 225;
 constexpr int largeHeight = 410;
 
-// Writes both pictures; false when the archive has no usable picture or writing failed.
+// Writes both pictures, named after fileName (in the platform's narrow encoding); false when the
+// archive has no usable picture or writing failed.
 bool write(const SkinArchive& archive, const std::filesystem::path& folder, const std::string& fileName);
 
 } // namespace PreviewPictures

@@ -93,7 +93,7 @@ std::optional<Target> targetOf(const char* gameDir, const char* fileName)
     if (!line)
         return std::nullopt;
     const fs::path gameFolder = root / gameFolderName;
-    return Target{gameFolder, gameFolder / fs::path(std::string(fileName)), std::move(*line)};
+    return Target{gameFolder, gameFolder / EngineFiles::callerPath(fileName), std::move(*line)};
 }
 
 // Lists or unlists a line. True when the list holds the wished state afterwards.
@@ -157,7 +157,7 @@ QMK_ENGINE_API int StartupMount(const char* gameDir, const char* zipPath)
     // The pictures are a courtesy: a mount stands without them.
     const fs::path engineFolder = EngineFiles::engineFolder();
     if (!engineFolder.empty())
-        PreviewPictures::write(*archive, engineFolder / picturesFolderName / fs::path(fileName), fileName);
+        PreviewPictures::write(*archive, engineFolder / picturesFolderName / EngineFiles::callerPath(fileName.c_str()), fileName);
 
     std::string name = heroNameOf(*archive, zip);
     std::lock_guard lock(nameMutex);

@@ -318,11 +318,11 @@ TEST_F(EngineTest, NonAsciiNameIsListedInGbk)
     EXPECT_TRUE(QFileInfo::exists(g.game(name)));
     EXPECT_EQ(readAll(g.list()), stockList + gbkLine);
 
-    EXPECT_EQ(enable(g.gameDir(), name.toUtf8(), 0), 1);
+    EXPECT_EQ(enable(g.gameDir(), native(name), 0), 1);
     EXPECT_EQ(readAll(g.list()), stockList);
-    EXPECT_EQ(enable(g.gameDir(), name.toUtf8(), 1), 1);
+    EXPECT_EQ(enable(g.gameDir(), native(name), 1), 1);
     EXPECT_EQ(readAll(g.list()), stockList + gbkLine);
-    EXPECT_EQ(uninstall(g.gameDir(), name.toUtf8()), 1);
+    EXPECT_EQ(uninstall(g.gameDir(), native(name)), 1);
     EXPECT_EQ(readAll(g.list()), stockList);
     EXPECT_FALSE(QFileInfo::exists(g.game(name)));
 }

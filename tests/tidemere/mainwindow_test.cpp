@@ -308,7 +308,8 @@ TEST(DownloadWindow, FieldsShowLargeSizesWhole)
         if (!c->isHidden())
             shown << c;
     for (QWidget* c : shown) {
-        EXPECT_TRUE(window.rect().contains(c->geometry())) << c->objectName().toStdString();
+        EXPECT_TRUE(window.rect().contains(c->geometry()))
+            << c->metaObject()->className() << " " << c->objectName().toStdString();
         if (auto* label = qobject_cast<QLabel*>(c))
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
         for (QWidget* d : shown)

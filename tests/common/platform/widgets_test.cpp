@@ -210,6 +210,10 @@ TEST(SystemDesktop, OpensOnlyWebAndFileAddresses)
 
 TEST(SystemDesktop, RevealFileFallsBackToTheFolderWithoutAFileManager)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows always has Explorer, which selects the file itself; the folder is the "
+                    "fallback of desktops without a file manager";
+#endif
     UrlSink sink;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &sink, "open");
     QTemporaryDir dir;

@@ -3,6 +3,7 @@
 #include "tests/quillmark/library/libraryfixture.h"
 #include "common/platform/instanceguard.h"
 #include "common/platform/runfiles.h"
+#include "tests/support/testenv.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -64,9 +65,12 @@ TEST_F(StartupTest, FirstRunResetsTheListAndGreetsOnceInOrder)
     EXPECT_EQ(journal, (QStringList{QStringLiteral("platform"), QStringLiteral("donation"),
                                     QStringLiteral("about"), QStringLiteral("update"),
                                     QStringLiteral("process 360tray.exe"), QStringLiteral("popup")}));
-    QFile list(GameFolder::listPath(gameDir));
-    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
-    EXPECT_EQ(list.readAll(), GameFolder::StockClientZips());
+    {
+        // Closed again before the list is replaced below: Windows refuses to replace an open file.
+        QFile list(GameFolder::listPath(gameDir));
+        ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+        EXPECT_EQ(list.readAll(), GameFolder::StockClientZips());
+    }
     EXPECT_EQ(setting(QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("Flase"));
     EXPECT_EQ(setting(QStringLiteral("Version"), QStringLiteral("Version")), QStringLiteral("3.2"));
     EXPECT_EQ(ui.counts, QStringList{QStringLiteral("共0条，选中0条")});
@@ -203,10 +207,18 @@ TEST_F(StartupTest, SecurityProgramToastFindsTheRealProcessInAnyLetterCase)
 {
     // A real process whose executable is named 360Tray.EXE.
     const QString exe = QDir(m_tmp.path()).filePath(QStringLiteral("360Tray.EXE"));
-    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("sleep")), exe));
+#ifdef Q_OS_WIN
+    // Windows has no "sleep" program; the built test server waits just as well until it is killed.
+    const QString waiter = TestEnv::makerdPath();
+    const QStringList arguments{QStringLiteral("--root"), m_tmp.path()};
+#else
+    const QString waiter = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    const QStringList arguments{QStringLiteral("30")};
+#endif
+    ASSERT_TRUE(QFile::copy(waiter, exe));
     QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner);
     QProcess tray;
-    tray.start(exe, {QStringLiteral("30")});
+    tray.start(exe, arguments);
     ASSERT_TRUE(tray.waitForStarted());
     StartupHooks h = hooks();
     h.isProcessRunning = nullptr; // the real process snapshot

@@ -24,7 +24,8 @@ TEST_F(RepairCenterStoreTest, ScanDropsVanishedRowsAndOffersUnrecordedArchives)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.adopt);
-        QDir(runDir).removeRecursively();
+        app.reset(); // the previous case's app holds files in the run folder, which Windows cannot delete
+        ASSERT_TRUE(QDir(runDir).removeRecursively());
         QDir().mkpath(runDir);
         ASSERT_TRUE(GameFolder::writeStockList(gameDir));
         makeApp();

@@ -1,3 +1,4 @@
+#include "common/platform/runfiles.h"
 #include "tests/support/testenv.h"
 
 #include <QDeadlineTimer>
@@ -8,13 +9,33 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
+
+// Whether a running copy holds the program's single-instance name: on Windows its named mutex
+// exists; on POSIX its lock file has appeared in the runtime folder.
+bool nameIsHeld(const QString& runtimeFolder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(runtimeFolder);
+    HANDLE mutex = ::OpenMutexW(SYNCHRONIZE, FALSE, L"vistrel");
+    if (!mutex)
+        return false;
+    ::CloseHandle(mutex);
+    return true;
+#else
+    return !QDir(runtimeFolder).isEmpty();
+#endif
+}
 
 // The built program itself: while one copy runs (here waiting on its greeting), a second start
 // ends at once with nothing shown and exit code 0.
 TEST(VistrelProgram, SecondCopyEndsSilently)
 {
-    const QString program = QDir(TestEnv::runDir()).filePath(QStringLiteral("vistrel"));
+    const QString program = QDir(TestEnv::runDir()).filePath(qmk::RunFiles::program(QStringLiteral("vistrel")));
     ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
@@ -28,11 +49,10 @@ TEST(VistrelProgram, SecondCopyEndsSilently)
     first.setProcessEnvironment(env);
     first.start(program);
     ASSERT_TRUE(first.waitForStarted(10000));
-    // The guard's lock file appears in the runtime folder once the first copy holds the name.
     QDeadlineTimer deadline(20000);
-    while (QDir(runtime.path()).isEmpty() && !deadline.hasExpired() && first.state() == QProcess::Running)
+    while (!nameIsHeld(runtime.path()) && !deadline.hasExpired() && first.state() == QProcess::Running)
         first.waitForFinished(50);
-    ASSERT_FALSE(QDir(runtime.path()).isEmpty());
+    ASSERT_TRUE(nameIsHeld(runtime.path()));
     ASSERT_EQ(first.state(), QProcess::Running) << "the first copy should wait on its greeting";
 
     QProcess second;
