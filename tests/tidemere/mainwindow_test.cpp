@@ -309,7 +309,8 @@ TEST(DownloadWindow, FieldsShowLargeSizesWhole)
             shown << c;
     for (QWidget* c : shown) {
         EXPECT_TRUE(window.rect().contains(c->geometry()))
-            << c->metaObject()->className() << " " << c->objectName().toStdString();
+            << c->metaObject()->className() << " " << c->objectName().toStdString() << " at x "
+            << c->geometry().x() << ", width " << c->width();
         if (auto* label = qobject_cast<QLabel*>(c))
             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
         for (QWidget* d : shown)

@@ -43,30 +43,37 @@ QLabel* placed(QWidget* parent, const QString& text, const QString& widest, int 
 DownloadWindow::DownloadWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 {
     setWindowTitle(Tx::tr("下载"));
-    setFixedSize(350, 120);
+    // The rows are laid out from the left; the window is 350 wide unless a font wider than the
+    // usual one needs more, and the right-hand controls keep their margins from its right edge.
     int right = 0;
     m_status = placed(this, QString(), Tx::tr("服务器不支持网络续传"), 8, 8, 152, right);
     const QString note = Tx::tr("下载皮肤中，请勿操作！");
     const int noteWidth = std::max(136, textWidth(note));
-    TidemereStyle::label(this, note, std::max(right + Gap, 342 - noteWidth), 8, noteWidth, 16);
-    m_total = TidemereStyle::label(this, Tx::tr("不可视标签"), 112, 0, 80, 24);
-    m_total->hide();
-    m_progress = new QProgressBar(this);
-    m_progress->setGeometry(8, 32, 328, 24);
-    m_progress->setRange(0, 100);
-    m_progress->setValue(0);
+    int width = std::max(350, right + Gap + noteWidth + 8);
 
     // Speed and amount on one line, the remaining time below them beside the quit button.
     m_speed = placed(this, QString(), WidestSpeed, 8, 64, 50, right);
     placed(this, QStringLiteral("KB/S"), QStringLiteral("KB/S"), right + Gap, 64, 32, right);
     m_amount = placed(this, QString(), WidestAmount, right + 2 * Gap, 64, 50, right);
     placed(this, QStringLiteral("Bit"), QStringLiteral("Bit"), right + Gap, 64, 24, right);
+    width = std::max(width, right + 8);
     placed(this, Tx::tr("剩余："), Tx::tr("剩余："), 8, 90, 32, right);
     m_remaining = placed(this, QString(), WidestRemaining, right + Gap, 90, 26, right);
     placed(this, Tx::tr("秒"), Tx::tr("秒"), right + Gap, 90, 16, right);
+    constexpr int QuitWidth = 48;
+    width = std::max(width, right + Gap + QuitWidth + 14);
+    setFixedSize(width, 120);
+
+    TidemereStyle::label(this, note, width - 8 - noteWidth, 8, noteWidth, 16);
+    m_total = TidemereStyle::label(this, Tx::tr("不可视标签"), 112, 0, 80, 24);
+    m_total->hide();
+    m_progress = new QProgressBar(this);
+    m_progress->setGeometry(8, 32, width - 22, 24);
+    m_progress->setRange(0, 100);
+    m_progress->setValue(0);
     auto* quit = new QPushButton(Tx::tr("退出"), this);
     quit->setObjectName(QStringLiteral("quit"));
-    quit->setGeometry(288, 86, 48, 24);
+    quit->setGeometry(width - 14 - QuitWidth, 86, QuitWidth, 24);
     connect(quit, &QPushButton::clicked, this, &DownloadWindow::quitClicked);
 
     m_status->setObjectName(QStringLiteral("status"));
