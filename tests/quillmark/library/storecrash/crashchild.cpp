@@ -100,7 +100,7 @@ int main(int argc, char** argv)
             gameDir, runDir, args[0],
             [&](const QString& file, int on) { return engine.enableOperation(gameDir, file, on); }, {}, [&] {
                 if (++steps == killAt)
-                    std::raise(SIGKILL);
+                    dieNow();
             });
         store.endPack(intent, outcome.ok);
     } else {
