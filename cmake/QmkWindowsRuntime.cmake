@@ -38,8 +38,8 @@ else()
 endif()
 
 # The plugins the tests load under wine: Qt's, linked kind by kind, less the TLS backend. Once Qt has
-# loaded it (any network access manager does), wine's schannel keeps the process from ever ending
-# after main() returns. The tests speak plain HTTP to 127.0.0.1 only; the package ships the backend.
+# loaded it (any network access manager does), wine's security packages often keep the process from
+# ending after main() returns. The tests speak plain HTTP to 127.0.0.1 only; the package ships it.
 set(QMK_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/testplugins)
 file(REMOVE_RECURSE ${QMK_TEST_PLUGIN_DIR})
 file(MAKE_DIRECTORY ${QMK_TEST_PLUGIN_DIR})
