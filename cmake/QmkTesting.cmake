@@ -51,5 +51,7 @@ function(qmk_add_test name)
   string(APPEND launcher ";WINEQT_FORCE_STDERR_LOGGING=1;WINEPATH=Z:${QMK_WIN_RUNTIME_DIR}")
   string(APPEND launcher ";WINEDEBUG=-all;LC_ALL=zh_CN.UTF-8;${CMAKE_CROSSCOMPILING_EMULATOR}")
   add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}> --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  # A crash under wine can end with exit code 0 once its debugger has printed the crash: the
+  # printed line fails the test.
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "wine: Unhandled")
 endfunction()
