@@ -47,7 +47,7 @@ function(qmk_add_test name)
   # The DLLs come from WINEPATH; the code page is the players' Chinese 936; Qt's fatal messages
   # go to standard error, where a message box would wait for a click forever.
   set(launcher "${CMAKE_COMMAND};-E;env;${env}")
-  string(APPEND launcher ";WINEQT_QPA_PLATFORM=offscreen;WINEQT_PLUGIN_PATH=${QMK_TEST_PLUGIN_DIR}")
+  string(APPEND launcher ";WINEQT_QPA_PLATFORM=offscreen;WINEQT_PLUGIN_PATH=${QMK_QT_PLUGIN_DIR}")
   string(APPEND launcher ";WINEQT_FORCE_STDERR_LOGGING=1;WINEPATH=Z:${QMK_WIN_RUNTIME_DIR}")
   string(APPEND launcher ";WINEDEBUG=-all;LC_ALL=zh_CN.UTF-8;${CMAKE_CROSSCOMPILING_EMULATOR}")
   add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}> --gtest_color=no)

@@ -36,17 +36,3 @@ if(QMK_QTBASE_ZH_QM)
 else()
   message(WARNING "qtbase_zh_CN.qm not found (Debian package qt6-translations-l10n): Qt's own texts stay English")
 endif()
-
-# The plugins the tests load under wine: Qt's, linked kind by kind, less the TLS backend. Once Qt has
-# loaded it (any network access manager does), wine's security packages often keep the process from
-# ending after main() returns. The tests speak plain HTTP to 127.0.0.1 only; the package ships it.
-set(QMK_TEST_PLUGIN_DIR ${CMAKE_BINARY_DIR}/testplugins)
-file(REMOVE_RECURSE ${QMK_TEST_PLUGIN_DIR})
-file(MAKE_DIRECTORY ${QMK_TEST_PLUGIN_DIR})
-file(GLOB qmk_plugin_kinds LIST_DIRECTORIES true ${QMK_QT_PLUGIN_DIR}/*)
-foreach(kind ${qmk_plugin_kinds})
-  get_filename_component(name ${kind} NAME)
-  if(IS_DIRECTORY ${kind} AND NOT name STREQUAL "tls")
-    file(CREATE_LINK ${kind} ${QMK_TEST_PLUGIN_DIR}/${name} SYMBOLIC)
-  endif()
-endforeach()
