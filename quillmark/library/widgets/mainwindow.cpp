@@ -1,4 +1,5 @@
 #include "quillmark/library/widgets/mainwindow.h"
+#include "quillmark/kit/droppedfiles.h"
 
 #include "quillmark/kit/iconbuttonpainter.h"
 #include "quillmark/kit/showtoast.h"
@@ -476,17 +477,6 @@ void MainWindow::mountDropped(const QStringList& paths)
         return;
     hideRowPanel(false);
     startJob(new MountRun(m_app, *this, paths, this));
-}
-
-QStringList MainWindow::droppedFiles(const QMimeData* data)
-{
-    QStringList paths;
-    if (!data || !data->hasUrls())
-        return paths;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
-            paths << url.toLocalFile();
-    return paths;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)

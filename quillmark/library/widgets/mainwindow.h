@@ -83,8 +83,6 @@ public:
     void startMountRun();
     // A mount run over files dropped on the window (or given otherwise), without the file dialog.
     void mountDropped(const QStringList& paths);
-    // The local files among dropped data, in order; folders and remote addresses are left out.
-    static QStringList droppedFiles(const QMimeData* data);
     void startRemoval();
     void startToggle();
     void startClearAll();

@@ -1,4 +1,5 @@
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
+#include "quillmark/kit/droppedfiles.h"
 
 #include "quillmark/maintenance/mappack.h"
 #include "quillmark/maintenance/voicepack.h"
@@ -143,17 +144,6 @@ void PackManagerWindow::closeEvent(QCloseEvent* event)
         QDialog::closeEvent(event);
     else
         event->ignore();
-}
-
-QStringList PackManagerWindow::droppedFiles(const QMimeData* data)
-{
-    QStringList paths;
-    if (!data || !data->hasUrls())
-        return paths;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile())
-            paths << url.toLocalFile();
-    return paths;
 }
 
 void PackManagerWindow::dragEnterEvent(QDragEnterEvent* event)

@@ -50,9 +50,6 @@ public:
     // A close while a pack action runs is answered with a message and the window stays open.
     void reject() override;
 
-    // The local files a drag carries.
-    static QStringList droppedFiles(const QMimeData* data);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     // A ".map" or ".sou" file dragged onto the window is offered as a map or voice pack (the

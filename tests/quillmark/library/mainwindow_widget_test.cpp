@@ -1,4 +1,5 @@
 #include "common/ui/apptranslation.h"
+#include "quillmark/kit/droppedfiles.h"
 #include "quillmark/kit/showtoast.h"
 #include "quillmark/library/mountedskinmodel.h"
 #include "tests/support/testenv.h"
@@ -270,7 +271,7 @@ TEST_F(MainWindowTest, DroppedArchivesAreMountedFromEitherPage)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(d), QUrl::fromLocalFile(sources),
                   QUrl(QStringLiteral("https://example.invalid/x.zip")), QUrl::fromLocalFile(e)});
-    EXPECT_EQ(MainWindow::droppedFiles(&data), (QStringList{d, e}));
+    EXPECT_EQ(droppedFiles(&data), (QStringList{d, e}));
     QMimeData text;
     text.setText(QStringLiteral("a.zip"));
 
