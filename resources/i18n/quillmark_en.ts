@@ -450,7 +450,7 @@ Solution: remove that hero&apos;s skins. If that does not help, clear all skins,
     <message>
         <source>本软件仅提供挂载服务，不提供下载皮肤服务，请玩家自行下载皮肤zip文件进行挂载。<byte value="xd"/>
 </source>
-        <translation>QuillMark only mounts skins; it does not download them. Please download skin ZIP files yourself and mount them.<byte value="xd"/>
+        <translation>Download skin ZIP files yourself; QuillMark mounts them.<byte value="xd"/>
 </translation>
     </message>
     <message>
@@ -459,7 +459,7 @@ Solution: remove that hero&apos;s skins. If that does not help, clear all skins,
     </message>
     <message>
         <source>反馈QQ群</source>
-        <translation>QQ feedback group</translation>
+        <translation>QQ group</translation>
     </message>
     <message>
         <source>挂载皮肤</source>
