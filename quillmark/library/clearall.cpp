@@ -3,7 +3,6 @@
 #include "common/platform/fileops.h"
 #include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
-#include "quillmark/library/mountfailure.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/skinremoval.h"
@@ -60,15 +59,7 @@ bool ClearAll::begin()
 
 bool ClearAll::step()
 {
-    return removeSlice([this](const QString& fileName, bool ok, const QString& why) {
-        if (ok) {
-            m_successList += fileName + QStringLiteral("\r\n");
-            ++m_succeeded;
-        } else {
-            m_failureList += MountFailure::line(fileName, why) + QStringLiteral("\r\n");
-            ++m_failed;
-        }
-    });
+    return removeSliceTallied();
 }
 
 void ClearAll::end()
@@ -79,11 +70,11 @@ void ClearAll::end()
         m_ui.setEmptyHintVisible(true);
         FileOps::removeFolder(m_app.avatarSkinsDir());
     }
-    m_ui.showToast(SkinRemoval::toastText(m_succeeded));
+    m_ui.showToast(SkinRemoval::toastText(m_tally.succeeded));
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
     m_ui.setStatusText(LibraryTexts::StatusRemoved());
     m_app.prompter().message(Prompter::Icon::None, LibraryTexts::ReportCaption(),
-                             reportText(m_total, m_succeeded, m_failed, m_successList, m_failureList) +
+                             reportText(m_total, m_tally.succeeded, m_tally.failed, m_tally.successList, m_tally.failureList) +
                                  notDoneText(removalNotReached()));
     m_ui.setStatusText(QString());
 }

@@ -25,10 +25,6 @@ protected:
 
 private:
     int m_total = 0;
-    int m_succeeded = 0;
-    int m_failed = 0;
-    QString m_successList;
-    QString m_failureList;
 };
 
 } // namespace quillmark

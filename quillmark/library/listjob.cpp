@@ -171,6 +171,19 @@ bool ListJob::removeSlice(std::function<void(const QString&, bool, const QString
     return true;
 }
 
+bool ListJob::removeSliceTallied()
+{
+    return removeSlice([this](const QString& fileName, bool ok, const QString& why) {
+        if (ok) {
+            m_tally.successList += fileName + QStringLiteral("\r\n");
+            ++m_tally.succeeded;
+        } else {
+            m_tally.failureList += MountFailure::line(fileName, why) + QStringLiteral("\r\n");
+            ++m_tally.failed;
+        }
+    });
+}
+
 QString ListJob::removalNotReached() const
 {
     QString list;

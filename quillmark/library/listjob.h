@@ -87,6 +87,18 @@ protected:
     bool removeSlice(std::function<void(const QString& fileName, bool ok, const QString& why)> each);
     // The archives of the rows a cancel left unreached, one per line.
     QString removalNotReached() const;
+    // What the removal's slices did so far, as its report lists it: the removed archives and the
+    // refused ones with their reasons ("name：reason"), one per line each.
+    struct RemovalTally
+    {
+        int succeeded = 0;
+        int failed = 0;
+        QString successList;
+        QString failureList;
+    };
+    // removeSlice() counting every row into m_tally.
+    bool removeSliceTallied();
+    RemovalTally m_tally;
 
     // The selected rows in ascending order, each once, only those the list holds.
     QList<int> existingRowsInOrder(QList<int> rows) const;

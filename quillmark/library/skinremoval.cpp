@@ -3,7 +3,6 @@
 #include "common/platform/fileops.h"
 #include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
-#include "quillmark/library/mountfailure.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
@@ -62,15 +61,7 @@ bool SkinRemoval::begin()
 
 bool SkinRemoval::step()
 {
-    return removeSlice([this](const QString& fileName, bool ok, const QString& why) {
-        if (ok) {
-            m_successList += fileName + QStringLiteral("\r\n");
-            ++m_succeeded;
-        } else {
-            m_failureList += MountFailure::line(fileName, why) + QStringLiteral("\r\n");
-            ++m_failed;
-        }
-    });
+    return removeSliceTallied();
 }
 
 void SkinRemoval::end()
@@ -83,11 +74,11 @@ void SkinRemoval::end()
     }
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
     m_ui.setStatusText(LibraryTexts::StatusRemoved());
-    m_ui.showToast(toastText(m_succeeded));
+    m_ui.showToast(toastText(m_tally.succeeded));
     const QString notDone = removalNotReached();
     m_app.prompter().message(
         Prompter::Icon::None, LibraryTexts::ReportCaption(),
-        reportText(int(m_rows.size()), m_succeeded, m_failed, m_successList, m_failureList) +
+        reportText(int(m_rows.size()), m_tally.succeeded, m_tally.failed, m_tally.successList, m_tally.failureList) +
             notDoneText(notDone));
     m_ui.setStatusText(QString());
 }

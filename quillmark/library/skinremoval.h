@@ -30,10 +30,6 @@ protected:
 
 private:
     QList<int> m_rows;
-    int m_succeeded = 0;
-    int m_failed = 0;
-    QString m_successList;
-    QString m_failureList;
 };
 
 } // namespace quillmark
