@@ -10,9 +10,8 @@
 #include "vistrel/vistreltexts.h"
 
 #include <QCoreApplication>
-#include <QFutureWatcher>
 #include <QNetworkAccessManager>
-#include <QtConcurrent/QtConcurrentRun>
+#include <any>
 #include <limits>
 
 using namespace qmk;
@@ -70,14 +69,16 @@ SearchTool::SearchTool(const SiteSettings& settings, Prompter& prompter, Desktop
 {
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
+    const QString notice = SiteScrapes::noticeLine(m_settings.ttiantaNoticeHost);
     for (size_t i = 0; i < m_loaders.size(); ++i) {
         const auto which = Loader(i);
         m_loaders[i] = new PageLoader(m_network, this);
-        connect(m_loaders[i], &PageLoader::loadingBegins, this, [this, which] {
-            // A new load of this loader makes the rows of its last document out of date.
-            dropScrape(which);
-            setBusy(which, true);
+        // The loader's pattern runs in the same worker job that builds the document, and its rows
+        // come with the document; a newer load of the loader drops them with the older document.
+        m_loaders[i]->setDocumentWork([which, notice](const QString& documentText) {
+            return std::any(scrape(which, documentText, notice));
         });
+        connect(m_loaders[i], &PageLoader::loadingBegins, this, [this, which] { setBusy(which, true); });
         connect(m_loaders[i], &PageLoader::documentReady, this, [this, which] { documentReady(which); });
     }
     const QString number = Tx::tr("序号");
@@ -92,8 +93,6 @@ SearchTool::SearchTool(const SiteSettings& settings, Prompter& prompter, Desktop
 
 SearchTool::~SearchTool()
 {
-    for (size_t i = 0; i < m_scraping.size(); ++i)
-        dropScrape(Loader(i));
     // The loaders go before the network manager that owns their replies.
     for (PageLoader*& l : m_loaders) {
         delete l;
@@ -181,53 +180,33 @@ void SearchTool::LoadForumPage(int page)
     loader(Loader::Forum)->setAddress(QUrl(m_settings.dwbusBase + forumPath(page)));
 }
 
-void SearchTool::dropScrape(Loader which)
-{
-    QObject*& watcher = m_scraping[size_t(which)];
-    if (!watcher)
-        return;
-    watcher->disconnect(this);
-    watcher->deleteLater();
-    watcher = nullptr;
-}
-
 void SearchTool::documentReady(Loader which)
 {
-    dropScrape(which);
     PageLoader* l = loader(which);
-    const QString text = DocumentText(*l);
+    // The loader ran this loader's scrape with every document it delivers.
+    const auto* found = std::any_cast<Scrape>(&l->workResult());
+    const Scrape result = found ? *found : Scrape();
     l->stop();
-    auto* watcher = new QFutureWatcher<Scrape>(this);
-    m_scraping[size_t(which)] = watcher;
-    connect(watcher, &QFutureWatcher<Scrape>::finished, this, [this, which, watcher] {
-        if (m_scraping[size_t(which)] != watcher)
-            return;
-        m_scraping[size_t(which)] = nullptr;
-        watcher->deleteLater();
-        Scrape result = watcher->result();
-        switch (which) {
-        case Loader::HeroIndex:
-            m_heroList->setRows(result.rows);
-            break;
-        case Loader::HeroSkins:
-            m_skinFileList->setRows(result.rows);
-            break;
-        case Loader::UpdateLog:
-            m_updateLog = result.text;
-            emit updateLogChanged(m_updateLog);
-            break;
-        case Loader::PriceList:
-            m_priceSkinList->setRows(result.rows);
-            break;
-        case Loader::Forum:
-            m_forumSkinList->setRows(result.rows);
-            break;
-        }
-        setBusy(which, false);
-        emit scraped(which);
-    });
-    const QString notice = SiteScrapes::noticeLine(m_settings.ttiantaNoticeHost);
-    watcher->setFuture(QtConcurrent::run([which, text, notice] { return scrape(which, text, notice); }));
+    switch (which) {
+    case Loader::HeroIndex:
+        m_heroList->setRows(result.rows);
+        break;
+    case Loader::HeroSkins:
+        m_skinFileList->setRows(result.rows);
+        break;
+    case Loader::UpdateLog:
+        m_updateLog = result.text;
+        emit updateLogChanged(m_updateLog);
+        break;
+    case Loader::PriceList:
+        m_priceSkinList->setRows(result.rows);
+        break;
+    case Loader::Forum:
+        m_forumSkinList->setRows(result.rows);
+        break;
+    }
+    setBusy(which, false);
+    emit scraped(which);
 }
 
 // ---- actions ----------------------------------------------------------------------------------

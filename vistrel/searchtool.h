@@ -27,8 +27,9 @@ class RowListModel;
 // and every address built from scraped text passes LinkGuard first.
 //
 // Lives on the user-interface thread; loads, scrapes and preview downloads never block it. A
-// document's patterns run on a worker thread and its rows reach the lists on this thread; of the
-// loads of one loader only the latest counts, so a list never shows an older page after a newer one.
+// document's pattern runs on the worker thread that builds the document, and its rows reach the
+// lists on this thread with the document; of the loads of one loader only the latest counts, so a
+// list never shows an older page after a newer one.
 class SearchTool final : public QObject
 {
     Q_OBJECT
@@ -104,7 +105,6 @@ signals:
 
 private:
     void documentReady(Loader which);
-    void dropScrape(Loader which);
     void setBusy(Loader which, bool busy);
     void setForumPage(int page);
     void open(const std::optional<QUrl>& url);
@@ -116,8 +116,6 @@ private:
     QNetworkAccessManager* m_network = nullptr;
     std::array<PageLoader*, 5> m_loaders{};
     std::array<bool, 5> m_busy{};
-    // The watcher of each loader's scrape in progress (null when none); dropping it drops the rows.
-    std::array<QObject*, 5> m_scraping{};
     RowListModel* m_heroList = nullptr;
     RowListModel* m_skinFileList = nullptr;
     RowListModel* m_priceSkinList = nullptr;

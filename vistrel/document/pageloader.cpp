@@ -64,7 +64,7 @@ void PageLoader::setAddress(const QUrl& url)
         QTimer::singleShot(0, this, [this, url] {
             if (m_reply || m_building || m_address != url)
                 return;
-            deliver(QString(), url);
+            deliverEmpty(url);
         });
         return;
     }
@@ -96,28 +96,46 @@ void PageLoader::finished(QNetworkReply* reply)
     // a refused connection or a time-out leaves no document.
     const QUrl url = reply->url();
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-        deliver(QString(), url);
+        deliverEmpty(url);
         return;
     }
     const QByteArray body = reply->readAll();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    auto* watcher = new QFutureWatcher<QString>(this);
+    // The document and what the work made of it, built in one job.
+    struct Built
+    {
+        QString text;
+        std::any workResult;
+    };
+    auto* watcher = new QFutureWatcher<Built>(this);
     m_building = watcher;
-    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, url] {
+    connect(watcher, &QFutureWatcher<Built>::finished, this, [this, watcher, url] {
         if (watcher != m_building)
             return;
         m_building = nullptr;
         watcher->deleteLater();
-        deliver(watcher->result(), url);
+        Built built = watcher->future().takeResult();
+        deliver(built.text, std::move(built.workResult), url);
     });
-    watcher->setFuture(QtConcurrent::run([body, contentType] {
-        return DocumentSerializer::serializeUtf8(PageCharset::toUtf8(body, contentType));
+    watcher->setFuture(QtConcurrent::run([body, contentType, work = m_work] {
+        Built built;
+        built.text = DocumentSerializer::serializeUtf8(PageCharset::toUtf8(body, contentType));
+        if (work)
+            built.workResult = work(built.text);
+        return built;
     }));
 }
 
-void PageLoader::deliver(const QString& documentText, const QUrl& url)
+void PageLoader::deliverEmpty(const QUrl& url)
+{
+    // Work over empty text is a few steps at most: no thread is needed for it.
+    deliver(QString(), m_work ? m_work(QString()) : std::any(), url);
+}
+
+void PageLoader::deliver(const QString& documentText, std::any workResult, const QUrl& url)
 {
     m_documentText = documentText;
+    m_workResult = std::move(workResult);
     emit documentReady(url);
 }
 

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <any>
+#include <functional>
+
 namespace vistrel {
 
 // A page loader: loads one web page out of sight and keeps its document. Setting an address
@@ -21,6 +24,11 @@ namespace vistrel {
 // all signals arrive there. Of the loads of one loader only the latest counts: a new address or
 // a stop drops whatever an earlier load still had on its way, so documents arrive in the order
 // of their loads and never out of date.
+//
+// Whoever reads the documents may hand the loader work to do with each one on the same worker
+// thread (matching the page's patterns, say): its result arrives with the document, so reading a
+// large page costs one trip through a thread, and a newer load drops an older one's result along
+// with its document.
 class PageLoader final : public QObject
 {
     Q_OBJECT
@@ -40,6 +48,14 @@ public:
     // document could be obtained. Reads what the loader holds now; it does not wait.
     QString documentText() const { return m_documentText; }
 
+    // Work done with every document right after it is built, on the worker thread; it must touch
+    // nothing but its argument. Every document-ready from then on carries its result (for a load
+    // that gives no document, the work runs here with empty text). Set it before loading.
+    using DocumentWork = std::function<std::any(const QString& documentText)>;
+    void setDocumentWork(DocumentWork work) { m_work = std::move(work); }
+    // What the document work gave for the current document; empty without work or document.
+    const std::any& workResult() const { return m_workResult; }
+
     // A load that has not finished after this long is abandoned with an empty document.
     static constexpr int TimeoutMs = 30000;
 
@@ -51,7 +67,8 @@ private:
     void finished(QNetworkReply* reply);
     void abandonReply();
     void abandonBuild();
-    void deliver(const QString& documentText, const QUrl& url);
+    void deliver(const QString& documentText, std::any workResult, const QUrl& url);
+    void deliverEmpty(const QUrl& url);
 
     QPointer<QNetworkAccessManager> m_network;
     // Guarded: the network manager may delete its replies before this loader goes.
@@ -61,6 +78,8 @@ private:
     QObject* m_building = nullptr;
     QUrl m_address;
     QString m_documentText;
+    DocumentWork m_work;
+    std::any m_workResult;
 };
 
 // The document text service by its operation name.
