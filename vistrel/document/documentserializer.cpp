@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -478,11 +480,53 @@ private:
 // The largest text buffer kept for the next page.
 constexpr size_t KeptTextBuffer = size_t(32) << 20;
 
+// The memory of one parse: the parser's arena and the buffer the text is written to. A page's
+// tree and text take tens of megabytes, and fresh memory of that size costs a page fault per
+// 4 KiB; scratches are kept for the next parse on whatever thread it runs (a worker thread that
+// has been idle a while is ended by its pool, and memory of its own would go with it).
+struct Scratch
+{
+    ParseArena arena;
+    std::string out;
+};
+
+// Scratches not in use, the one used last on top (its memory is the likeliest still in a cache).
+// One per parse that runs at the same time is made, and kept.
+class ScratchShelf
+{
+public:
+    std::unique_ptr<Scratch> take()
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_free.empty())
+            return std::make_unique<Scratch>();
+        std::unique_ptr<Scratch> scratch = std::move(m_free.back());
+        m_free.pop_back();
+        return scratch;
+    }
+    void give(std::unique_ptr<Scratch> scratch)
+    {
+        std::lock_guard lock(m_mutex);
+        m_free.push_back(std::move(scratch));
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Scratch>> m_free;
+};
+
+ScratchShelf& scratchShelf()
+{
+    static ScratchShelf shelf;
+    return shelf;
+}
+
 } // namespace
 
 QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html)
 {
-    thread_local ParseArena arena;
+    std::unique_ptr<Scratch> scratch = scratchShelf().take();
+    ParseArena& arena = scratch->arena;
     GumboOptions options = kGumboDefaultOptions;
     // Pages of any size: the parser's own error list is not needed and costs time.
     options.max_errors = 0;
@@ -490,9 +534,7 @@ QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html)
     options.deallocator = &ParseArena::release;
     options.userdata = &arena;
     GumboOutput* output = gumbo_parse_with_options(&options, utf8Html.constData(), size_t(utf8Html.size()));
-    // The text is written to a buffer kept for the next page of this thread: a page's text takes
-    // megabytes, and fresh memory of that size costs a page fault per 4 KiB on every load.
-    thread_local std::string out;
+    std::string& out = scratch->out;
     out.clear();
     out.reserve(size_t(utf8Html.size()) + size_t(utf8Html.size()) / 8 + 64);
     if (output && output->root && output->root->type == GUMBO_NODE_ELEMENT)
@@ -502,6 +544,7 @@ QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html)
     QString text = QString::fromUtf8(out.data(), qsizetype(out.size()));
     if (out.capacity() > KeptTextBuffer)
         std::string().swap(out);
+    scratchShelf().give(std::move(scratch));
     return text;
 }
 
