@@ -21,8 +21,8 @@ if(NOT CMAKE_CROSSCOMPILING AND QMK_GUMBO_SOURCE_DIR AND EXISTS "${QMK_GUMBO_SOU
   #   "(gumbo_tagset){TAG(HTML), ...}", arrays of one byte per tag that the compiler zeroes and
   #   fills on the stack at every test, many times per token: each becomes a static constant
   #   built once (a GNU statement expression, which GCC and Clang accept);
-  # - the UTF-8 reader runs its decoder for every byte: a printable ASCII byte, a line feed or a
-  #   tab, the bulk of any page, is taken as it is;
+  # - the UTF-8 reader calls its decoder for every byte: a printable ASCII byte, a line feed or a
+  #   tab, the bulk of any page, is taken as it is in the step to the next character;
   # - appending one ASCII character to a buffer with room left is a plain store.
   # A change whose upstream text is not found is left out, and that file is compiled as it is.
   set(_qmk_gumbo_edited "")
@@ -49,8 +49,8 @@ if(NOT CMAKE_CROSSCOMPILING AND QMK_GUMBO_SOURCE_DIR AND EXISTS "${QMK_GUMBO_SOU
          "({ static const gumbo_tagset qmk_tagset = {\\1}; qmk_tagset; })"
          _qmk_gumbo_text_parser.c "${_qmk_gumbo_text_parser.c}")
 
-  _qmk_gumbo_edit(utf8.c "  uint32_t code_point = 0;\n  uint32_t state = UTF8_ACCEPT;\n"
-"  {
+  _qmk_gumbo_edit(utf8.c "  read_char(iter);\n}\n\nint utf8iterator_current"
+"  if (iter->_start < iter->_end) {
     const unsigned char qmk_byte = (unsigned char) *iter->_start;
     if ((qmk_byte >= 0x20 && qmk_byte < 0x7F) || qmk_byte == '\\n' || qmk_byte == '\\t') {
       iter->_width = 1;
