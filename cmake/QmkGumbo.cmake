@@ -23,7 +23,9 @@ if(NOT CMAKE_CROSSCOMPILING AND QMK_GUMBO_SOURCE_DIR AND EXISTS "${QMK_GUMBO_SOU
   #   built once (a GNU statement expression, which GCC and Clang accept);
   # - the UTF-8 reader calls its decoder for every byte: a printable ASCII byte, a line feed or a
   #   tab, the bulk of any page, is taken as it is in the step to the next character;
-  # - appending one ASCII character to a buffer with room left is a plain store.
+  # - appending one ASCII character to a buffer with room left is a plain store, inlined where
+  #   the tokenizer appends (the files are compiled as one unit, in name order, and the tokenizer
+  #   comes after the string buffer that defines it).
   # A change whose upstream text is not found is left out, and that file is compiled as it is.
   set(_qmk_gumbo_edited "")
   function(_qmk_gumbo_edit file anchor addition)
@@ -59,11 +61,17 @@ if(NOT CMAKE_CROSSCOMPILING AND QMK_GUMBO_SOURCE_DIR AND EXISTS "${QMK_GUMBO_SOU
     }
   }
 ")
-  _qmk_gumbo_edit(string_buffer.c "  // num_bytes is actually the number of continuation bytes, 1 less than the\n"
-"  if (c >= 0 && c <= 0x7f && output->length < output->capacity) {
+  _qmk_gumbo_edit(string_buffer.c "void gumbo_string_buffer_destroy("
+"static inline void qmk_append_codepoint(
+    struct GumboInternalParser* parser, int c, GumboStringBuffer* output) {
+  if (c >= 0 && c <= 0x7f && output->length < output->capacity) {
     output->data[output->length++] = (char) c;
     return;
   }
+  gumbo_string_buffer_append_codepoint(parser, c, output);
+}
+#define gumbo_string_buffer_append_codepoint qmk_append_codepoint
+
 ")
 
   foreach(edited parser.c utf8.c string_buffer.c)
