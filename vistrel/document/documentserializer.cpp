@@ -4,6 +4,8 @@
 #include <gumbo.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -61,6 +63,18 @@ std::string_view ieAttributeName(std::string_view name)
         {"valuetype", "valueType"},
         {"vlink", "vLink"},
     };
+    // Most names of a page (href, src, title, class, style...) are not in the table: a name is
+    // looked up only when a table name has its length and first letter.
+    static constexpr size_t Longest = 17;
+    static constexpr auto firstLetters = [] {
+        std::array<std::uint32_t, Longest + 1> letters{};
+        for (const Pair& p : names)
+            letters[p.lower.size()] |= std::uint32_t(1) << (p.lower.front() - 'a');
+        return letters;
+    }();
+    if (name.empty() || name.size() > Longest || name.front() < 'a' || name.front() > 'z' ||
+        !(firstLetters[name.size()] >> (name.front() - 'a') & 1))
+        return name;
     // The table is sorted by its lower-case names.
     const auto found = std::lower_bound(std::begin(names), std::end(names), name,
                                         [](const Pair& p, std::string_view n) { return p.lower < n; });
@@ -313,8 +327,9 @@ public:
     }
 
 private:
-    // A request larger than a quarter block gets memory of its own; otherwise the next block.
-    void* takeSlow(size_t size)
+    // A request larger than a quarter block gets memory of its own; otherwise the next block. Kept
+    // out of line, so the common case above is a leaf function that saves no registers.
+    Q_NEVER_INLINE void* takeSlow(size_t size)
     {
         if (size > BlockSize / 4) {
             void* big = std::malloc(size);
