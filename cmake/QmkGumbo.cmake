@@ -4,7 +4,8 @@
 # folder), it is compiled here as one translation unit at -O3: the tokenizer's per-character calls
 # (UTF-8 reading, buffer appends) are then inlined across its files, which parses a large page
 # about a third faster than the system's shared library, whose exported functions cannot be
-# inlined. Without the source the system's library is used.
+# inlined; the edits below take off about as much again. Without the source the system's library
+# is used.
 set(_qmk_gumbo_cache "$ENV{XDG_CACHE_HOME}")
 if(NOT _qmk_gumbo_cache)
   set(_qmk_gumbo_cache "$ENV{HOME}/.cache")
