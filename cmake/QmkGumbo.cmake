@@ -28,7 +28,6 @@ if(NOT CMAKE_CROSSCOMPILING AND QMK_GUMBO_SOURCE_DIR AND EXISTS "${QMK_GUMBO_SOU
   #   the tokenizer appends (the files are compiled as one unit, in name order, and the tokenizer
   #   comes after the string buffer that defines it).
   # A change whose upstream text is not found is left out, and that file is compiled as it is.
-  set(_qmk_gumbo_edited "")
   function(_qmk_gumbo_edit file anchor addition)
     # Inserts `addition` before `anchor` (which must occur once) in the edited copy of `file`.
     if(DEFINED _qmk_gumbo_text_${file})
@@ -37,7 +36,8 @@ if(NOT CMAKE_CROSSCOMPILING AND QMK_GUMBO_SOURCE_DIR AND EXISTS "${QMK_GUMBO_SOU
       file(READ "${QMK_GUMBO_SOURCE_DIR}/src/${file}" text)
     endif()
     string(FIND "${text}" "${anchor}" at)
-    if(at EQUAL -1)
+    string(FIND "${text}" "${anchor}" last REVERSE)
+    if(at EQUAL -1 OR NOT at EQUAL last)
       message(STATUS "gumbo: ${file} differs from the expected source; one speed-up left out")
       return()
     endif()
