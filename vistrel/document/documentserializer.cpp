@@ -530,10 +530,12 @@ private:
     std::vector<std::unique_ptr<Scratch>> m_free;
 };
 
+// Never destroyed: a parse still running on a worker thread while the program ends must not find
+// its shelf gone (the memory goes with the process).
 ScratchShelf& scratchShelf()
 {
-    static ScratchShelf shelf;
-    return shelf;
+    static ScratchShelf* const shelf = new ScratchShelf;
+    return *shelf;
 }
 
 } // namespace
