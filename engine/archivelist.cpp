@@ -90,6 +90,25 @@ bool ArchiveList::remove(std::string_view line)
     return removed;
 }
 
+std::unordered_set<std::string> ArchiveList::removeAll(const std::unordered_set<std::string>& lines)
+{
+    std::unordered_set<std::string> removed;
+    std::string kept;
+    kept.reserve(m_bytes.size());
+    std::string key;
+    forEachLine(m_bytes, [&](size_t begin, size_t end, std::string_view content) {
+        key.assign(content);
+        if (lines.count(key) != 0)
+            removed.insert(key);
+        else
+            kept.append(m_bytes, begin, end - begin);
+        return true;
+    });
+    if (!removed.empty())
+        m_bytes = std::move(kept);
+    return removed;
+}
+
 bool ArchiveList::save() const
 {
     return EngineFiles::replaceAtomically(m_file, m_bytes);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace qmk::engine {
 
@@ -23,6 +24,9 @@ public:
     bool add(std::string_view line);
     // Drops every line equal to `line`, with its line end. True when the text changed.
     bool remove(std::string_view line);
+    // Drops every line that is one of `lines`, in one pass over the text. Returns those of
+    // `lines` that were lines.
+    std::unordered_set<std::string> removeAll(const std::unordered_set<std::string>& lines);
 
     // Writes the text back by atomic replacement.
     bool save() const;

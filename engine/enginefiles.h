@@ -35,6 +35,10 @@ bool renameToNew(const std::filesystem::path& from, const std::filesystem::path&
 // torn one. The target's permissions are kept.
 bool replaceAtomically(const std::filesystem::path& target, std::string_view bytes);
 
+// Makes the names in `folder` durable: after a replaceAtomically() into it, a power loss can no
+// longer bring the old file back. Costs one disk flush; true when done (or not needed).
+bool syncFolder(const std::filesystem::path& folder);
+
 // A file name for a temporary file that starts with `prefix`: prefix + "qmk-" + process id + "-" +
 // a random tag drawn once per process + "-" + a counter + ".tmp". Unique across processes even
 // when the system hands out a process id again; a clean-up recognises the form and reads the

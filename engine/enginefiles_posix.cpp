@@ -233,6 +233,15 @@ bool replaceAtomically(const fs::path& target, std::string_view bytes)
     return true;
 }
 
+bool syncFolder(const fs::path& folder)
+{
+    Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.value < 0)
+        return false;
+    // Some file systems cannot flush a folder; their renames are as durable as they get.
+    return ::fsync(dir.value) == 0 || errno == EINVAL;
+}
+
 std::string temporaryName(std::string_view prefix)
 {
     // The process id tells a clean-up whether the owner still runs; the random run tag keeps a

@@ -114,6 +114,13 @@ bool replaceAtomically(const fs::path& target, std::string_view bytes)
     return true;
 }
 
+bool syncFolder(const fs::path&)
+{
+    // replaceAtomically() renames with MOVEFILE_WRITE_THROUGH, which returns only once the new
+    // name is on disk; there is nothing left to flush.
+    return true;
+}
+
 std::string temporaryName(std::string_view prefix)
 {
     // The process id tells a clean-up whether the owner still runs; the random run tag keeps a

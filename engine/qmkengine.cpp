@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 using namespace qmk::engine;
 
@@ -106,6 +109,17 @@ bool setListed(const fs::path& gameFolder, const std::string& line, bool listed)
     return !changed || list->save();
 }
 
+// Deletes the archive of a target whose line is gone. 1 when nothing lies there afterwards.
+int deleteArchive(const fs::path& archive)
+{
+    if (!occupied(archive))
+        return 1;
+    if (isFolder(archive))
+        return 0; // not an archive this engine placed
+    std::error_code ec;
+    return fs::remove(archive, ec) && !ec ? 1 : 0;
+}
+
 std::string heroNameOf(const SkinArchive& archive, const fs::path& zip)
 {
     std::vector<std::string> names;
@@ -179,12 +193,46 @@ QMK_ENGINE_API int UninstallSkin(const char* gameDir, const char* fileName)
     // Unlist first: if the archive then cannot be deleted, the game merely stops loading it.
     if (isFolder(target->gameFolder) && !setListed(target->gameFolder, target->line, false))
         return 0;
-    if (!occupied(target->archive))
-        return 1;
-    if (isFolder(target->archive))
-        return 0; // not an archive this engine placed
-    std::error_code ec;
-    return fs::remove(target->archive, ec) && !ec ? 1 : 0;
+    return deleteArchive(target->archive);
+}
+
+QMK_ENGINE_API int UninstallSkins(const char* gameDir, const char* const* fileNames, int count, int* results)
+{
+    if (!fileNames || !results || count < 1)
+        return 0;
+    std::fill(results, results + count, 0);
+    std::vector<std::optional<Target>> targets(static_cast<size_t>(count));
+    std::unordered_set<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        targets[i] = targetOf(gameDir, fileNames[i]);
+        if (targets[i])
+            lines.insert(targets[i]->line);
+    }
+    if (lines.empty())
+        return 0;
+
+    // Unlist first, all at once, and make the new list durable: only then may archives go.
+    const fs::path gameFolder = (*std::find_if(targets.begin(), targets.end(), [](const auto& t) {
+                                    return t.has_value();
+                                }))->gameFolder;
+    std::unordered_set<std::string> stillListed;
+    if (isFolder(gameFolder)) {
+        std::optional<ArchiveList> list = ArchiveList::read(gameFolder / listFileName);
+        if (!list)
+            return 0;
+        std::unordered_set<std::string> unlisted = list->removeAll(lines);
+        if (!unlisted.empty() && !(list->save() && EngineFiles::syncFolder(gameFolder)))
+            stillListed = std::move(unlisted);
+    }
+
+    int removed = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!targets[i] || stillListed.count(targets[i]->line) != 0)
+            continue;
+        results[i] = deleteArchive(targets[i]->archive);
+        removed += results[i];
+    }
+    return removed;
 }
 
 QMK_ENGINE_API int EnableOperation(const char* gameDir, const char* fileName, int on)

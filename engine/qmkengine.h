@@ -1,7 +1,8 @@
 #pragma once
 
 // The mounting engine's C interface. The mounting programs load the library at run time and
-// resolve these four functions by name.
+// resolve these functions by name; UninstallSkins came later, so callers treat it as optional
+// (an older engine lacks it) and fall back to UninstallSkin per name.
 //
 // Texts are zero-terminated in the platform's narrow encoding: UTF-8 on POSIX, the ANSI code page
 // on Windows. Every function returns 0 on null or empty arguments and touches nothing then.
@@ -38,6 +39,20 @@ QMK_ENGINE_API const char* GetName();
 // Removes gameDir/Game/<fileName> and its line in the archive list. Returns 1 when both are gone
 // afterwards (also when one or both were gone already), 0 when they could not be removed.
 QMK_ENGINE_API int UninstallSkin(const char* gameDir, const char* fileName);
+
+// UninstallSkin for many archives at once: fileNames[0] .. fileNames[count - 1], each a file name
+// as UninstallSkin takes it. The archive list is read once, every accepted name's line removed,
+// and the list rewritten once and flushed to disk (the new list and its name) before any archive
+// is deleted, so an archive is never deleted while the list on disk still names it, and a crash
+// in between leaves unlisted archives, never listed missing ones. results[i] receives what
+// UninstallSkin(gameDir, fileNames[i]) would have returned: 0 for a name it refuses (null,
+// empty, a path, "..", ":", a control character, the list's own name in any letter case; such
+// a name's lines stay listed), for a folder of that name, for an archive that cannot be deleted,
+// and for a listed name when the list cannot be written (its archive then stays); 1 otherwise.
+// A name given twice gets the same result twice. Returns how many results are 1. Touches nothing
+// and returns 0 when fileNames or results is null or count < 1 (results untouched), and when
+// gameDir is null, empty or not a folder (every result 0).
+QMK_ENGINE_API int UninstallSkins(const char* gameDir, const char* const* fileNames, int count, int* results);
 
 // on != 0 lists fileName as a line of the archive list, on == 0 removes every line equal to it;
 // the archive itself stays. Returns 1 when done or already so; 0 when the list cannot be written,

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace qmk {
 
 namespace {
@@ -75,6 +77,9 @@ bool EngineBinding::load()
     m_uninstallSkin = reinterpret_cast<UninstallSkinFn>(resolve("UninstallSkin"));
     m_enableOperation = reinterpret_cast<EnableOperationFn>(resolve("EnableOperation"));
     m_ok = m_error.isEmpty();
+    // Optional: engines before it lack it, and the per-name calls do the same work.
+    m_uninstallSkins =
+        m_ok ? reinterpret_cast<UninstallSkinsFn>(m_library.resolve("UninstallSkins")) : nullptr;
     if (!m_ok) {
         m_startupMount = nullptr;
         m_getName = nullptr;
@@ -114,6 +119,29 @@ int EngineBinding::uninstallSkin(const QString& gameDir, const QString& fileName
     if (!load())
         return 0;
     return m_uninstallSkin(narrow(gameDir).constData(), narrow(fileName).constData());
+}
+
+QList<int> EngineBinding::uninstallSkins(const QString& gameDir, const QStringList& fileNames)
+{
+    QList<int> results(fileNames.size(), 0);
+    if (fileNames.isEmpty() || !load())
+        return results;
+    const QByteArray dir = narrow(gameDir);
+    if (!m_uninstallSkins) {
+        for (qsizetype i = 0; i < fileNames.size(); ++i)
+            results[i] = m_uninstallSkin(dir.constData(), narrow(fileNames[i]).constData());
+        return results;
+    }
+    QList<QByteArray> names;
+    names.reserve(fileNames.size());
+    std::vector<const char*> pointers;
+    pointers.reserve(size_t(fileNames.size()));
+    for (const QString& name : fileNames)
+        names << narrow(name);
+    for (const QByteArray& name : names)
+        pointers.push_back(name.constData());
+    m_uninstallSkins(dir.constData(), pointers.data(), int(pointers.size()), results.data());
+    return results;
 }
 
 int EngineBinding::enableOperation(const QString& gameDir, const QString& fileName, int on)

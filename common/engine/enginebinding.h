@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QLibrary>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qmk {
 
-// The mounting engine, loaded from RunDir by its platform name at first use, with its four
-// exports resolved by name. Texts cross the C boundary in the platform's narrow encoding
-// (UTF-8 on POSIX, the ANSI code page on Windows).
+// The mounting engine, loaded from RunDir by its platform name at first use, with its exports
+// resolved by name. Texts cross the C boundary in the platform's narrow encoding (UTF-8 on
+// POSIX, the ANSI code page on Windows).
 //
-// When the library or an export is missing, every call returns 0 (GetName: empty text) and
-// error() names what is missing.
+// When the library or one of its four original exports is missing, every call returns 0
+// (GetName: empty text) and error() names what is missing. UninstallSkins is optional: without
+// it, uninstallSkins() calls UninstallSkin per name.
 class EngineBinding final
 {
 public:
@@ -26,6 +29,11 @@ public:
     int startupMount(const QString& gameDir, const QString& zipPath);
     QString getName();
     int uninstallSkin(const QString& gameDir, const QString& fileName);
+    // UninstallSkin for every name, with the game's archive list rewritten once for all of them
+    // when the engine can (see UninstallSkins in qmkengine.h). Returns the result per name, in order.
+    QList<int> uninstallSkins(const QString& gameDir, const QStringList& fileNames);
+    // Whether the engine removes many names in one call (false before load()).
+    bool hasBatchUninstall() const { return m_uninstallSkins != nullptr; }
     int enableOperation(const QString& gameDir, const QString& fileName, int on);
 
 private:
@@ -40,6 +48,7 @@ private:
     using GetNameFn = const char* (*)();
     using UninstallSkinFn = int (*)(const char*, const char*);
     using EnableOperationFn = int (*)(const char*, const char*, int);
+    using UninstallSkinsFn = int (*)(const char*, const char* const*, int, int*);
 
     QString m_path;
     QString m_error;
@@ -50,6 +59,7 @@ private:
     GetNameFn m_getName = nullptr;
     UninstallSkinFn m_uninstallSkin = nullptr;
     EnableOperationFn m_enableOperation = nullptr;
+    UninstallSkinsFn m_uninstallSkins = nullptr;
 };
 
 } // namespace qmk

@@ -27,6 +27,7 @@ using StartupMountFn = int (*)(const char*, const char*);
 using GetNameFn = const char* (*)();
 using UninstallSkinFn = int (*)(const char*, const char*);
 using EnableOperationFn = int (*)(const char*, const char*, int);
+using UninstallSkinsFn = int (*)(const char*, const char* const*, int, int*);
 
 const QByteArray stockList = "Aatrox.zip\r\nJinx.zip\r\nYasuo.zip\r\n";
 
@@ -125,7 +126,8 @@ protected:
         s_getName = reinterpret_cast<GetNameFn>(s_library->resolve("GetName"));
         s_uninstall = reinterpret_cast<UninstallSkinFn>(s_library->resolve("UninstallSkin"));
         s_enable = reinterpret_cast<EnableOperationFn>(s_library->resolve("EnableOperation"));
-        ASSERT_TRUE(s_mount && s_getName && s_uninstall && s_enable);
+        s_uninstallMany = reinterpret_cast<UninstallSkinsFn>(s_library->resolve("UninstallSkins"));
+        ASSERT_TRUE(s_mount && s_getName && s_uninstall && s_enable && s_uninstallMany);
     }
     static void TearDownTestSuite()
     {
@@ -164,6 +166,7 @@ protected:
     static inline GetNameFn s_getName = nullptr;
     static inline UninstallSkinFn s_uninstall = nullptr;
     static inline EnableOperationFn s_enable = nullptr;
+    static inline UninstallSkinsFn s_uninstallMany = nullptr;
 };
 
 TEST_F(EngineTest, MountCopiesTheArchiveListsItAndNamesTheHero)
@@ -378,6 +381,106 @@ TEST_F(EngineTest, UninstallRemovesArchiveAndLine)
     QDir().mkpath(g.game(QStringLiteral("Zed.zip")));
     EXPECT_EQ(uninstall(g.gameDir(), "Zed.zip"), 0);
     EXPECT_TRUE(QFileInfo(g.game(QStringLiteral("Zed.zip"))).isDir());
+}
+
+TEST_F(EngineTest, UninstallOfManyAnswersPerNameAsUninstallDoes)
+{
+    GameFolder g;
+    struct Case
+    {
+        const char* name; // null: a null entry
+        bool listed;
+        enum { Nothing, Archive, Folder } inGame;
+        int result;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Ahri.zip", true, Case::Archive, 1},
+        {"OnlyListed.zip", true, Case::Nothing, 1},
+        {"Disabled.zip", false, Case::Archive, 1},
+        {"Gone.zip", false, Case::Nothing, 1},
+        {"Ahri.zip", false, Case::Nothing, 1}, // the same name again: already gone
+        {"ClientZips.txt", false, Case::Nothing, 0},
+        {"clientzips.TXT. ", true, Case::Archive, 0},
+        {"x.zip:stream", true, Case::Archive, 0},
+        {"../victim.zip", true, Case::Nothing, 0},
+        {"sub\\x.zip", true, Case::Nothing, 0},
+        {"", false, Case::Nothing, 0},
+        {nullptr, false, Case::Nothing, 0},
+        {"Folder.zip", true, Case::Folder, 0},
+        {"九尾妖狐.zip", true, Case::Archive, 1},
+    };
+    // clang-format on
+    QByteArray list = stockList;
+    QByteArray keptList = stockList;
+    std::vector<const char*> names;
+    QList<QByteArray> encoded;
+    for (const Case& c : cases) {
+        encoded << (c.name ? native(QString::fromUtf8(c.name)) : QByteArray());
+        const QString path = c.name ? g.game(QString::fromUtf8(c.name)) : QString();
+        if (c.inGame == Case::Archive && !QFileInfo::exists(path))
+            writeAll(path, "zip");
+        if (c.inGame == Case::Folder)
+            QDir().mkpath(path);
+        // The list holds names in GBK; a refused name keeps its line, byte for byte.
+        const QByteArray gbk = c.name == QByteArray("九尾妖狐.zip")
+                                   ? QByteArray("\xbe\xc5\xce\xb2\xd1\xfd\xba\xfc.zip")
+                                   : QByteArray(c.name ? c.name : "");
+        if (c.listed) {
+            list += gbk + "\r\n";
+            if (c.result == 0 && c.inGame != Case::Folder)
+                keptList += gbk + "\r\n";
+        }
+    }
+    writeAll(g.list(), list);
+    writeAll(g.gameDir() + QStringLiteral("/victim.zip"), "outside Game");
+    for (int i = 0; i < encoded.size(); ++i)
+        names.push_back(cases[i].name ? encoded[i].constData() : nullptr);
+
+    std::vector<int> results(names.size(), -1);
+    EXPECT_EQ(
+        s_uninstallMany(native(g.gameDir()).constData(), names.data(), int(names.size()), results.data()), 6);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(cases[i].name ? cases[i].name : "(null)");
+        EXPECT_EQ(results[i], cases[i].result);
+        if (!cases[i].name || !*cases[i].name || cases[i].inGame == Case::Nothing)
+            continue;
+        const QFileInfo inGame(g.game(QString::fromUtf8(cases[i].name)));
+        EXPECT_EQ(inGame.exists(), cases[i].result == 0) << "removed exactly when answered 1";
+    }
+    // As UninstallSkin does, a folder of a listed name loses its line but stays.
+    EXPECT_EQ(readAll(g.list()), keptList);
+    EXPECT_TRUE(QFileInfo(g.game(QStringLiteral("Folder.zip"))).isDir());
+    EXPECT_TRUE(QFileInfo::exists(g.gameDir() + QStringLiteral("/victim.zip")));
+}
+
+TEST_F(EngineTest, UninstallOfManyChangesNothingWhenTheListCannotBeWrittenOrTheCallIsEmpty)
+{
+    GameFolder g;
+    writeAll(g.game(QStringLiteral("Ahri.zip")), "zip");
+    writeAll(g.game(QStringLiteral("Lux.zip")), "zip");
+    writeAll(g.list(), stockList + "Ahri.zip\r\n");
+    const char* names[] = {"Ahri.zip", "Lux.zip"};
+    int results[] = {-1, -1};
+    const QByteArray gameDir = native(g.gameDir());
+
+    const auto before = snapshot(g.root());
+    EXPECT_EQ(s_uninstallMany(gameDir.constData(), names, 0, results), 0);
+    EXPECT_EQ(s_uninstallMany(gameDir.constData(), nullptr, 2, results), 0);
+    EXPECT_EQ(s_uninstallMany(gameDir.constData(), names, 2, nullptr), 0);
+    EXPECT_EQ(results[0], -1) << "results untouched without names";
+    EXPECT_EQ(s_uninstallMany("", names, 2, results), 0);
+    EXPECT_EQ(s_uninstallMany(native(g.src(QStringLiteral("none"))).constData(), names, 2, results), 0);
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(results[1], 0);
+    EXPECT_EQ(snapshot(g.root()), before);
+
+    // A list that cannot be read or replaced: no archive is deleted.
+    QFile::remove(g.list());
+    QDir().mkpath(g.list());
+    const auto broken = snapshot(g.root());
+    EXPECT_EQ(s_uninstallMany(gameDir.constData(), names, 2, results), 0);
+    EXPECT_EQ(snapshot(g.root()), broken);
 }
 
 TEST_F(EngineTest, OtherLinesAreKeptByteForByte)

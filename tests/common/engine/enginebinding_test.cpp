@@ -64,6 +64,13 @@ TEST(EngineBinding, TextsCrossInTheNarrowEncoding)
     EXPECT_EQ(engine.enableOperation(gameDir, QStringLiteral("a.zip"), 0), 0);
     EXPECT_EQ(engine.getName(), QStringLiteral("EnableOperation|/游戏/英雄联盟|a.zip|0"));
     EXPECT_EQ(engine.enableOperation(gameDir, QStringLiteral("a.zip"), 1), 1);
+
+    // Without UninstallSkins the names go one by one through UninstallSkin.
+    EXPECT_FALSE(engine.hasBatchUninstall());
+    EXPECT_EQ(engine.uninstallSkins(gameDir, {QStringLiteral("a.zip"), QStringLiteral("皮肤二.zip")}),
+              QList<int>({7, 7}));
+    EXPECT_EQ(engine.getName(), QStringLiteral("UninstallSkin|/游戏/英雄联盟|皮肤二.zip"));
+    EXPECT_EQ(engine.uninstallSkins(gameDir, {}), QList<int>());
 }
 
 // Writes a ZIP archive with one entry, enough for the engine to accept it.
@@ -101,5 +108,16 @@ TEST(EngineBinding, MountsThroughTheRealEngine)
     EXPECT_EQ(Gbk::readFile(list), QString());
     EXPECT_EQ(engine.uninstallSkin(gameDir.path(), QStringLiteral("阿狸皮肤.zip")), 1);
     EXPECT_FALSE(QFile::exists(placed));
+
+    // Many names in one call, a refused one among them.
+    ASSERT_EQ(engine.startupMount(gameDir.path(), zipPath), 1);
+    EXPECT_TRUE(engine.hasBatchUninstall());
+    EXPECT_EQ(
+        engine.uninstallSkins(gameDir.path(), {QStringLiteral("阿狸皮肤.zip"),
+                                               QStringLiteral("ClientZips.txt"), QStringLiteral("gone.zip")}),
+        QList<int>({1, 0, 1}));
+    EXPECT_FALSE(QFile::exists(placed));
+    EXPECT_EQ(Gbk::readFile(list), QString());
+    EXPECT_EQ(engine.uninstallSkins(QString(), {QStringLiteral("gone.zip")}), QList<int>({0}));
 }
 } // namespace
