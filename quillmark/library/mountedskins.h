@@ -90,6 +90,11 @@ public:
         QString heroName;  // mount: the engine's name for the archive
         qint64 heldBy = 0; // restore: the removal whose held copy goes back
         void work();
+        // A removal's work in its two parts, for a caller that unmounts many archives with one
+        // call of the engine: holdTarget() keeps a copy of the archive in the holding folder
+        // (one step); unmounted() takes the engine's answer (a refusal drops the copy).
+        void holdTarget();
+        void unmounted(int engineResult);
     };
     bool prepareMount(const QString& sourcePath, PendingChange& change);
     bool prepareRemove(int row, PendingChange& change);
@@ -102,14 +107,17 @@ public:
     // their rows out, in one transaction and with one removed() signal per run of adjacent
     // rows. cancelRemoval() closes the intents never worked, as rolled back. Call it inside
     // beginAction()/endAction(). removeRows() runs all of it in a row.
+    // A slice of work holds its archives one by one (a step each), then unmounts all of them
+    // with one call of the engine (one step), which rewrites the game's list once for the slice.
     struct PendingRemoval
     {
         QList<PendingChange> changes; // ascending rows; change.row is the row at the start
         QList<bool> removed;          // per change, after finishRemoval(): its row went
         int worked = 0;               // changes whose work has run
         int finished = 0;             // changes closed
-        // Runs the next changes until `budgetMs` milliseconds have passed (0: all that are left)
-        // or, after at least one, `stop` is set.
+        // Runs the next changes as one slice: holds archives until about half of `budgetMs`
+        // milliseconds have passed (0: all that are left) or, after at least one, `stop` is set;
+        // then unmounts them together.
         void work(int budgetMs = 0, const std::atomic_bool* stop = nullptr);
         bool workLeft() const { return worked < changes.size(); }
     };

@@ -40,16 +40,28 @@ void MountedSkins::PendingChange::work()
         }
         return;
     }
-    if (!intent.held.isEmpty()) {
-        if (!holdArchive(target, intent.held)) {
-            // Without a held copy the removal still goes on; it just cannot be undone.
-            dropHeld(intent.held);
-            intent.held.clear();
-        }
-        step();
-    }
-    result = engine->uninstallSkin(gameDir, intent.file);
+    holdTarget();
+    const int unmountedResult = engine->uninstallSkin(gameDir, intent.file);
     step();
+    unmounted(unmountedResult);
+}
+
+void MountedSkins::PendingChange::holdTarget()
+{
+    if (intent.held.isEmpty())
+        return;
+    if (!holdArchive(target, intent.held)) {
+        // Without a held copy the removal still goes on; it just cannot be undone.
+        dropHeld(intent.held);
+        intent.held.clear();
+    }
+    if (stepHook)
+        stepHook();
+}
+
+void MountedSkins::PendingChange::unmounted(int engineResult)
+{
+    result = engineResult;
     if (result == 0 && !intent.held.isEmpty()) {
         dropHeld(intent.held);
         intent.held.clear();
@@ -96,11 +108,29 @@ void MountedSkins::PendingRemoval::work(int budgetMs, const std::atomic_bool* st
 {
     QElapsedTimer slice;
     slice.start();
-    while (workLeft()) {
-        changes[worked++].work();
-        if ((budgetMs > 0 && slice.elapsed() >= budgetMs) || (stop && *stop))
-            return;
+    const int first = worked;
+    int end = first;
+    // Every archive of the slice is held before the engine is called: a crash in between leaves
+    // held copies whose removals the next start finishes, or untouched archives that stay.
+    while (end < changes.size()) {
+        changes[end++].holdTarget();
+        if ((budgetMs > 0 && slice.elapsed() * 2 >= budgetMs) || (stop && *stop))
+            break;
     }
+    if (end == first)
+        return;
+    QStringList names;
+    names.reserve(end - first);
+    for (int c = first; c < end; ++c)
+        names << changes[c].intent.file;
+    const PendingChange& lead = changes[first];
+    // One rewrite of the game's list for the whole slice, made durable before any archive goes.
+    const QList<int> results = lead.engine->uninstallSkins(lead.gameDir, names);
+    if (lead.stepHook)
+        lead.stepHook();
+    for (int c = first; c < end; ++c)
+        changes[c].unmounted(results.value(c - first));
+    worked = end;
 }
 
 bool MountedSkins::prepareRemoval(QList<int> rows, PendingRemoval& removal)

@@ -276,4 +276,30 @@ TEST_F(StoreCrashTest, StatesLeftInsideTheEngineArePutRight)
         expectAgreement({source}, int(left));
     }
 }
+
+TEST_F(StoreCrashTest, RemovalKilledInsideTheEngineAfterTheListWasRewrittenIsFinished)
+{
+    // The engine unmounts a slice of archives in one call: it rewrites the list without them, then
+    // deletes them. A kill in between leaves them unlisted but in Game; their held copies are whole.
+    const QStringList seeded{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")};
+    prepare(seeded);
+    // Steps: the intents, then the held copies of a.zip and c.zip; the engine comes next.
+    ASSERT_TRUE(runChild(3, {QStringLiteral("remove"), QStringLiteral("a.zip"), QStringLiteral("c.zip")}));
+    QSet<QString> held;
+    makeApp();
+    for (const QString& f : filesUnder(app->store().holdingFolder()))
+        held << QFileInfo(f).fileName();
+    app.reset();
+    ASSERT_EQ(held, QSet<QString>({QStringLiteral("a.zip"), QStringLiteral("c.zip")}));
+    QString list = GameFolder::readListText(gameDir);
+    list.remove(QStringLiteral("a.zip\r\n"));
+    list.remove(QStringLiteral("c.zip\r\n"));
+    ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), list));
+
+    expectAgreement({}, 3);
+    EXPECT_FALSE(QFileInfo::exists(GameFolder::archivePath(gameDir, QStringLiteral("a.zip"))));
+    EXPECT_FALSE(QFileInfo::exists(GameFolder::archivePath(gameDir, QStringLiteral("c.zip"))));
+    ASSERT_EQ(app->store().count(), 1);
+    EXPECT_EQ(app->store().at(0).fileName, QStringLiteral("b.zip"));
+}
 } // namespace
