@@ -66,8 +66,10 @@ static void BM_Remove1000SelectedRows(benchmark::State& state)
     }
     state.counters["rows"] = rows;
 }
-// The engine's share: the same 1,000 UninstallSkin calls with no list, records or window.
-static void BM_Engine1000Uninstalls(benchmark::State& state)
+// The engine's share: the same 1,000 archives unmounted with no records or window, with one
+// UninstallSkins call (one list rewrite; the removal makes one call per slice), and, for
+// comparison, with one UninstallSkin call per archive (a list rewrite and flush each).
+static void engineUninstalls(benchmark::State& state, bool batched)
 {
     const int rows = 1000;
     BenchPrompter prompter;
@@ -79,11 +81,24 @@ static void BM_Engine1000Uninstalls(benchmark::State& state)
         auto app = folders.makeApp(prompter, desktop);
         app->engine().load();
         state.ResumeTiming();
-        for (const QString& name : names)
-            app->engine().uninstallSkin(folders.gameDir, name);
+        if (batched) {
+            app->engine().uninstallSkins(folders.gameDir, names);
+        } else {
+            for (const QString& name : names)
+                app->engine().uninstallSkin(folders.gameDir, name);
+        }
     }
 }
-BENCHMARK(BM_Engine1000Uninstalls)->Unit(benchmark::kMillisecond)->Iterations(3);
+static void BM_Engine1000UninstallsBatched(benchmark::State& state)
+{
+    engineUninstalls(state, true);
+}
+static void BM_Engine1000UninstallsOneByOne(benchmark::State& state)
+{
+    engineUninstalls(state, false);
+}
+BENCHMARK(BM_Engine1000UninstallsBatched)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Engine1000UninstallsOneByOne)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK(BM_Remove1000SelectedRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
