@@ -1,5 +1,6 @@
 // Removal of 1,000 selected rows through the real engine, with the main window's list showing
-// them selected (each removal also rewrites the game's archive list and drops a record). Goal: at most 0.5 s.
+// them selected (the removal also rewrites the game's archive list, once per slice, and drops the
+// records). Goal: at most 0.5 s.
 #include "bench/quillmark/librarybench.h"
 
 #include "quillmark/kit/showtoast.h"
