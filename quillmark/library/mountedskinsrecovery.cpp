@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 using namespace qmk;
@@ -57,7 +58,30 @@ QStringList MountedSkins::recover()
     if (!m_file || !m_file->isOpen() || m_file->isReadOnly())
         return done;
     const QString gameDir = m_gameDir();
-    for (const ChangeJournal::Intent& i : m_journal.openIntents()) {
+    const QList<ChangeJournal::Intent> open = m_journal.openIntents();
+    // Removals whose held copy is whole (or needed none) are finished, all with one call of the
+    // engine: a batch removal cut short may leave a thousand of them. Before that the engine
+    // was never called for a removal and the skin simply stays.
+    const auto heldWhole = [](const ChangeJournal::Intent& i) {
+        return i.held.isEmpty() || QFileInfo(i.held).isFile();
+    };
+    QList<qint64> finishing;
+    QStringList finishingFiles;
+    for (const ChangeJournal::Intent& i : open) {
+        if (i.kind == Kind::Remove && heldWhole(i)) {
+            finishing << i.id;
+            finishingFiles << i.file;
+        }
+    }
+    QHash<qint64, int> unmounted;
+    if (!gameDir.isEmpty() && !finishing.isEmpty()) {
+        const QList<int> results = m_engine.uninstallSkins(gameDir, finishingFiles);
+        for (qsizetype n = 0; n < finishing.size(); ++n)
+            unmounted.insert(finishing[n], results.value(n));
+    }
+    QStringList finishedRemovals;
+    QStringList keptRemovals;
+    for (const ChangeJournal::Intent& i : open) {
         // The weekly assistant finishes its own changes, at its next start: it may be running.
         if (i.kind == Kind::Weekly)
             continue;
@@ -76,20 +100,18 @@ QStringList MountedSkins::recover()
             }
             break;
         case Kind::Remove:
-            // Once the held copy is whole (or none was needed) the removal is finished; before
-            // that the engine was never called and the skin simply stays.
-            if (i.held.isEmpty() || QFileInfo(i.held).isFile()) {
-                if (!gameDir.isEmpty() && m_engine.uninstallSkin(gameDir, i.file) != 0) {
+            if (heldWhole(i)) {
+                if (unmounted.value(i.id) != 0) {
                     state = State::Finished;
                     recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
-                    done << StoreTexts::FinishedRemoval().arg(i.file);
+                    finishedRemovals << i.file;
                 }
             } else {
                 // Only a part-made copy of this archive can lie there; the change's other
                 // held archives stay.
                 dropHeld(i.held);
                 m_journal.forgetHeld(i.id);
-                done << StoreTexts::KeptRemoval().arg(i.file);
+                keptRemovals << i.file;
             }
             break;
         case Kind::Enable:
@@ -149,6 +171,10 @@ QStringList MountedSkins::recover()
         }
         close(i.id, state, recordChange);
     }
+    if (!finishedRemovals.isEmpty())
+        done << StoreTexts::FinishedRemovals(finishedRemovals);
+    if (!keptRemovals.isEmpty())
+        done << StoreTexts::KeptRemovals(keptRemovals);
     const int cleaned = cleanTemporaryFiles();
     if (cleaned > 0)
         done << StoreTexts::CleanedTemporary().arg(cleaned);

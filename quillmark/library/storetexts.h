@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 namespace quillmark {
 
@@ -60,6 +61,31 @@ inline QString FinishedRemoval()
 inline QString KeptRemoval()
 {
     return QCoreApplication::translate("StoreTexts", "保留未删除完的「%1」");
+}
+// Many archives in one line: the first few by name, then how many there were in all.
+inline QString SomeArchives(const QStringList& files)
+{
+    constexpr int shown = 3;
+    QStringList names;
+    for (qsizetype n = 0; n < files.size() && n < shown; ++n)
+        names << QCoreApplication::translate("StoreTexts", "「%1」").arg(files[n]);
+    const QString joined = names.join(QCoreApplication::translate("StoreTexts", "、"));
+    return files.size() > shown ? QCoreApplication::translate("StoreTexts", "%1等").arg(joined) : joined;
+}
+// The removals of one start, grouped: a batch removal cut short leaves many.
+inline QString FinishedRemovals(const QStringList& files)
+{
+    if (files.size() == 1)
+        return FinishedRemoval().arg(files.first());
+    return QCoreApplication::translate("StoreTexts", "完成%1个未完成的删除：%2")
+        .arg(QString::number(files.size()), SomeArchives(files));
+}
+inline QString KeptRemovals(const QStringList& files)
+{
+    if (files.size() == 1)
+        return KeptRemoval().arg(files.first());
+    return QCoreApplication::translate("StoreTexts", "保留%1个未删除完的皮肤：%2")
+        .arg(QString::number(files.size()), SomeArchives(files));
 }
 inline QString FinishedToggle()
 {

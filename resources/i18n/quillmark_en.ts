@@ -1478,6 +1478,26 @@ Skins that could not be removed:<byte value="xd"/>
         <translation>kept the partly removed “%1”</translation>
     </message>
     <message>
+        <source>「%1」</source>
+        <translation>“%1”</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>%1等</source>
+        <translation>%1 and others</translation>
+    </message>
+    <message>
+        <source>完成%1个未完成的删除：%2</source>
+        <translation>finished %1 unfinished removals: %2</translation>
+    </message>
+    <message>
+        <source>保留%1个未删除完的皮肤：%2</source>
+        <translation>kept %1 partly removed skins: %2</translation>
+    </message>
+    <message>
         <source>更正「%1」的启用状态</source>
         <translation>corrected whether “%1” is enabled</translation>
     </message>

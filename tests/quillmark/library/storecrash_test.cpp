@@ -302,4 +302,24 @@ TEST_F(StoreCrashTest, RemovalKilledInsideTheEngineAfterTheListWasRewrittenIsFin
     ASSERT_EQ(app->store().count(), 1);
     EXPECT_EQ(app->store().at(0).fileName, QStringLiteral("b.zip"));
 }
+
+TEST_F(StoreCrashTest, ALargeRemovalCutShortIsReportedInOneLinePerOutcome)
+{
+    QStringList seeded;
+    for (int n = 1; n <= 7; ++n)
+        seeded << QStringLiteral("skin_%1.zip").arg(n);
+    prepare(seeded);
+    // Killed after the intents and two held copies: two removals to finish, four to keep.
+    ASSERT_TRUE(runChild(3, QStringList{QStringLiteral("remove")} + seeded.mid(0, 6)));
+    makeApp();
+    app->store().load();
+    const QStringList lines = app->store().recover();
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("完成2个未完成的删除：「skin_1.zip」、「skin_2.zip」"));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("保留4个未删除完的皮肤：「skin_3.zip」、「skin_4.zip」、「skin_5.zip」等"));
+    EXPECT_EQ(app->store().count(), 5);
+    app.reset();
+    expectAgreement({}, 3);
+}
 } // namespace
