@@ -18,9 +18,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 
 using namespace qmk;
 
@@ -82,7 +84,13 @@ private:
     int list();
     int mount(const QStringList& files);
     int eachRow(const QStringList& names, const std::function<bool(int)>& change, const QString& done);
+    int remove(const QStringList& names);
     int clear();
+    // How one row of a removal ended.
+    enum class Removal { Removed, Refused, NotRecorded, NotStarted };
+    // Removes `rows` as one change of the store, as the window does (the engine rewrites the
+    // game's list once per slice, not once per archive). Keyed by the row number at the start.
+    QHash<int, Removal> removeRows(const QList<int>& rows);
     int repair(bool fix);
     int backup(const QString& folder);
     int history();
@@ -145,11 +153,8 @@ int Session::run(const QString& command, const QStringList& args)
         return QmkCli::Partial;
     if (command == QLatin1String("mount"))
         return args.isEmpty() ? int(QmkCli::Usage) : mount(args);
-    if (command == QLatin1String("remove") && !args.isEmpty()) {
-        m_store.beginAction(StoreTexts::ActionRemove);
-        return eachRow(
-            args, [this](int row) { return m_store.remove(row); }, QStringLiteral("已删除"));
-    }
+    if (command == QLatin1String("remove") && !args.isEmpty())
+        return remove(args);
     if ((command == QLatin1String("enable") || command == QLatin1String("disable")) && !args.isEmpty()) {
         const bool on = command == QLatin1String("enable");
         m_store.beginAction(StoreTexts::ActionToggle);
@@ -228,21 +233,82 @@ int Session::eachRow(const QStringList& names, const std::function<bool(int)>& c
     return all ? QmkCli::Success : QmkCli::Partial;
 }
 
+QHash<int, Session::Removal> Session::removeRows(const QList<int>& rows)
+{
+    QHash<int, Removal> outcome;
+    for (int row : rows)
+        outcome.insert(row, Removal::NotStarted);
+    MountedSkins::PendingRemoval removal;
+    if (rows.isEmpty() || !m_store.prepareRemoval(rows, removal))
+        return outcome;
+    removal.work();
+    m_store.finishRemoval(removal);
+    for (qsizetype c = 0; c < removal.changes.size(); ++c) {
+        const MountedSkins::PendingChange& change = removal.changes[c];
+        outcome.insert(change.row, removal.removed[c]   ? Removal::Removed
+                                   : change.result == 0 ? Removal::Refused
+                                                        : Removal::NotRecorded);
+    }
+    return outcome;
+}
+
+int Session::remove(const QStringList& names)
+{
+    m_store.beginAction(StoreTexts::ActionRemove);
+    // The row of each name, in the order given; a name given again takes its next row, if any.
+    QList<int> rows;
+    QSet<int> taken;
+    for (const QString& name : names) {
+        int row = -1;
+        for (int r = 0; r < m_store.count() && row < 0; ++r) {
+            if (m_store.at(r).fileName == name && !taken.contains(r))
+                row = r;
+        }
+        rows << row;
+        if (row >= 0)
+            taken.insert(row);
+    }
+    const QHash<int, Removal> outcome = removeRows(taken.values());
+    bool all = true;
+    for (qsizetype n = 0; n < names.size(); ++n) {
+        const QString& name = names[n];
+        if (rows[n] < 0) {
+            all = false;
+            fail(QStringLiteral("列表中没有「%1」。").arg(name));
+        } else if (outcome.value(rows[n]) == Removal::Removed) {
+            m_out << QStringLiteral("已删除 ") << name << Qt::endl;
+        } else {
+            all = false;
+            fail(m_store.error().isEmpty() ? QStringLiteral("引擎拒绝处理「%1」。").arg(name)
+                                           : m_store.error());
+        }
+    }
+    m_store.endAction();
+    return all ? QmkCli::Success : QmkCli::Partial;
+}
+
 int Session::clear()
 {
     if (m_store.beginAction(StoreTexts::ActionClear) == 0)
         return fail(m_store.error());
+    QList<int> rows;
+    QStringList names;
+    for (int row = 0; row < m_store.count(); ++row) {
+        rows << row;
+        names << m_store.at(row).fileName;
+    }
+    const QHash<int, Removal> outcome = removeRows(rows);
     bool all = true;
-    int row = 0;
-    while (row < m_store.count()) {
-        const QString name = m_store.at(row).fileName;
-        if (m_store.remove(row)) {
-            m_out << QStringLiteral("已删除 ") << name << Qt::endl;
-        } else {
-            all = false;
-            fail(QStringLiteral("引擎拒绝删除「%1」。").arg(name));
-            ++row;
+    for (int row = 0; row < names.size(); ++row) {
+        const Removal r = outcome.value(row);
+        if (r == Removal::Removed) {
+            m_out << QStringLiteral("已删除 ") << names[row] << Qt::endl;
+            continue;
         }
+        all = false;
+        fail(r == Removal::Refused || m_store.error().isEmpty()
+                 ? QStringLiteral("引擎拒绝删除「%1」。").arg(names[row])
+                 : m_store.error());
     }
     m_store.endAction();
     return all ? QmkCli::Success : QmkCli::Partial;

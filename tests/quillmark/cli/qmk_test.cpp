@@ -123,6 +123,30 @@ TEST_F(QmkTest, EveryCommandWithItsExitStatus)
     EXPECT_FALSE(inGame(QStringLiteral("a.zip")));
 }
 
+TEST_F(QmkTest, RemoveOfManyNamesIsOneChangeAndNamesEachOutcome)
+{
+    const QStringList names{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")};
+    QStringList paths;
+    for (const QString& name : names)
+        paths << skin(name);
+    ASSERT_EQ(qmk(QStringList{QStringLiteral("mount")} + paths).status, 0);
+
+    // A name not in the list and a name given twice fail; the others go, reported in the given order.
+    const Result r = qmk({QStringLiteral("remove"), QStringLiteral("c.zip"), QStringLiteral("nosuch.zip"),
+                          QStringLiteral("a.zip"), QStringLiteral("c.zip")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, QStringLiteral("已删除 c.zip\n已删除 a.zip\n"));
+    EXPECT_EQ(r.err, QStringLiteral("qmk: 列表中没有「nosuch.zip」。\nqmk: 列表中没有「c.zip」。\n"));
+    EXPECT_EQ(files(json(QStringLiteral("list"))), QStringList{QStringLiteral("b.zip 启用")});
+    EXPECT_FALSE(inGame(QStringLiteral("a.zip")) || inGame(QStringLiteral("c.zip")));
+    EXPECT_FALSE(GameFolder::isListed(GameFolder::readListText(gameDir), QStringLiteral("a.zip")));
+
+    // One change in the history, undone as one.
+    EXPECT_EQ(qmk({QStringLiteral("undo")}).status, 0);
+    EXPECT_EQ(files(json(QStringLiteral("list"))).size(), 3);
+    EXPECT_TRUE(inGame(QStringLiteral("a.zip")) && inGame(QStringLiteral("c.zip")));
+}
+
 TEST_F(QmkTest, RefusesWhileTheWindowHoldsTheGuard)
 {
     InstanceGuard window(QStringLiteral("QuillMark"));
