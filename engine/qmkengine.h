@@ -49,9 +49,9 @@ QMK_ENGINE_API int UninstallSkin(const char* gameDir, const char* fileName);
 // empty, a path, "..", ":", a control character, the list's own name in any letter case; such
 // a name's lines stay listed), for a folder of that name, for an archive that cannot be deleted,
 // and for a listed name when the list cannot be written (its archive then stays); 1 otherwise.
-// A name given twice gets the same result twice. Returns how many results are 1. Touches nothing
-// and returns 0 when fileNames or results is null or count < 1 (results untouched), and when
-// gameDir is null, empty or not a folder (every result 0).
+// A name given twice gets the same result twice. Returns how many results are 1. Changes no
+// file and returns 0 when fileNames or results is null or count < 1 (results then untouched),
+// and when gameDir is null, empty or not a folder (every result 0).
 QMK_ENGINE_API int UninstallSkins(const char* gameDir, const char* const* fileNames, int count, int* results);
 
 // on != 0 lists fileName as a line of the archive list, on == 0 removes every line equal to it;
