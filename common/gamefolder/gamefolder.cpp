@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
 
 namespace qmk {
 
@@ -113,6 +114,23 @@ QString readListText(const QString& gameDir)
 bool isListed(const QString& listText, const QString& archiveName)
 {
     return !archiveName.isEmpty() && listText.contains(archiveName, Qt::CaseSensitive);
+}
+
+ListedNames::ListedNames(QString listText) : m_text(std::move(listText))
+{
+    for (QStringView line : QStringView(m_text).tokenize(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (!line.isEmpty())
+            m_lines.insert(line);
+    }
+}
+
+bool ListedNames::contains(const QString& archiveName) const
+{
+    if (archiveName.isEmpty())
+        return false;
+    return m_lines.contains(QStringView(archiveName)) || isListed(m_text, archiveName);
 }
 
 Resolution ResolveGameDir(const SettingsFile& settings, Prompter& prompter,

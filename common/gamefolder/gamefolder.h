@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QSet>
+#include <QStringView>
 #include <QString>
 #include <functional>
 
@@ -30,6 +32,22 @@ bool writeStockList(const QString& gameDir);
 QString readListText(const QString& gameDir);
 // Listed test: a plain, case-sensitive substring search of the whole list text.
 bool isListed(const QString& listText, const QString& archiveName);
+
+// isListed for many names against one list: a name that is a whole line of the list is found
+// by a hash lookup, and only the others fall back to the substring search, so the answer is
+// isListed's and checking every row of a long list stays linear in practice.
+class ListedNames
+{
+public:
+    explicit ListedNames(QString listText);
+    Q_DISABLE_COPY_MOVE(ListedNames) // the lines are views into the text held here
+
+    bool contains(const QString& archiveName) const;
+
+private:
+    QString m_text;
+    QSet<QStringView> m_lines; // views into m_text
+};
 
 // The message operations show while no game folder is set, instead of working on "".
 inline QString NoGameDirMessage()

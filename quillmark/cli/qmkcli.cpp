@@ -316,7 +316,7 @@ int Session::clear()
 
 int Session::repair(bool fix)
 {
-    const QString listText = GameFolder::readListText(m_gameDir);
+    const GameFolder::ListedNames listed(GameFolder::readListText(m_gameDir));
     int problems = 0;
     int fixed = 0;
     if (fix && m_store.beginAction(StoreTexts::ActionRepair) == 0)
@@ -327,7 +327,7 @@ int Session::repair(bool fix)
             ++problems;
             m_out << QStringLiteral("Game文件夹中无此皮肤文件：") << r.fileName << Qt::endl;
             fixed += fix && m_store.drop(row) ? 1 : 0;
-        } else if (r.status == MountRecord::StatusEnabled && !GameFolder::isListed(listText, r.fileName)) {
+        } else if (r.status == MountRecord::StatusEnabled && !listed.contains(r.fileName)) {
             ++problems;
             m_out << QStringLiteral("ClientZips文件中不存在此皮肤信息：") << r.fileName << Qt::endl;
             fixed += fix && m_store.relist(row) ? 1 : 0;

@@ -46,10 +46,10 @@ QStringList PatchWatchdog::unlisted() const
     const QString game = m_gameDir ? m_gameDir() : QString();
     if (game.isEmpty() || !QFileInfo(GameFolder::listPath(game)).isFile())
         return {};
-    const QString list = GameFolder::readListText(game);
+    const GameFolder::ListedNames listed(GameFolder::readListText(game));
     QStringList names;
     for (const MountRecord& r : m_store.rows()) {
-        if (r.status == MountRecord::StatusDisabled || GameFolder::isListed(list, r.fileName))
+        if (r.status == MountRecord::StatusDisabled || listed.contains(r.fileName))
             continue;
         if (QFileInfo(GameFolder::archivePath(game, r.fileName)).isFile() && !names.contains(r.fileName))
             names.append(r.fileName);

@@ -1,7 +1,5 @@
 #include "quillmark/maintenance/repairscan.h"
 
-#include "common/gamefolder/gamefolder.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <utility>
@@ -41,7 +39,7 @@ void RepairScan::start(const QList<Row>& rows)
     m_rows = rows;
     m_next = 0;
     m_result = {};
-    m_list = GameFolder::readListText(m_gameDir);
+    m_list = std::make_unique<GameFolder::ListedNames>(GameFolder::readListText(m_gameDir));
     if (m_hooks.openRecords)
         m_hooks.openRecords();
 }
@@ -59,7 +57,7 @@ bool RepairScan::step()
     append(processing + QStringLiteral("\r\n"));
     append(Tx::tr("正在检查ClientZips文件中此皮肤的信息\r\n"));
     if (row.status == Enabled) {
-        if (GameFolder::isListed(m_list, row.fileName)) {
+        if (m_list->contains(row.fileName)) {
             append(Tx::tr("ClientZips文件中此皮肤的信息正常\r\n"));
         } else {
             append(Tx::tr("ClientZips文件中不存在此皮肤信息\r\n正在尝试修复\r\n"));
@@ -108,7 +106,7 @@ RepairScan::Result RepairScan::finish()
         r.toast = Tx::tr("扫描修复完成，未扫描到任何问题。");
     }
     m_rows.clear();
-    m_list.clear();
+    m_list.reset();
     return std::exchange(m_result, {});
 }
 

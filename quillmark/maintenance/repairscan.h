@@ -1,9 +1,12 @@
 #pragma once
 
+#include "common/gamefolder/gamefolder.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace quillmark {
 
@@ -77,7 +80,7 @@ private:
     QString m_gameDir;
     Hooks m_hooks;
     QList<Row> m_rows;
-    QString m_list;
+    std::unique_ptr<qmk::GameFolder::ListedNames> m_list; // the archive list read at start()
     qsizetype m_next = 0;
     Result m_result;
 };

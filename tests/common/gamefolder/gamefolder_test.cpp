@@ -56,6 +56,10 @@ TEST(GameFolder, ListedTestIsAPlainCaseSensitiveSubstring)
         {"Aatrox.zip\r\nxAhri.zip\r\n", "Ahri.zip", true},
         {"Aatrox.zip\r\nahri.zip\r\n", "Ahri.zip", false},
         {"Ahri.zip", "Ahri.zip", true},
+        {"Ahri.zip\n\nAatrox.zip", "Aatrox.zip", true},
+        {"Aatrox.zip\r\n", "zip\r\nAh", false},
+        {"Aatrox.zip\r\nAhri.zip\r\n", "x.zip\r\nAhri", true},
+        {"Aatrox.zip\r\n", "", false},
         {"", "Ahri.zip", false},
         {nullptr, "Ahri.zip", false},
     };
@@ -67,6 +71,8 @@ TEST(GameFolder, ListedTestIsAPlainCaseSensitiveSubstring)
         const QString text = GameFolder::readListText(game.path());
         EXPECT_EQ(text, QString::fromLatin1(c.list ? c.list : ""));
         EXPECT_EQ(GameFolder::isListed(text, QString::fromLatin1(c.name)), c.listed);
+        // The index for many names answers as the plain test does.
+        EXPECT_EQ(GameFolder::ListedNames(text).contains(QString::fromLatin1(c.name)), c.listed);
     }
 }
 
