@@ -10,21 +10,23 @@
 #include "quillmark/library/mountrun.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinbackup.h"
+#include "quillmark/library/skinfiltermodel.h"
 #include "quillmark/library/skinremoval.h"
 #include "quillmark/library/skintoggle.h"
 #include "quillmark/library/widgets/archivelistviewer.h"
+#include "quillmark/library/widgets/busyinputguard.h"
 #include "quillmark/library/widgets/donationwindow.h"
 #include "quillmark/library/widgets/entryeditordialog.h"
-#include "quillmark/library/skinfiltermodel.h"
 #include "quillmark/library/widgets/jobprogressstrip.h"
 #include "quillmark/library/widgets/libraryart.h"
 #include "quillmark/library/widgets/picturebutton.h"
+#include "quillmark/library/widgets/placedcontrols.h"
+#include "quillmark/library/widgets/sameherodelegate.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,7 +37,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWindow>
 
@@ -53,92 +54,16 @@ QString NoticeText()
 }
 const QColor StripColour(22, 58, 110);
 
-QLabel* label(QWidget* parent, const QPoint& at, const QString& text)
-{
-    auto* l = new QLabel(text, parent);
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
-
-QLabel* link(QWidget* parent, const QPoint& at, const QString& text,
-             const QColor& colour = QColor(26, 95, 180))
-{
-    auto* l = new QLabel(parent);
-    l->setText(QStringLiteral("<a href=\"#\" style=\"color:%1; text-decoration:none\">%2</a>")
-                   .arg(colour.name(), text.toHtmlEscaped()));
-    l->setTextFormat(Qt::RichText);
-    l->setCursor(Qt::PointingHandCursor);
-    l->move(at);
-    l->adjustSize();
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QRect& geometry, const QString& text, const QIcon& icon = {})
-{
-    auto* b = new QPushButton(text, parent);
-    b->setGeometry(geometry);
-    b->setFont(LibraryArt::buttonFont());
-    if (!icon.isNull())
-        b->setIcon(icon);
-    return b;
-}
-
-QLabel* picture(QWidget* parent, const QRect& geometry, const QPixmap& pixmap)
-{
-    auto* l = new QLabel(parent);
-    l->setGeometry(geometry);
-    l->setPixmap(pixmap);
-    l->setScaledContents(true);
-    return l;
-}
-
-// Rows that replace the same hero as another enabled row are drawn in a warning colour; their
-// tooltip names the others.
-class SameHeroDelegate final : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.data(MountedSkinModel::SameHeroRole).toBool()) {
-            option->palette.setColor(QPalette::Text, QColor(201, 87, 0));
-            option->palette.setColor(QPalette::HighlightedText, QColor(255, 226, 196));
-        }
-    }
-};
-
-bool isInputEvent(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isLeft(QEvent* event)
 {
     return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
 }
 } // namespace
+
+using PlacedControls::button;
+using PlacedControls::label;
+using PlacedControls::link;
+using PlacedControls::picture;
 
 MainWindow::MainWindow(QuillMarkApp& app, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_app(app)
@@ -152,6 +77,7 @@ MainWindow::MainWindow(QuillMarkApp& app, QWidget* parent)
     palette.setColor(QPalette::Window, QColor(246, 248, 251));
     setPalette(palette);
     resize(600, 537);
+    m_guard = new BusyInputGuard(this);
 
     buildTitleStrip();
     m_pages = new QStackedWidget(this);
@@ -176,8 +102,7 @@ MainWindow::MainWindow(QuillMarkApp& app, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
-    if (m_busy)
-        qApp->removeEventFilter(this);
+    m_guard->setEngaged(false);
     closeArchiveListViewer();
 }
 
@@ -366,16 +291,14 @@ void MainWindow::setBusy(bool busy)
     if (busy == m_busy)
         return;
     m_busy = busy;
-    // Input is kept away by a filter rather than by disabling: the window keeps its look and
-    // repaints while a job works through its items.
     if (busy) {
         // A job takes rows out one by one; a list that follows its current row would scroll to it
         // and lay itself out again after every row. The selection stays; only the view's cursor goes.
         m_list->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        qApp->installEventFilter(this);
+        m_guard->setEngaged(true);
         QApplication::setOverrideCursor(Qt::BusyCursor);
     } else {
-        qApp->removeEventFilter(this);
+        m_guard->setEngaged(false);
         QApplication::restoreOverrideCursor();
         // The work is over before the closing report opens: the strip goes with it.
         if (m_progress)
@@ -461,6 +384,8 @@ void MainWindow::startJob(ListJob* job)
     if (!m_progress) {
         m_progress = new JobProgressStrip(this);
         m_progress->setGeometry(0, height() - 44, width(), 44);
+        // Its cancel button stays usable while the rest of the window is busy.
+        m_guard->setPassage(m_progress);
     }
     m_progress->follow(job);
     job->start();
@@ -601,17 +526,7 @@ void MainWindow::listDoubleClicked()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_busy && isInputEvent(event->type())) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // The progress strip's cancel button stays usable while the rest of the window is busy.
-        if (m_progress && m_progress->isVisible() && passesToProgress(watched, event))
-            return false;
-        if (widget && (widget == this || isAncestorOf(widget)))
-            return true;
-        if (auto* window = qobject_cast<QWindow*>(watched); window && window == windowHandle())
-            return true;
-    }
-
+    // While busy, the guard has already kept input away from everything watched here.
     const QEvent::Type type = event->type();
     if (!m_list || !m_pages)
         return QWidget::eventFilter(watched, event); // still being built
@@ -669,17 +584,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool MainWindow::passesToProgress(QObject* watched, QEvent* event) const
-{
-    if (auto* widget = qobject_cast<QWidget*>(watched))
-        return widget == m_progress || m_progress->isAncestorOf(widget);
-    if (watched != windowHandle())
-        return false;
-    if (auto* pointer = dynamic_cast<QSinglePointEvent*>(event))
-        return m_progress->geometry().contains(pointer->position().toPoint());
-    return false;
 }
 
 ArchiveListViewer* MainWindow::archiveListViewer() const

@@ -19,6 +19,7 @@ class QTreeView;
 namespace quillmark {
 
 class ArchiveListViewer;
+class BusyInputGuard;
 class JobProgressStrip;
 class ListJob;
 class SkinFilterModel;
@@ -137,7 +138,6 @@ private:
     void startJob(ListJob* job);
     void updateCountFromSelection();
     void popupMenu();
-    bool passesToProgress(QObject* watched, QEvent* event) const;
 
     QuillMarkApp& m_app;
     QWidget* m_titleStrip = nullptr;
@@ -161,6 +161,7 @@ private:
     SkinFilterModel* m_filter = nullptr;
     QLineEdit* m_search = nullptr;
     QPointer<ArchiveListViewer> m_viewer;
+    BusyInputGuard* m_guard = nullptr;
     bool m_busy = false;
 };
 
