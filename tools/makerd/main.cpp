@@ -6,6 +6,8 @@
 // A text page may name the server's own address as "@MAKER@": the demo sites' pages hold
 // complete addresses of their pictures and pages, which must follow whatever port the server got.
 
+#include "tools/makerd/options.h"
+
 #include <httplib.h>
 #include <zlib.h>
 
@@ -28,28 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t ChunkSize = 64 * 1024;
+using makerd::Options;
 
-struct Options
-{
-    fs::path root;
-    int port = 0;
-    std::uint64_t rate = 0; // bytes per second, 0 = unlimited
-    std::optional<std::uint64_t> cutAfter;
-    bool noRange = false;
-    std::optional<std::uint64_t> maxRequests;
-    bool log = false;
-    // "http://127.0.0.1:<port>", known once the server is bound.
-    std::string selfAddress;
-    // Faults of a misbehaving server.
-    bool rangeFromZero = false;
-    bool noContentRange = false;
-    bool gzip = false;
-    bool noIfRange = false;
-    std::optional<std::uint64_t> stallAfter;
-    std::optional<std::uint64_t> changeAfter;
-    std::optional<std::uint64_t> changeEvery;
-};
+constexpr std::size_t ChunkSize = 64 * 1024;
 
 // Longest time a stalled response keeps its connection open.
 constexpr auto StallLimit = std::chrono::minutes(10);
@@ -57,150 +40,6 @@ constexpr auto StallLimit = std::chrono::minutes(10);
 constexpr std::string_view SelfMarker = "@MAKER@";
 // Text files up to this size are looked at for the marker; anything larger is sent as it is.
 constexpr std::uint64_t LargestMarkedPage = 8 * 1024 * 1024;
-
-const char* const Usage =
-    "usage: makerd --root DIR [options]\n"
-    "Serves the files under DIR on http://127.0.0.1:<port> (GET and HEAD, byte ranges).\n"
-    "\n"
-    "  --root DIR          folder to serve (required)\n"
-    "  --port N            port to listen on; 0 (default) picks a free one\n"
-    "  --rate BYTES        send every body at most BYTES bytes per second\n"
-    "  --cut-after N       close the connection after N body bytes of each response,\n"
-    "                      while announcing the full Content-Length\n"
-    "  --no-range          ignore Range headers: always answer 200 with the whole file\n"
-    "  --max-requests N    stop after answering N requests\n"
-    "  --range-from-zero   answer a range request with 206 and the whole file from byte 0\n"
-    "  --no-content-range  send 206 answers without their Content-Range header\n"
-    "  --gzip              send bodies gzip-compressed with \"Content-Encoding: gzip\",\n"
-    "                      whatever the request accepts\n"
-    "  --stall-after N     after N body bytes of each response send nothing more and keep\n"
-    "                      the connection open (for at most ten minutes)\n"
-    "  --change-after N    from the (N+1)-th file request on, serve version 1 of every file\n"
-    "  --change-every N    serve version v = (request - 1) / N of every file, counting file\n"
-    "                      requests from 1; version v has every byte XORed with\n"
-    "                      (v * 0x5B) mod 256 (1 when that is 0), its own ETag and a\n"
-    "                      Last-Modified v seconds later; version 0 is the file as stored\n"
-    "  --no-if-range       ignore If-Range: answer the range even when the file changed\n"
-    "  --log               print one line per request on stderr\n"
-    "  --help              show this text\n"
-    "\n"
-    "The first line on stdout is \"makerd listening on http://127.0.0.1:<port>\".\n"
-    "In .htm, .html and .txt files, \"@MAKER@\" is sent as that address.\n";
-
-std::optional<std::uint64_t> parseNumber(std::string_view text)
-{
-    if (text.empty() || text.size() > 19)
-        return std::nullopt;
-    std::uint64_t value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-    }
-    return value;
-}
-
-// Returns the options, or nothing after printing why (exit code in `exitCode`).
-std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
-{
-    Options opts;
-    bool haveRoot = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc)
-                return std::nullopt;
-            return std::string_view(argv[++i]);
-        };
-        auto number = [&]() -> std::optional<std::uint64_t> {
-            const auto v = value();
-            return v ? parseNumber(*v) : std::nullopt;
-        };
-        if (arg == "--help" || arg == "-h") {
-            std::cout << Usage;
-            exitCode = 0;
-            return std::nullopt;
-        } else if (arg == "--root") {
-            const auto v = value();
-            if (!v) {
-                std::cerr << "makerd: --root needs a folder\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
-            opts.root = fs::path(std::string(*v));
-            haveRoot = true;
-        } else if (arg == "--port") {
-            const auto n = number();
-            if (!n || *n > 65535) {
-                std::cerr << "makerd: --port needs a number from 0 to 65535\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
-            opts.port = static_cast<int>(*n);
-        } else if (arg == "--rate") {
-            const auto n = number();
-            if (!n || *n == 0) {
-                std::cerr << "makerd: --rate needs a positive number of bytes per second\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
-            opts.rate = *n;
-        } else if (arg == "--cut-after") {
-            opts.cutAfter = number();
-            if (!opts.cutAfter) {
-                std::cerr << "makerd: --cut-after needs a number of bytes\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
-        } else if (arg == "--no-range") {
-            opts.noRange = true;
-        } else if (arg == "--max-requests") {
-            opts.maxRequests = number();
-            if (!opts.maxRequests || *opts.maxRequests == 0) {
-                std::cerr << "makerd: --max-requests needs a positive number\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
-        } else if (arg == "--log") {
-            opts.log = true;
-        } else if (arg == "--range-from-zero") {
-            opts.rangeFromZero = true;
-        } else if (arg == "--no-content-range") {
-            opts.noContentRange = true;
-        } else if (arg == "--gzip") {
-            opts.gzip = true;
-        } else if (arg == "--no-if-range") {
-            opts.noIfRange = true;
-        } else if (arg == "--stall-after" || arg == "--change-after" || arg == "--change-every") {
-            const auto n = number();
-            if (!n || (arg == "--change-every" && *n == 0)) {
-                std::cerr << "makerd: " << arg << " needs a number\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
-            (arg == "--stall-after"    ? opts.stallAfter
-             : arg == "--change-after" ? opts.changeAfter
-                                       : opts.changeEvery) = n;
-        } else {
-            std::cerr << "makerd: unknown argument \"" << arg << "\"\n" << Usage;
-            exitCode = 2;
-            return std::nullopt;
-        }
-    }
-    if (!haveRoot) {
-        std::cerr << "makerd: --root is required\n" << Usage;
-        exitCode = 2;
-        return std::nullopt;
-    }
-    std::error_code ec;
-    opts.root = fs::canonical(opts.root, ec);
-    if (ec || !fs::is_directory(opts.root)) {
-        std::cerr << "makerd: the root is not a folder\n";
-        exitCode = 2;
-        return std::nullopt;
-    }
-    return opts;
-}
 
 std::string contentType(const fs::path& file)
 {
@@ -632,7 +471,7 @@ void handle(const Options& opts, std::atomic<std::uint64_t>& fileRequests, const
 int main(int argc, char** argv)
 {
     int exitCode = 0;
-    const std::optional<Options> parsed = parseOptions(argc, argv, exitCode);
+    const std::optional<Options> parsed = makerd::parseOptions(argc, argv, exitCode);
     if (!parsed)
         return exitCode;
     Options opts = *parsed;
