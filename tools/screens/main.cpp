@@ -3,13 +3,17 @@
 // program, ../RunDir) gives the engine library and maker.ini. Run it with QT_QPA_PLATFORM=offscreen.
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/records/mountrecordfile.h"
+#include "common/settings/makerconfig.h"
+#include "common/settings/settingsfile.h"
+#include "common/ui/desktop.h"
+#include "common/ui/prompter.h"
 #include "quillmark/kit/showtoast.h"
 #include "quillmark/kit/toastwindow.h"
-#include "quillmark/library/librarytexts.h"
 #include "quillmark/library/launcher.h"
-#include "quillmark/library/preferences.h"
+#include "quillmark/library/librarytexts.h"
 #include "quillmark/library/mountedskins.h"
-#include "common/records/mountrecordfile.h"
+#include "quillmark/library/preferences.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/widgets/archivelistviewer.h"
 #include "quillmark/library/widgets/donationwindow.h"
@@ -19,14 +23,10 @@
 #include "quillmark/library/widgets/preferenceswindow.h"
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
 #include "quillmark/maintenance/widgets/repaircenterwindow.h"
-#include "common/settings/makerconfig.h"
-#include "common/settings/settingsfile.h"
 #include "quillmark/shell/widgets/aboutwindow.h"
 #include "quillmark/shell/widgets/closequestionwindow.h"
 #include "quillmark/shell/widgets/contactwindow.h"
 #include "quillmark/shell/widgets/previewwindow.h"
-#include "common/ui/desktop.h"
-#include "common/ui/prompter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,41 +95,29 @@ private:
     QDir m_out;
     bool m_failed = false;
 };
-} // namespace
-
-int main(int argc, char** argv)
+// The scratch run and game folders the windows work on.
+struct Scratch
 {
-    QApplication application(argc, argv);
-    const QStringList args = application.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: qmk_screens OUTDIR [RUNDIR]\n");
-        return 2;
-    }
-    const QString out = args.at(1);
-    const QString builtRun = args.size() > 2 ? args.at(2)
-                                             : QDir(QCoreApplication::applicationDirPath())
-                                                   .filePath(QStringLiteral("../RunDir"));
-    if (!QDir().mkpath(out)) {
-        std::fprintf(stderr, "could not create %s\n", qPrintable(out));
-        return 1;
-    }
-    QApplication::setFont(LibraryArt::buttonFont(), "QPushButton");
+    QString run;
+    QString game;
+};
 
-    QTemporaryDir scratch;
-    const QString run = scratch.filePath(QStringLiteral("run"));
-    const QString game = scratch.filePath(QStringLiteral("game"));
-    QDir().mkpath(run);
-    QDir().mkpath(GameFolder::gameSubDir(game));
-    QFile(QDir(game).filePath(GameFolder::MarkerFile)).open(QIODevice::WriteOnly);
-    GameFolder::writeStockList(game);
-    QFile::copy(QDir(builtRun).filePath(MakerConfig::FileName), QDir(run).filePath(MakerConfig::FileName));
+// Makes a run folder with the built maker.ini and a game folder with its marker and stock list.
+Scratch makeScratch(const QTemporaryDir& scratch, const QString& builtRun)
+{
+    const Scratch folders{scratch.filePath(QStringLiteral("run")), scratch.filePath(QStringLiteral("game"))};
+    QDir().mkpath(folders.run);
+    QDir().mkpath(GameFolder::gameSubDir(folders.game));
+    QFile(QDir(folders.game).filePath(GameFolder::MarkerFile)).open(QIODevice::WriteOnly);
+    GameFolder::writeStockList(folders.game);
+    QFile::copy(QDir(builtRun).filePath(MakerConfig::FileName),
+                QDir(folders.run).filePath(MakerConfig::FileName));
+    return folders;
+}
 
-    SilentPrompter prompter;
-    SilentDesktop desktop;
-    Shooter shoot(out);
-
-    QuillMarkApp app(run, std::make_unique<EngineBinding>(builtRun), prompter, desktop);
-    app.setGameDir(game);
+// A few made-up rows: one with a hero name, one disabled.
+QList<MountRecord> sampleRows(const QString& game)
+{
     QList<MountRecord> rows;
     for (const char* file : {"Ahri_Arcade.zip", "Garen_God_King.zip", "Jinx_Star.zip"}) {
         const QString name = QString::fromLatin1(file);
@@ -138,23 +126,30 @@ int main(int argc, char** argv)
     }
     rows[0].heroName = QStringLiteral("九尾妖狐");
     rows[1].status = MountRecord::StatusDisabled;
-    // The store reads its rows from the record file, as at a real start.
-    const auto writeRecords = [&app](const QList<MountRecord>& records) {
-        QFile::remove(app.recordFilePath());
-        MountRecordFile file(app.recordFilePath());
-        if (file.create() && file.open()) {
-            for (const MountRecord& r : records) {
-                file.appendBlank();
-                for (int k = 1; k <= 5; ++k)
-                    file.setField(k, r.text(k - 1));
-            }
-        }
-        app.store().load();
-    };
-    writeRecords(rows);
+    return rows;
+}
 
+// The store reads its rows from the record file, as at a real start.
+void writeRecords(QuillMarkApp& app, const QList<MountRecord>& records)
+{
+    QFile::remove(app.recordFilePath());
+    MountRecordFile file(app.recordFilePath());
+    if (file.create() && file.open()) {
+        for (const MountRecord& r : records) {
+            file.appendBlank();
+            for (int k = 1; k <= 5; ++k)
+                file.setField(k, r.text(k - 1));
+        }
+    }
+    app.store().load();
+}
+
+// The main window's home page, its list with the row panel open and its empty list; then the
+// windows it opens: entry editor, donation, archive-list viewer and a toast.
+void shootLibraryWindows(Shooter& shoot, QuillMarkApp& app, const QString& game, int rowCount)
+{
     MainWindow window(app);
-    window.setCountText(LibraryTexts::countText(rows.size(), 0));
+    window.setCountText(LibraryTexts::countText(rowCount, 0));
     shoot(window, QStringLiteral("home"));
     window.showListPage();
     window.skinList()->selectionModel()->select(window.skinList()->model()->index(1, 0),
@@ -180,18 +175,26 @@ int main(int argc, char** argv)
     if (ToastWindow* toast = CurrentToast())
         shoot(*toast, QStringLiteral("toast"));
     CloseToast();
+}
 
+void shootPreferences(Shooter& shoot, const QString& run, Prompter& prompter, Desktop& desktop)
+{
     Launcher launcher(run, prompter, desktop, [](const QString&) { return QString(); });
     Preferences prefs(run, prompter, launcher, {});
     PreferencesWindow preferences(prefs);
     shoot(preferences, QStringLiteral("preferences-basic"));
     preferences.pages()->setCurrentIndex(1);
     shoot(preferences, QStringLiteral("preferences-paths"));
+}
 
+// The repair center before and after a scan of one made-up row, and its known-problems page.
+void shootRepairCenter(Shooter& shoot, const Scratch& folders, Prompter& prompter, Desktop& desktop)
+{
+    const QString game = folders.game;
     QList<RepairScan::Row> scanRows{{QStringLiteral("Ahri_demo.zip"), QStringLiteral("启用"),
                                      GameFolder::archivePath(game, QStringLiteral("Ahri_demo.zip"))}};
     RepairCenterWindow::Services rs;
-    rs.runDir = run;
+    rs.runDir = folders.run;
     rs.gameDir = [&] { return game; };
     rs.rows = [&] { return scanRows; };
     rs.scanHooks.enableOperation = [](const QString&, int) { return 1; };
@@ -211,9 +214,13 @@ int main(int argc, char** argv)
     shoot(repair, QStringLiteral("repaircenter-result"));
     repair.pages()->setCurrentIndex(RepairCenterUi::KnownProblemsPage);
     shoot(repair, QStringLiteral("repaircenter-known-problems"));
+}
 
+void shootPackManager(Shooter& shoot, const Scratch& folders, Prompter& prompter, Desktop& desktop)
+{
+    const QString game = folders.game;
     PackManagerWindow::Services ps;
-    ps.runDir = run;
+    ps.runDir = folders.run;
     ps.gameDir = [&] { return game; };
     PackManagerWindow packs(ps, prompter, desktop);
     shoot(packs, QStringLiteral("packmanager-notice"));
@@ -221,7 +228,11 @@ int main(int argc, char** argv)
     shoot(packs, QStringLiteral("packmanager-maps"));
     packs.tabs()->setCurrentIndex(1);
     shoot(packs, QStringLiteral("packmanager-voices"));
+}
 
+// The shell's windows: close question, about, contact and preview.
+void shootShellWindows(Shooter& shoot, const QString& run, Desktop& desktop)
+{
     CloseQuestionWindow question(SettingsFile::inRunDir(run));
     shoot(question, QStringLiteral("close-question"));
     AboutWindow about(run, desktop);
@@ -230,5 +241,42 @@ int main(int argc, char** argv)
     shoot(contact, QStringLiteral("contact"));
     PreviewWindow preview(run, QStringLiteral("none.zip"));
     shoot(preview, QStringLiteral("preview-default"));
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    const QStringList args = application.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: qmk_screens OUTDIR [RUNDIR]\n");
+        return 2;
+    }
+    const QString out = args.at(1);
+    const QString builtRun =
+        args.size() > 2 ? args.at(2)
+                        : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../RunDir"));
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "could not create %s\n", qPrintable(out));
+        return 1;
+    }
+    QApplication::setFont(LibraryArt::buttonFont(), "QPushButton");
+
+    QTemporaryDir scratch;
+    const Scratch folders = makeScratch(scratch, builtRun);
+    SilentPrompter prompter;
+    SilentDesktop desktop;
+    Shooter shoot(out);
+
+    QuillMarkApp app(folders.run, std::make_unique<EngineBinding>(builtRun), prompter, desktop);
+    app.setGameDir(folders.game);
+    const QList<MountRecord> rows = sampleRows(folders.game);
+    writeRecords(app, rows);
+
+    shootLibraryWindows(shoot, app, folders.game, int(rows.size()));
+    shootPreferences(shoot, folders.run, prompter, desktop);
+    shootRepairCenter(shoot, folders, prompter, desktop);
+    shootPackManager(shoot, folders, prompter, desktop);
+    shootShellWindows(shoot, folders.run, desktop);
     return shoot.failed() ? 1 : 0;
 }
