@@ -5,6 +5,7 @@
 #include "common/records/mountrecordfile.h"
 #include "common/text/timetext.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -211,6 +212,15 @@ private:
     static void dropHeld(const QString& held);
     QString newHoldingFolder() const;
     void trimHolding();
+    // Steps of the recovery at start. The engine's answers, by intent id, for the open removals
+    // whose held copy is whole, all finished with one engine call (0: the skin stayed).
+    QHash<qint64, int> unmountWholeRemovals(const QString& gameDir, const QList<ChangeJournal::Intent>& open);
+    // Finishes an open switch on or off; `recordChange` gets the record's status as the list has it.
+    ChangeJournal::State finishToggle(const ChangeJournal::Intent& toggle, const QString& gameDir, int number,
+                                      std::function<bool()>& recordChange);
+    // Rolls an unfinished voice pack back and a map pack back or forward; adds the report's line to `done`.
+    ChangeJournal::State recoverPack(const ChangeJournal::Intent& pack, const QString& gameDir,
+                                     QStringList& done);
     bool prepareRestore(const ChangeJournal::Intent& removal, PendingChange& change);
     bool finishRestore(PendingChange& change);
     bool runUndo(qint64 batch, bool backTo);

@@ -50,21 +50,19 @@ int removeTemporaryFiles(const QString& folder, bool recursive)
     }
     return removed;
 }
+
+// A removal whose held copy is whole (or that needed none) can be finished. Until the copy was
+// whole the engine was never called for it, and the skin simply stays.
+bool heldWhole(const ChangeJournal::Intent& i)
+{
+    return i.held.isEmpty() || QFileInfo(i.held).isFile();
+}
 } // namespace
 
-QStringList MountedSkins::recover()
+QHash<qint64, int> MountedSkins::unmountWholeRemovals(const QString& gameDir,
+                                                      const QList<ChangeJournal::Intent>& open)
 {
-    QStringList done;
-    if (!m_file || !m_file->isOpen() || m_file->isReadOnly())
-        return done;
-    const QString gameDir = m_gameDir();
-    const QList<ChangeJournal::Intent> open = m_journal.openIntents();
-    // Removals whose held copy is whole (or needed none) are finished, all with one call of the
-    // engine: a batch removal cut short may leave a thousand of them. Before that the engine
-    // was never called for a removal and the skin simply stays.
-    const auto heldWhole = [](const ChangeJournal::Intent& i) {
-        return i.held.isEmpty() || QFileInfo(i.held).isFile();
-    };
+    // All with one call of the engine: a batch removal cut short may leave a thousand of them.
     QList<qint64> finishing;
     QStringList finishingFiles;
     for (const ChangeJournal::Intent& i : open) {
@@ -79,6 +77,61 @@ QStringList MountedSkins::recover()
         for (qsizetype n = 0; n < finishing.size(); ++n)
             unmounted.insert(finishing[n], results.value(n));
     }
+    return unmounted;
+}
+
+ChangeJournal::State MountedSkins::finishToggle(const ChangeJournal::Intent& toggle, const QString& gameDir,
+                                                int number, std::function<bool()>& recordChange)
+{
+    State state = State::RolledBack;
+    // Finish the switch; if the engine refuses, the record follows the list.
+    const bool on = toggle.kind == Kind::Enable;
+    bool listed = on;
+    if (m_engine.enableOperation(gameDir, toggle.file, on ? 1 : 0) == 1)
+        state = State::Finished;
+    else
+        listed = GameFolder::isListed(GameFolder::readListText(gameDir), toggle.file);
+    const QString status = listed ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
+    recordChange = [this, number, status] {
+        return m_file->goTo(number) && m_file->setField(MountRecordFile::Status, status);
+    };
+    return state;
+}
+
+ChangeJournal::State MountedSkins::recoverPack(const ChangeJournal::Intent& pack, const QString& gameDir,
+                                               QStringList& done)
+{
+    if (pack.file.startsWith(voicePackIntent({}))) {
+        // The game's own voice folders come back from their backups; a pack that was
+        // there before this one stays as it was.
+        if (!pack.targetExisted && !gameDir.isEmpty())
+            VoicePack::Clear(gameDir, m_runDir, {});
+        FileOps::removeFolder(QDir(m_runDir).filePath(VoicePack::UnpackFolder));
+        done << StoreTexts::UnfinishedPack().arg(pack.file.mid(voicePackIntent({}).size()));
+        return State::RolledBack;
+    }
+    if (pack.file.startsWith(mapPackIntent({})) && !gameDir.isEmpty()) {
+        const QString chosen = pack.file.mid(mapPackIntent({}).size());
+        const bool kept = MapPack::RollBack(
+            gameDir, m_runDir, chosen, pack.targetExisted,
+            [&](const QString& f, int on) { return m_engine.enableOperation(gameDir, f, on); },
+            [&](const QString& f) { return m_engine.uninstallSkin(gameDir, f); });
+        done << (kept ? StoreTexts::FinishedMapPack() : StoreTexts::RolledBackMapPack())
+                    .arg(MapPack::NameOf(chosen));
+        return kept ? State::Finished : State::RolledBack;
+    }
+    done << StoreTexts::UnfinishedPack().arg(pack.file);
+    return State::RolledBack;
+}
+
+QStringList MountedSkins::recover()
+{
+    QStringList done;
+    if (!m_file || !m_file->isOpen() || m_file->isReadOnly())
+        return done;
+    const QString gameDir = m_gameDir();
+    const QList<ChangeJournal::Intent> open = m_journal.openIntents();
+    const QHash<qint64, int> unmounted = unmountWholeRemovals(gameDir, open);
     QStringList finishedRemovals;
     QStringList keptRemovals;
     for (const ChangeJournal::Intent& i : open) {
@@ -117,17 +170,7 @@ QStringList MountedSkins::recover()
         case Kind::Enable:
         case Kind::Disable:
             if (number != 0 && !gameDir.isEmpty()) {
-                // Finish the switch; if the engine refuses, the record follows the list.
-                const bool on = i.kind == Kind::Enable;
-                bool listed = on;
-                if (m_engine.enableOperation(gameDir, i.file, on ? 1 : 0) == 1)
-                    state = State::Finished;
-                else
-                    listed = GameFolder::isListed(GameFolder::readListText(gameDir), i.file);
-                const QString status = listed ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
-                recordChange = [this, number, status] {
-                    return m_file->goTo(number) && m_file->setField(MountRecordFile::Status, status);
-                };
+                state = finishToggle(i, gameDir, number, recordChange);
                 done << StoreTexts::FinishedToggle().arg(i.file);
             }
             break;
@@ -143,25 +186,7 @@ QStringList MountedSkins::recover()
                 state = State::Finished;
             break;
         case Kind::Pack:
-            if (i.file.startsWith(voicePackIntent({}))) {
-                // The game's own voice folders come back from their backups; a pack that was
-                // there before this one stays as it was.
-                if (!i.targetExisted && !gameDir.isEmpty())
-                    VoicePack::Clear(gameDir, m_runDir, {});
-                FileOps::removeFolder(QDir(m_runDir).filePath(VoicePack::UnpackFolder));
-                done << StoreTexts::UnfinishedPack().arg(i.file.mid(voicePackIntent({}).size()));
-            } else if (i.file.startsWith(mapPackIntent({})) && !gameDir.isEmpty()) {
-                const QString chosen = i.file.mid(mapPackIntent({}).size());
-                const bool kept = MapPack::RollBack(
-                    gameDir, m_runDir, chosen, i.targetExisted,
-                    [&](const QString& f, int on) { return m_engine.enableOperation(gameDir, f, on); },
-                    [&](const QString& f) { return m_engine.uninstallSkin(gameDir, f); });
-                state = kept ? State::Finished : State::RolledBack;
-                done << (kept ? StoreTexts::FinishedMapPack() : StoreTexts::RolledBackMapPack())
-                            .arg(MapPack::NameOf(chosen));
-            } else {
-                done << StoreTexts::UnfinishedPack().arg(i.file);
-            }
+            state = recoverPack(i, gameDir, done);
             break;
         case Kind::Edit:
         case Kind::Adopt:
