@@ -64,6 +64,84 @@ struct Undo
             QDir().rename(it->backupFolder, it->gameFolder);
     }
 };
+
+// Which pairs the pack replaces: champions gates the first two pairs; each pair also needs its
+// own folder in the pack, so a folder the pack lacks is never moved aside.
+QList<bool> pairsInPack(const QList<Pair>& pairs)
+{
+    const bool champions = isFolder(pairs[0].packFolder);
+    QList<bool> applies;
+    for (int i = 0; i < pairs.size(); ++i)
+        applies << ((i >= 2 || champions) && isFolder(pairs[i].packFolder));
+    return applies;
+}
+
+// Why the swap must not start: the pack replaces no folder, or a backup it would need already
+// stands there (it may hold the game's own voice files). Empty when the swap may start.
+QString refusalBeforeSwap(const QList<Pair>& pairs, const QList<bool>& applies)
+{
+    if (!applies.contains(true))
+        return Tx::tr(
+            "语音包中没有可用的语音文件夹（champions、tutorial、Characters、Shared），未做任何更改。");
+    for (int i = 0; i < pairs.size(); ++i) {
+        if (applies[i] && QFileInfo::exists(pairs[i].backupFolder))
+            return Tx::tr("备份文件夹「") + native(pairs[i].backupFolder) +
+                   Tx::tr("」已存在，为保护游戏原有语音文件，已停止挂载。请先清除语音包。");
+    }
+    return {};
+}
+
+// Moves the game's folders that the pack replaces aside and puts the pack's in their place:
+// champions and tutorial one after the other, then Characters and Shared both aside before either
+// goes in. Every step taken is noted in `undo`. `stepDone` is called after the first two pairs and
+// after each later step. Returns what failed, or an empty text.
+QString swapFolders(const QList<Pair>& pairs, const QList<bool>& applies, Undo& undo,
+                    const std::function<void()>& stepDone)
+{
+    const auto moveAside = [&](int i) -> bool {
+        const Pair& p = pairs[i];
+        if (!isFolder(p.gameFolder))
+            return true; // nothing of the game's to keep
+        if (!QDir().rename(p.gameFolder, p.backupFolder))
+            return false;
+        undo.renamed << p;
+        return true;
+    };
+    const auto putIn = [&](int i) -> bool {
+        const Pair& p = pairs[i];
+        if (!place(p.packFolder, p.gameFolder))
+            return false;
+        undo.placed << p;
+        return true;
+    };
+    const auto renameFailed = [&](int i) {
+        return Tx::tr("无法重命名「") + native(pairs[i].gameFolder) + Tx::tr("」。");
+    };
+    const auto copyFailed = [&](int i) {
+        return Tx::tr("无法复制语音文件夹到「") + native(pairs[i].gameFolder) + Tx::tr("」。");
+    };
+
+    for (int i = 0; i < 2; ++i) {
+        if (!applies[i])
+            continue;
+        if (!moveAside(i))
+            return renameFailed(i);
+        if (!putIn(i))
+            return copyFailed(i);
+    }
+    stepDone();
+    for (int i = 2; i < 4; ++i) {
+        if (applies[i] && !moveAside(i))
+            return renameFailed(i);
+        stepDone();
+    }
+    for (int i = 2; i < 4; ++i) {
+        if (applies[i] && !putIn(i))
+            return copyFailed(i);
+        stepDone();
+    }
+    return {};
+}
 } // namespace
 
 QList<Pair> Pairs(const QString& gameDir, const QString& runDir)
@@ -127,28 +205,10 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
     }
 
     const QList<Pair> pairs = Pairs(gameDir, runDir);
-    // champions gates the first two pairs; each pair also needs its own folder in the pack, so a
-    // folder the pack lacks is never moved aside.
-    const bool champions = isFolder(pairs[0].packFolder);
-    QList<bool> applies;
-    for (int i = 0; i < pairs.size(); ++i)
-        applies << ((i >= 2 || champions) && isFolder(pairs[i].packFolder));
-    if (!applies.contains(true)) {
+    const QList<bool> applies = pairsInPack(pairs);
+    if (const QString refused = refusalBeforeSwap(pairs, applies); !refused.isEmpty()) {
         FileOps::removeFolder(unpack);
-        return {
-            false,
-            {},
-            Tx::tr(
-                "语音包中没有可用的语音文件夹（champions、tutorial、Characters、Shared），未做任何更改。")};
-    }
-    for (int i = 0; i < pairs.size(); ++i) {
-        if (applies[i] && QFileInfo::exists(pairs[i].backupFolder)) {
-            FileOps::removeFolder(unpack);
-            return {false,
-                    {},
-                    Tx::tr("备份文件夹「") + native(pairs[i].backupFolder) +
-                        Tx::tr("」已存在，为保护游戏原有语音文件，已停止挂载。请先清除语音包。")};
-        }
+        return {false, {}, refused};
     }
 
     Undo undo;
@@ -157,48 +217,9 @@ PackOutcome Mount(const QString& gameDir, const QString& runDir, const QString& 
         FileOps::removeFolder(unpack);
         return PackOutcome{false, {}, text + Tx::tr("已恢复游戏原有的语音文件夹。")};
     };
-    const auto moveAside = [&](int i) -> bool {
-        const Pair& p = pairs[i];
-        if (!isFolder(p.gameFolder))
-            return true; // nothing of the game's to keep
-        if (!QDir().rename(p.gameFolder, p.backupFolder))
-            return false;
-        undo.renamed << p;
-        return true;
-    };
-    const auto putIn = [&](int i) -> bool {
-        const Pair& p = pairs[i];
-        if (!place(p.packFolder, p.gameFolder))
-            return false;
-        undo.placed << p;
-        return true;
-    };
-    const auto renameFailed = [&](int i) {
-        return Tx::tr("无法重命名「") + native(pairs[i].gameFolder) + Tx::tr("」。");
-    };
-    const auto copyFailed = [&](int i) {
-        return Tx::tr("无法复制语音文件夹到「") + native(pairs[i].gameFolder) + Tx::tr("」。");
-    };
-
-    for (int i = 0; i < 2; ++i) {
-        if (!applies[i])
-            continue;
-        if (!moveAside(i))
-            return fail(renameFailed(i));
-        if (!putIn(i))
-            return fail(copyFailed(i));
-    }
-    setProgress(percent += 10);
-    for (int i = 2; i < 4; ++i) {
-        if (applies[i] && !moveAside(i))
-            return fail(renameFailed(i));
-        setProgress(percent += 10);
-    }
-    for (int i = 2; i < 4; ++i) {
-        if (applies[i] && !putIn(i))
-            return fail(copyFailed(i));
-        setProgress(percent += 10);
-    }
+    if (const QString failed = swapFolders(pairs, applies, undo, [&] { setProgress(percent += 10); });
+        !failed.isEmpty())
+        return fail(failed);
 
     // A pack that is not remembered could not be cleared from the window: take it back out.
     const SettingsFile settings = SettingsFile::inRunDir(runDir);
