@@ -1,0 +1,92 @@
+#pragma once
+
+// The mounting engine through its C interface, on real temporary game folders. The built library
+// is copied into a temporary RunDir and loaded from there, so the pictures it writes land in that
+// folder and show that the engine finds its RunDir from the library, not from this program.
+
+#include "tests/engine/zipbuilder.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class QImage;
+class QLibrary;
+
+using StartupMountFn = int (*)(const char*, const char*);
+using GetNameFn = const char* (*)();
+using UninstallSkinFn = int (*)(const char*, const char*);
+using EnableOperationFn = int (*)(const char*, const char*, int);
+using UninstallSkinsFn = int (*)(const char*, const char* const*, int, int*);
+
+// The archive list of a fresh game folder.
+inline const QByteArray stockList = "Aatrox.zip\r\nJinx.zip\r\nYasuo.zip\r\n";
+
+// The file's bytes; empty when it cannot be read.
+QByteArray readAll(const QString& path);
+// Writes the file, making its folder first.
+bool writeAll(const QString& path, const QByteArray& bytes);
+// A path in the narrow encoding the engine's exports take.
+QByteArray native(const QString& path);
+QByteArray pngBytes(const QImage& image);
+// Every file and folder under a root with the files' bytes: "nothing written" means equal snapshots.
+QMap<QString, QByteArray> snapshot(const QString& root);
+
+// One temporary game folder "game" with Game/ClientZips.txt, and a folder "src" for archives.
+class GameFolder final
+{
+public:
+    explicit GameFolder(bool withGameFolder = true);
+    QString root() const { return m_dir.path(); }
+    QString gameDir() const { return m_dir.filePath(QStringLiteral("game")); }
+    QString game(const QString& name) const { return gameDir() + QStringLiteral("/Game/") + name; }
+    QString list() const { return game(QStringLiteral("ClientZips.txt")); }
+    QString src(const QString& name) const { return m_dir.filePath(QStringLiteral("src/") + name); }
+
+    // Writes an archive into src and returns its path.
+    QString archive(const QString& name, const ZipBuilder& zip) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// An archive with a model and a texture of the hero under DATA/Characters/<hero>/.
+ZipBuilder heroArchive(const QByteArray& hero);
+
+// Loads the engine once for the suite from its temporary RunDir; every test starts without
+// preview pictures.
+class EngineTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    void SetUp() override;
+
+    static QString pictures(const QString& relative);
+    static int mount(const QString& gameDir, const QString& zip)
+    {
+        return s_mount(native(gameDir).constData(), native(zip).constData());
+    }
+    // GetName answers in the caller's narrow encoding: UTF-8 on POSIX, the ANSI code page on
+    // Windows; Qt's local 8-bit text is that encoding on both.
+    static QString lastName() { return QString::fromLocal8Bit(s_getName()); }
+    static int uninstall(const QString& gameDir, const QByteArray& name)
+    {
+        return s_uninstall(native(gameDir).constData(), name.constData());
+    }
+    static int enable(const QString& gameDir, const QByteArray& name, int on)
+    {
+        return s_enable(native(gameDir).constData(), name.constData(), on);
+    }
+
+    static inline QTemporaryDir* s_runDir = nullptr;
+    static inline QLibrary* s_library = nullptr;
+    static inline StartupMountFn s_mount = nullptr;
+    static inline GetNameFn s_getName = nullptr;
+    static inline UninstallSkinFn s_uninstall = nullptr;
+    static inline EnableOperationFn s_enable = nullptr;
+    static inline UninstallSkinsFn s_uninstallMany = nullptr;
+};
