@@ -55,6 +55,14 @@ std::optional<std::uint64_t> parseNumber(std::string_view text)
 
 std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
 {
+    // Says why the arguments are refused, on stderr, and ends the parse with exit code 2.
+    const auto refuse = [&exitCode](const std::string& why, bool withUsage = false) {
+        std::cerr << "makerd: " << why << "\n";
+        if (withUsage)
+            std::cerr << Usage;
+        exitCode = 2;
+        return std::nullopt;
+    };
     Options opts;
     bool haveRoot = false;
     for (int i = 1; i < argc; ++i) {
@@ -74,45 +82,30 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
             return std::nullopt;
         } else if (arg == "--root") {
             const auto v = value();
-            if (!v) {
-                std::cerr << "makerd: --root needs a folder\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
+            if (!v)
+                return refuse("--root needs a folder");
             opts.root = fs::path(std::string(*v));
             haveRoot = true;
         } else if (arg == "--port") {
             const auto n = number();
-            if (!n || *n > 65535) {
-                std::cerr << "makerd: --port needs a number from 0 to 65535\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
+            if (!n || *n > 65535)
+                return refuse("--port needs a number from 0 to 65535");
             opts.port = static_cast<int>(*n);
         } else if (arg == "--rate") {
             const auto n = number();
-            if (!n || *n == 0) {
-                std::cerr << "makerd: --rate needs a positive number of bytes per second\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
+            if (!n || *n == 0)
+                return refuse("--rate needs a positive number of bytes per second");
             opts.rate = *n;
         } else if (arg == "--cut-after") {
             opts.cutAfter = number();
-            if (!opts.cutAfter) {
-                std::cerr << "makerd: --cut-after needs a number of bytes\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
+            if (!opts.cutAfter)
+                return refuse("--cut-after needs a number of bytes");
         } else if (arg == "--no-range") {
             opts.noRange = true;
         } else if (arg == "--max-requests") {
             opts.maxRequests = number();
-            if (!opts.maxRequests || *opts.maxRequests == 0) {
-                std::cerr << "makerd: --max-requests needs a positive number\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
+            if (!opts.maxRequests || *opts.maxRequests == 0)
+                return refuse("--max-requests needs a positive number");
         } else if (arg == "--log") {
             opts.log = true;
         } else if (arg == "--range-from-zero") {
@@ -125,32 +118,21 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
             opts.noIfRange = true;
         } else if (arg == "--stall-after" || arg == "--change-after" || arg == "--change-every") {
             const auto n = number();
-            if (!n || (arg == "--change-every" && *n == 0)) {
-                std::cerr << "makerd: " << arg << " needs a number\n";
-                exitCode = 2;
-                return std::nullopt;
-            }
+            if (!n || (arg == "--change-every" && *n == 0))
+                return refuse(std::string(arg) + " needs a number");
             (arg == "--stall-after"    ? opts.stallAfter
              : arg == "--change-after" ? opts.changeAfter
                                        : opts.changeEvery) = n;
         } else {
-            std::cerr << "makerd: unknown argument \"" << arg << "\"\n" << Usage;
-            exitCode = 2;
-            return std::nullopt;
+            return refuse("unknown argument \"" + std::string(arg) + "\"", true);
         }
     }
-    if (!haveRoot) {
-        std::cerr << "makerd: --root is required\n" << Usage;
-        exitCode = 2;
-        return std::nullopt;
-    }
+    if (!haveRoot)
+        return refuse("--root is required", true);
     std::error_code ec;
     opts.root = fs::canonical(opts.root, ec);
-    if (ec || !fs::is_directory(opts.root)) {
-        std::cerr << "makerd: the root is not a folder\n";
-        exitCode = 2;
-        return std::nullopt;
-    }
+    if (ec || !fs::is_directory(opts.root))
+        return refuse("the root is not a folder");
     return opts;
 }
 
