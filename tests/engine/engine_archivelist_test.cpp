@@ -207,11 +207,7 @@ TEST_F(EngineTest, FileNamesThatReachOutsideGameAreRefused)
         writeAll(g.gameDir() + QStringLiteral("/victim.zip"), "not in Game");
         writeAll(g.game(QStringLiteral("sub/x.zip")), "nested");
         writeAll(g.list(), stockList + name + "\r\n");
-        const auto before = snapshot(g.root());
-        EXPECT_EQ(uninstall(g.gameDir(), name), 0);
-        EXPECT_EQ(enable(g.gameDir(), name, 0), 0);
-        EXPECT_EQ(enable(g.gameDir(), name, 1), 0);
-        EXPECT_EQ(snapshot(g.root()), before);
+        expectEveryNamedCallRefuses(g, name);
     }
 }
 
@@ -234,11 +230,7 @@ TEST_F(EngineTest, TheArchiveListAndNamesWithAColonAreNeverTargets)
         if (!QFileInfo(g.game(QString::fromUtf8(name))).isDir())
             writeAll(g.game(QString::fromUtf8(name)), "zip");
         writeAll(g.list(), stockList + name + "\r\n");
-        const auto before = snapshot(g.root());
-        EXPECT_EQ(uninstall(g.gameDir(), name), 0);
-        EXPECT_EQ(enable(g.gameDir(), name, 0), 0);
-        EXPECT_EQ(enable(g.gameDir(), name, 1), 0);
-        EXPECT_EQ(snapshot(g.root()), before);
+        expectEveryNamedCallRefuses(g, name);
     }
 
     // A source archive under the list's name is not mounted either.

@@ -107,3 +107,12 @@ QString EngineTest::pictures(const QString& relative)
 {
     return QDir(s_runDir->path()).filePath(QStringLiteral("AvatarSkins/") + relative);
 }
+
+void EngineTest::expectEveryNamedCallRefuses(const GameFolder& g, const QByteArray& name)
+{
+    const auto before = snapshot(g.root());
+    EXPECT_EQ(uninstall(g.gameDir(), name), 0);
+    EXPECT_EQ(enable(g.gameDir(), name, 0), 0);
+    EXPECT_EQ(enable(g.gameDir(), name, 1), 0);
+    EXPECT_EQ(snapshot(g.root()), before);
+}

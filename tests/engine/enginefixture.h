@@ -81,6 +81,9 @@ protected:
     {
         return s_enable(native(gameDir).constData(), name.constData(), on);
     }
+    // UninstallSkin and EnableOperation (off and on) answer 0 for `name` and write nothing under
+    // the folder's root.
+    static void expectEveryNamedCallRefuses(const GameFolder& g, const QByteArray& name);
 
     static inline QTemporaryDir* s_runDir = nullptr;
     static inline QLibrary* s_library = nullptr;
