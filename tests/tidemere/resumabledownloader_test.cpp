@@ -47,6 +47,36 @@ struct Recorder
     int connects() const { return statuses.count(QStringLiteral("正在连接Internet")); }
 };
 
+// Collects the warnings Qt logs from its making until finish() (or its end, after a failed
+// assertion), and gives the message handler back.
+class WarningCollector final
+{
+public:
+    WarningCollector()
+    {
+        s_sink = &m_warnings;
+        m_previous =
+            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                if (type != QtDebugMsg && type != QtInfoMsg && s_sink)
+                    *s_sink << text;
+            });
+    }
+    ~WarningCollector() { finish(); }
+    QStringList finish()
+    {
+        if (s_sink == &m_warnings) {
+            qInstallMessageHandler(m_previous);
+            s_sink = nullptr;
+        }
+        return m_warnings;
+    }
+
+private:
+    static inline QStringList* s_sink = nullptr;
+    QStringList m_warnings;
+    QtMessageHandler m_previous = nullptr;
+};
+
 class DownloaderTest : public ::testing::Test
 {
 protected:
@@ -225,69 +255,27 @@ TEST_F(DownloaderTest, FaultyServersNeverPassForAFinishedFile)
         bool keepsPrefix = false; // Failed: the temporary file holds a non-empty prefix of the file
         QString path = QStringLiteral("/downfiles/big.zip");
     };
+    using O = ResumableDownloader::Outcome;
+    // clang-format off
     const QList<Case> cases = {
-        {"a range answered from byte 0",
-         slow + QStringList{QStringLiteral("--range-from-zero")},
-         ResumableDownloader::Outcome::Failed,
-         F::BadAnswer,
-         {},
-         true},
-        {"206 without Content-Range",
-         {QStringLiteral("--no-content-range")},
-         ResumableDownloader::Outcome::Failed,
-         F::BadAnswer},
-        {"gzip although identity was asked",
-         {QStringLiteral("--gzip")},
-         ResumableDownloader::Outcome::Failed,
-         F::BadAnswer},
-        {"changed once between segments",
-         slow + QStringList{QStringLiteral("--change-after"), QStringLiteral("1")},
-         ResumableDownloader::Outcome::Finished, F::None, changedVersion(body, 1)},
-        {"changed once, If-Range ignored",
-         slow + QStringList{QStringLiteral("--change-after"), QStringLiteral("1"),
-                            QStringLiteral("--no-if-range")},
-         ResumableDownloader::Outcome::Finished, F::None, changedVersion(body, 1)},
-        {"changing at every request",
-         slow + QStringList{QStringLiteral("--change-every"), QStringLiteral("1")},
-         ResumableDownloader::Outcome::Failed, F::Changed},
-        {"stall right after the headers",
-         {QStringLiteral("--stall-after"), QStringLiteral("0")},
-         ResumableDownloader::Outcome::Failed,
-         F::Stalled},
-        {"stall in the body",
-         {QStringLiteral("--stall-after"), QStringLiteral("40000")},
-         ResumableDownloader::Outcome::Failed,
-         F::Stalled,
-         {},
-         true},
-        {"cut-off transfer",
-         {QStringLiteral("--cut-after"), QStringLiteral("30000")},
-         ResumableDownloader::Outcome::Failed,
-         F::Network,
-         {},
-         true},
-        {"cut-off without ranges",
-         {QStringLiteral("--cut-after"), QStringLiteral("30000"), QStringLiteral("--no-range")},
-         ResumableDownloader::Outcome::Failed,
-         F::Network,
-         {},
-         true},
-        {"404",
-         {},
-         ResumableDownloader::Outcome::Failed,
-         F::NotFound,
-         {},
-         false,
-         QStringLiteral("/downfiles/missing.zip")},
+        {"a range answered from byte 0", slow + QStringList{"--range-from-zero"},
+         O::Failed, F::BadAnswer, {}, true},
+        {"206 without Content-Range", QStringList{"--no-content-range"}, O::Failed, F::BadAnswer},
+        {"gzip although identity was asked", QStringList{"--gzip"}, O::Failed, F::BadAnswer},
+        {"changed once between segments", slow + QStringList{"--change-after", "1"},
+         O::Finished, F::None, changedVersion(body, 1)},
+        {"changed once, If-Range ignored", slow + QStringList{"--change-after", "1", "--no-if-range"},
+         O::Finished, F::None, changedVersion(body, 1)},
+        {"changing at every request", slow + QStringList{"--change-every", "1"}, O::Failed, F::Changed},
+        {"stall right after the headers", QStringList{"--stall-after", "0"}, O::Failed, F::Stalled},
+        {"stall in the body", QStringList{"--stall-after", "40000"}, O::Failed, F::Stalled, {}, true},
+        {"cut-off transfer", QStringList{"--cut-after", "30000"}, O::Failed, F::Network, {}, true},
+        {"cut-off without ranges", QStringList{"--cut-after", "30000", "--no-range"},
+         O::Failed, F::Network, {}, true},
+        {"404", {}, O::Failed, F::NotFound, {}, false, QStringLiteral("/downfiles/missing.zip")},
     };
-    QStringList warnings;
-    static QStringList* sink = nullptr;
-    sink = &warnings;
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type != QtDebugMsg && type != QtInfoMsg && sink)
-                *sink << text;
-        });
+    // clang-format on
+    WarningCollector collector;
     for (const Case& c : cases) {
         MakerdServer server(m_fx.serverRoot(), c.switches);
         ResumableDownloader d;
@@ -313,8 +301,7 @@ TEST_F(DownloaderTest, FaultyServersNeverPassForAFinishedFile)
     }
     // Let aborted replies finish on the event loop before looking at the warnings.
     QTest::qWait(100);
-    qInstallMessageHandler(previous);
-    sink = nullptr;
+    const QStringList warnings = collector.finish();
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
 
     // Nothing listens on a stopped server's port.
