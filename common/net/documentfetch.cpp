@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QThread>
+#include <QThreadStorage>
 #include <QTimer>
 
 namespace qmk {
@@ -15,10 +16,13 @@ namespace DocumentFetch {
 namespace {
 
 // A QNetworkAccessManager belongs to the thread that made it, so each thread gets its own.
-// It goes away with the application (main thread) or with its thread.
+// It goes away with the application (main thread) or with its thread. The per-thread pointer is
+// in Qt's thread storage rather than C++ thread_local: the mingw-w64 runtime frees a thread_local
+// object's storage before running its destructor when a thread ends.
 QNetworkAccessManager* threadManager()
 {
-    thread_local QPointer<QNetworkAccessManager> manager;
+    static QThreadStorage<QPointer<QNetworkAccessManager>> managers;
+    QPointer<QNetworkAccessManager>& manager = managers.localData();
     if (!manager) {
         manager = new QNetworkAccessManager;
         QCoreApplication* app = QCoreApplication::instance();

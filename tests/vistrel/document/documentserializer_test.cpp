@@ -144,6 +144,30 @@ TEST(DocumentSerializer, DeeplyNestedPageOnASmallStack)
                          QStringLiteral("</DIV>").repeated(Depth)));
 }
 
+// The writer keeps its buffers per thread; worker threads come and go (a thread pool ends idle
+// ones), and each one's buffers must be given back exactly once when it ends, while other threads
+// go on writing pages.
+TEST(DocumentSerializer, BuffersOfThreadsThatEndAreFreedCleanly)
+{
+    const QString page = QStringLiteral("<body>") + QStringLiteral("<p class=a>text &amp; more</p>").repeated(2000);
+    const QString expected = body(QStringLiteral("<P class=a>text &amp; more</P>").repeated(2000));
+    for (int round = 0; round < 12; ++round) {
+        QString texts[2];
+        std::unique_ptr<QThread> threads[2];
+        for (int i = 0; i < 2; ++i) {
+            threads[i].reset(QThread::create([&, i] { texts[i] = DocumentSerializer::serialize(page); }));
+            threads[i]->start();
+        }
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(threads[i]->wait(QDeadlineTimer(60000)));
+            threads[i].reset();
+            ASSERT_EQ(texts[i], expected) << "round " << round;
+        }
+        // The main thread's buffers live on across the rounds.
+        ASSERT_EQ(DocumentSerializer::serialize(page), expected) << "round " << round;
+    }
+}
+
 TEST(DocumentSerializer, HeadAndAttributesOfTheRoot)
 {
     const QString text = DocumentSerializer::serialize(
