@@ -2,8 +2,12 @@
 #include "common/text/gbk.h"
 #include "tests/vistrel/support/vistrelfixtures.h"
 
+#include <QDeadlineTimer>
 #include <QDirIterator>
 #include <QFile>
+#include <QThread>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +90,29 @@ TEST(PageCharset, Utf8ForTheParserOfEveryFixturePage)
         ++pages;
     }
     EXPECT_GE(pages, 12);
+}
+
+// Pages are decoded on pool threads, which end when idle. The charset is found by regular
+// expressions, whose per-thread state must be given back cleanly when such a thread ends
+// (the Windows runtime once freed it twice and corrupted the heap).
+TEST(PageCharset, DetectsOnThreadsThatComeAndGo)
+{
+    const QByteArray page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+                            "</head><body>" + Gbk::encode(Sample) + "</body></html>";
+    for (int round = 0; round < 12; ++round) {
+        QByteArray found[2];
+        std::unique_ptr<QThread> threads[2];
+        for (int i = 0; i < 2; ++i) {
+            threads[i].reset(QThread::create([&, i] { found[i] = PageCharset::detect(page, "text/html"); }));
+            threads[i]->start();
+        }
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(threads[i]->wait(QDeadlineTimer(60000)));
+            threads[i].reset();
+            ASSERT_EQ(found[i], QByteArray("GB18030")) << "round " << round;
+        }
+        ASSERT_TRUE(PageCharset::decode(page, "text/html").contains(Sample)) << "round " << round;
+    }
 }
 
 } // namespace
