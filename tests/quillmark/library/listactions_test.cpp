@@ -93,7 +93,9 @@ TEST_F(ListActionTest, RemovalSaysWhyEachRefusedRowStayed)
     EXPECT_EQ(engineCalls(), names({"UninstallSkin a.zip", "UninstallSkin b.zip", "UninstallSkin c.zip",
                                     "UninstallSkin d.zip"}));
 
-    // A read-only Game folder is named before the file in it.
+    // A read-only Game folder is named before the file in it. Not on Windows: there a folder's
+    // read-only mark does not keep its files from being written or removed, so it is no reason.
+#ifndef Q_OS_WIN
     prompter.calls.clear();
     script({QStringLiteral("UninstallSkin a.zip 0")});
     const QString game = GameFolder::gameSubDir(gameDir);
@@ -104,6 +106,7 @@ TEST_F(ListActionTest, RemovalSaysWhyEachRefusedRowStayed)
         report().endsWith(MountFailure::line(QStringLiteral("a.zip"), RemovalFailure::FolderReadOnly()) +
                           QStringLiteral("\r\n")))
         << report().toStdString();
+#endif
 
     // An engine library that cannot be loaded is named with the loader's reason.
     EngineBinding missing =
