@@ -40,6 +40,11 @@ protected:
         r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
         r.out = QString::fromUtf8(p.readAllStandardOutput());
         r.err = QString::fromUtf8(p.readAllStandardError());
+#ifdef Q_OS_WIN
+        // A Windows console program ends its text lines with CRLF.
+        r.out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        r.err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#endif
         return r;
     }
     QJsonArray json(const QString& command)
