@@ -1,5 +1,6 @@
 #include "vistrel/sitescrapes.h"
 
+#include "vistrel/document/documentparts.h"
 #include "vistrel/document/markuptext.h"
 #include "vistrel/document/patternobject.h"
 #include "vistrel/vistreltexts.h"
@@ -25,6 +26,25 @@ namespace {
 QString shown(const PatternObject& object, int i, int k)
 {
     return MarkupText::decodeEntities(SubMatch(object, i, k));
+}
+
+// Below this many matches a list's rows are made in one piece.
+constexpr int MinimumRowsPerPart = 1024;
+
+// One row per match, row(i) for match i: a large list's rows are made in parts at the same time
+// (a row reads nothing but its own match).
+template <typename RowOf> SiteScrapes::Rows rowPerMatch(const PatternObject& object, const RowOf& row)
+{
+    const int count = MatchCount(object);
+    SiteScrapes::Rows rows(count);
+    const int parts = DocumentParts::count(count, MinimumRowsPerPart);
+    DocumentParts::run(parts, [&](int part) {
+        const int from = int(qint64(count) * part / parts);
+        const int to = int(qint64(count) * (part + 1) / parts);
+        for (int i = from; i < to; ++i)
+            rows[i] = row(i + 1);
+    });
+    return rows;
 }
 } // namespace
 
@@ -78,25 +98,19 @@ QString SiteScrapes::updateLog(const QString& documentText)
 SiteScrapes::Rows SiteScrapes::priceList(const QString& documentText)
 {
     const PatternObject object = PatternExecute(PriceListPattern, documentText);
-    const int count = MatchCount(object);
-    Rows rows;
-    rows.reserve(count);
-    for (int i = 1; i <= count; ++i)
-        rows.append(
-            {QString::number(i), shown(object, i, 1), SubMatch(object, i, 2), SubMatch(object, i, 3)});
-    return rows;
+    return rowPerMatch(object, [&object](int i) {
+        return QStringList{QString::number(i), shown(object, i, 1), SubMatch(object, i, 2),
+                           SubMatch(object, i, 3)};
+    });
 }
 
 SiteScrapes::Rows SiteScrapes::forumPage(const QString& documentText)
 {
     const PatternObject object = PatternExecute(ForumPattern, documentText);
-    const int count = MatchCount(object);
-    Rows rows;
-    rows.reserve(count);
-    for (int i = 1; i <= count; ++i)
-        rows.append(
-            {QString::number(i), shown(object, i, 1), SubMatch(object, i, 2), SubMatch(object, i, 4)});
-    return rows;
+    return rowPerMatch(object, [&object](int i) {
+        return QStringList{QString::number(i), shown(object, i, 1), SubMatch(object, i, 2),
+                           SubMatch(object, i, 4)};
+    });
 }
 
 } // namespace vistrel

@@ -1,21 +1,79 @@
 #include "vistrel/document/patternobject.h"
 
+#include "vistrel/document/documentparts.h"
+
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace vistrel {
 
-PatternObject::PatternObject(const QString& pattern, const QString& subject)
+namespace {
+// Below this many characters a subject is matched in one piece.
+constexpr qsizetype MinimumPartLength = 128 * 1024;
+
+QRegularExpression compiled(const QString& pattern)
 {
     // "(*LF)" makes a lone line feed the only line break, whatever the engine's build default:
     // "." then matches everything but LF, and "^"/"$" break at LF only, as the scrapers expect.
-    const QRegularExpression re(QStringLiteral("(*LF)") + pattern, QRegularExpression::CaseInsensitiveOption |
-                                                                       QRegularExpression::MultilineOption);
+    return QRegularExpression(QStringLiteral("(*LF)") + pattern, QRegularExpression::CaseInsensitiveOption |
+                                                                     QRegularExpression::MultilineOption);
+}
+} // namespace
+
+bool PatternObject::neverSpansLineFeed(const QString& pattern)
+{
+    // Only literal characters, groups, alternatives, "." and the repeat marks: no escape (\s, \n,
+    // \x0A...), no class ([^x]), no option, look-around or line-break convention ("(?", "(*"), no
+    // line feed of its own. Each of these consumes one character that is not a line feed, or
+    // none ("^" and "$").
+    return !pattern.contains(QLatin1Char('\\')) && !pattern.contains(QLatin1Char('[')) &&
+           !pattern.contains(QLatin1String("(?")) && !pattern.contains(QLatin1String("(*")) &&
+           !pattern.contains(QLatin1Char('\n')) && !pattern.contains(QLatin1Char('{'));
+}
+
+PatternObject::PatternObject(const QString& pattern, const QString& subject)
+{
+    const QRegularExpression re = compiled(pattern);
     m_valid = re.isValid();
     if (!m_valid || subject.isEmpty())
         return;
-    auto it = re.globalMatch(subject);
-    while (it.hasNext())
-        m_matches.append(it.next());
+    const int parts =
+        neverSpansLineFeed(pattern) ? DocumentParts::count(subject.size(), MinimumPartLength) : 1;
+    if (parts == 1) {
+        auto it = re.globalMatch(subject);
+        while (it.hasNext())
+            m_matches.append(it.next());
+        return;
+    }
+
+    // No match holds a line feed, so none can run across one: each part owns the matches that
+    // start in its range, from a line feed up to the next part's line feed, and finds exactly
+    // those that one run over the whole text finds there. The previous match of that run ended at
+    // or before the line feed, and the search from there finds nothing before it. A part sees the
+    // text before its range (for "^"), and its range ends at a line feed, where "$" matches either
+    // way.
+    m_subject = subject;
+    std::vector<qsizetype> starts{0};
+    for (int part = 1; part < parts; ++part) {
+        const qsizetype lf = subject.indexOf(QLatin1Char('\n'), subject.size() / parts * part);
+        if (lf < 0)
+            break;
+        if (lf > starts.back())
+            starts.push_back(lf);
+    }
+    starts.push_back(subject.size());
+    std::vector<QList<QRegularExpressionMatch>> found(starts.size() - 1);
+    DocumentParts::run(int(found.size()), [&](int part) {
+        // A compiled pattern of the part's own: the engine's per-pattern state is not shared.
+        const QRegularExpression own = compiled(pattern);
+        const QStringView upTo = QStringView(m_subject).first(starts[size_t(part) + 1]);
+        auto it = own.globalMatch(upTo, starts[size_t(part)]);
+        while (it.hasNext())
+            found[size_t(part)].append(it.next());
+    });
+    for (QList<QRegularExpressionMatch>& part : found)
+        m_matches.append(std::move(part));
 }
 
 QString PatternObject::subMatch(int i, int k) const

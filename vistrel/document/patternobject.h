@@ -22,8 +22,15 @@ public:
     QString subMatch(int i, int k) const;
     bool valid() const { return m_valid; }
 
+    // Whether no match of the pattern can hold a line feed, judged from its text alone (a "no"
+    // may be too careful). A large subject is then matched in parts split at line feeds, at the
+    // same time, with the same matches in the same order as one run over it.
+    static bool neverSpansLineFeed(const QString& pattern);
+
 private:
     QList<QRegularExpressionMatch> m_matches;
+    // The subject the matches of a split run point into; they do not hold it themselves.
+    QString m_subject;
     bool m_valid = false;
 };
 

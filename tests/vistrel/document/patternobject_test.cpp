@@ -1,5 +1,8 @@
 #include "vistrel/document/patternobject.h"
 
+#include "vistrel/sitescrapes.h"
+
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace vistrel;
@@ -69,6 +72,77 @@ TEST(PatternObject, ChineseTextMatchesWhole)
         PatternExecute(QStringLiteral(">(.*?)</A>"), QStringLiteral("<A>麦林炮手\U0002000B</A>"));
     ASSERT_EQ(MatchCount(o), 1);
     EXPECT_EQ(SubMatch(o, 1, 1), QStringLiteral("麦林炮手\U0002000B"));
+}
+
+// Every match and group of one plain run of the engine over the whole subject, to compare with.
+QList<QStringList> plainRun(const QString& pattern, const QString& subject)
+{
+    const QRegularExpression re(QStringLiteral("(*LF)") + pattern, QRegularExpression::CaseInsensitiveOption |
+                                                                       QRegularExpression::MultilineOption);
+    QList<QStringList> matches;
+    auto it = re.globalMatch(subject);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QStringList groups;
+        for (int k = 1; k <= re.captureCount(); ++k)
+            groups.append(m.captured(k));
+        matches.append(groups);
+    }
+    return matches;
+}
+
+QList<QStringList> objectRun(const QString& pattern, const QString& subject)
+{
+    const PatternObject o = PatternExecute(pattern, subject);
+    const QRegularExpression re(pattern);
+    QList<QStringList> matches;
+    for (int i = 1; i <= MatchCount(o); ++i) {
+        QStringList groups;
+        for (int k = 1; k <= re.captureCount(); ++k)
+            groups.append(SubMatch(o, i, k));
+        matches.append(groups);
+    }
+    return matches;
+}
+
+TEST(PatternObject, OnlyPatternsWhoseMatchesCannotHoldALineFeedAreSplit)
+{
+    EXPECT_TRUE(PatternObject::neverSpansLineFeed(SiteScrapes::ForumPattern));
+    EXPECT_TRUE(PatternObject::neverSpansLineFeed(SiteScrapes::HeroIndexPattern));
+    EXPECT_TRUE(PatternObject::neverSpansLineFeed(SiteScrapes::UpdateLogPattern));
+    EXPECT_TRUE(PatternObject::neverSpansLineFeed(SiteScrapes::PriceListPattern));
+    EXPECT_TRUE(PatternObject::neverSpansLineFeed(QStringLiteral("^(.*?)$")));
+    // A line feed of its own (the skin list's rows run over three lines), or anything that may
+    // stand for one.
+    for (const char* pattern : {"\\r\\n", "a\\sb", "a[^x]b", "(?s)a.b", "(*CR)a.b", "a\\nb", "a\\x0Ab"})
+        EXPECT_FALSE(PatternObject::neverSpansLineFeed(QString::fromLatin1(pattern))) << pattern;
+    EXPECT_FALSE(PatternObject::neverSpansLineFeed(SiteScrapes::HeroSkinPattern));
+}
+
+TEST(PatternObject, LargeSubjectGivesTheMatchesOfOnePlainRun)
+{
+    // Long lines, each mostly one match, so that wherever the subject is cut in parts the cut
+    // falls inside a match and must move to a line feed; a line with a near match that only a
+    // run across the line feed would complete; empty lines for "^" and "$".
+    QString subject;
+    for (int i = 0; subject.size() < 600 * 1024; ++i) {
+        const QString title = QStringLiteral("麦林炮手 皮肤 第%1款 ").arg(i).repeated(1 + i % 40);
+        subject += QStringLiteral("<DIV>title=%1 class=z href=\"forum.php?tid=%2&amp;x\"><IMG alt=%1 "
+                                  "src=\"data/%2.jpg\" width=215> </A></DIV>\r\n")
+                       .arg(title)
+                       .arg(i);
+        if (i % 7 == 0)
+            subject += QStringLiteral(
+                "title=cut class=z href=\"x\"><IMG alt=y\r\n src=\"z\" width=215> </A></DIV>\r\n\r\n");
+    }
+    for (const QString& pattern :
+         {SiteScrapes::ForumPattern, SiteScrapes::PriceListPattern, SiteScrapes::HeroSkinPattern,
+          QStringLiteral("^(.*?)$"), QStringLiteral("DIV>$")}) {
+        EXPECT_EQ(objectRun(pattern, subject), plainRun(pattern, subject)) << pattern.toStdString();
+    }
+    // The forum pattern finds every row, and the cut lines give none.
+    EXPECT_EQ(MatchCount(PatternExecute(SiteScrapes::ForumPattern, subject)),
+              subject.count(QStringLiteral("<DIV>title=")));
 }
 
 } // namespace
