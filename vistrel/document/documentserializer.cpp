@@ -1,5 +1,7 @@
 #include "vistrel/document/documentserializer.h"
 
+#include "vistrel/document/documentparts.h"
+
 #include <QChar>
 #include <gumbo.h>
 
@@ -8,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -363,14 +366,43 @@ private:
 class Writer
 {
 public:
+    // Writes the children of `wide` (a node of the tree being written) in place of the writer
+    // that meets it; given the writer's text so far, it appends the children's text to it.
+    using WideChildren = std::function<void(const GumboNode* wide, std::string& out)>;
+
     explicit Writer(std::string& out) : m_out(out) {}
 
-    void document(const GumboNode* root)
+    void document(const GumboNode* root, const GumboNode* wide = nullptr,
+                  const WideChildren& wideChildren = {})
     {
+        m_wide = wide;
+        m_wideChildren = &wideChildren;
         open(root);
+        drain();
+    }
+
+    // The children [from, to) of `parent`, as the whole document's writer writes them there: a
+    // child's text depends on nothing but the child, its parent and whether siblings follow it.
+    void children(const GumboNode* parent, unsigned from, unsigned to)
+    {
+        const GumboVector& children = parent->v.element.children;
+        const bool raw = isRawText(parent->v.element.tag);
+        for (unsigned i = from; i < to; ++i) {
+            child(static_cast<const GumboNode*>(children.data[i]), raw, i + 1 < children.length);
+            drain();
+        }
+    }
+
+private:
+    void drain()
+    {
         while (!m_open.empty()) {
             Open& top = m_open.back();
             const GumboVector& children = top.node->v.element.children;
+            if (top.node == m_wide && top.next == 0) {
+                (*m_wideChildren)(m_wide, m_out);
+                top.next = children.length;
+            }
             if (top.next == children.length) {
                 m_out += "</";
                 m_out += top.known.empty() ? std::string_view(top.unknown) : top.known;
@@ -385,7 +417,6 @@ public:
         }
     }
 
-private:
     // An element whose start tag is written and whose children are being written.
     struct Open
     {
@@ -490,7 +521,31 @@ private:
 
     std::string& m_out;
     std::vector<Open> m_open;
+    const GumboNode* m_wide = nullptr;
+    const WideChildren* m_wideChildren = nullptr;
 };
+
+// The element with the most children near the top of the tree, looked for among its first few
+// thousand elements (breadth first, so a page nested thousands deep costs no more), or null when
+// none has enough children to be worth writing in parts. A listing's rows are such children.
+const GumboNode* widestElement(const GumboNode* root, unsigned minimumChildren)
+{
+    constexpr size_t Looked = 4096;
+    std::vector<const GumboNode*> queue{root};
+    const GumboNode* widest = nullptr;
+    for (size_t i = 0; i < queue.size() && i < Looked; ++i) {
+        const GumboVector& children = queue[i]->v.element.children;
+        if (children.length >= minimumChildren &&
+            (!widest || children.length > widest->v.element.children.length))
+            widest = queue[i];
+        for (unsigned k = 0; k < children.length && queue.size() < Looked; ++k) {
+            const auto* c = static_cast<const GumboNode*>(children.data[k]);
+            if (c->type == GUMBO_NODE_ELEMENT || c->type == GUMBO_NODE_TEMPLATE)
+                queue.push_back(c);
+        }
+    }
+    return widest;
+}
 
 // The largest text buffer kept for the next page.
 constexpr size_t KeptTextBuffer = size_t(32) << 20;
@@ -503,6 +558,8 @@ struct Scratch
 {
     ParseArena arena;
     std::string out;
+    // The text of the parts written on other threads, in order.
+    std::vector<std::string> parts;
 };
 
 // Scratches not in use, the one used last on top (its memory is the likeliest still in a cache).
@@ -538,9 +595,38 @@ ScratchShelf& scratchShelf()
     return *shelf;
 }
 
+// A page smaller than this many bytes per part is written in one piece.
+constexpr qsizetype MinimumPartBytes = 256 * 1024;
+// Fewer children than this are not worth cutting in parts.
+constexpr unsigned MinimumWideChildren = 64;
+
+// The children of `wide` in `parts` runs of neighbours, each written by a writer of its own at the
+// same time: the first straight after `out`, the others into texts that are then appended in order.
+void writeInParts(Scratch& scratch, const GumboNode* wide, int parts, std::string& out)
+{
+    const unsigned count = wide->v.element.children.length;
+    if (scratch.parts.size() < size_t(parts - 1))
+        scratch.parts.resize(size_t(parts - 1));
+    const auto from = [&](int part) { return unsigned(quint64(count) * unsigned(part) / unsigned(parts)); };
+    DocumentParts::run(parts, [&](int part) {
+        std::string& text = part == 0 ? out : scratch.parts[size_t(part - 1)];
+        if (part > 0) {
+            text.clear();
+            text.reserve(out.capacity() / size_t(parts));
+        }
+        Writer(text).children(wide, from(part), from(part + 1));
+    });
+    for (int part = 1; part < parts; ++part) {
+        std::string& text = scratch.parts[size_t(part - 1)];
+        out += text;
+        if (text.capacity() > KeptTextBuffer)
+            std::string().swap(text);
+    }
+}
+
 } // namespace
 
-QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html)
+QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html, int maxParts)
 {
     std::unique_ptr<Scratch> scratch = scratchShelf().take();
     ParseArena& arena = scratch->arena;
@@ -554,8 +640,13 @@ QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html)
     std::string& out = scratch->out;
     out.clear();
     out.reserve(size_t(utf8Html.size()) + size_t(utf8Html.size()) / 8 + 64);
-    if (output && output->root && output->root->type == GUMBO_NODE_ELEMENT)
-        Writer(out).document(output->root);
+    if (output && output->root && output->root->type == GUMBO_NODE_ELEMENT) {
+        const int parts = std::min(maxParts, DocumentParts::count(utf8Html.size(), MinimumPartBytes));
+        const GumboNode* wide = parts > 1 ? widestElement(output->root, MinimumWideChildren) : nullptr;
+        Writer(out).document(output->root, wide, [&](const GumboNode* node, std::string& before) {
+            writeInParts(*scratch, node, parts, before);
+        });
+    }
     // Every node lives in the arena: dropping the arena's contents frees the whole tree.
     arena.reset();
     QString text = QString::fromUtf8(out.data(), qsizetype(out.size()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vistrel/document/documentparts.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -24,8 +26,10 @@ public:
     // The document text of an HTML page given as Unicode text. Never empty for a parsed page:
     // an empty input still yields the engine's skeleton "<HTML><HEAD></HEAD><BODY></BODY></HTML>".
     static QString serialize(const QString& html);
-    // Same for UTF-8 bytes (the parser's own input form; saves one conversion).
-    static QString serializeUtf8(const QByteArray& utf8Html);
+    // Same for UTF-8 bytes (the parser's own input form; saves one conversion). A large page's
+    // text is written by up to `maxParts` threads at the same time (1: this thread alone), each
+    // taking a run of the rows of its widest element; the text is the same either way.
+    static QString serializeUtf8(const QByteArray& utf8Html, int maxParts = DocumentParts::MaxParts);
 };
 
 } // namespace vistrel

@@ -70,8 +70,8 @@ const Case cases[] = {
     {"first and last mixed-case names, and names next to them that stay as written",
      "<a accesskey=k vlink=b accept=c vspace=d zindex=e>x</a>",
      "<A accessKey=k vLink=b accept=c vspace=d zindex=e>x</A>", true},
-    {"a tag the parser does not know is written upper case",
-     "<my-tag data-x=1>x</my-tag>", "<MY-TAG data-x=1>x</MY-TAG>", true},
+    {"a tag the parser does not know is written upper case", "<my-tag data-x=1>x</my-tag>",
+     "<MY-TAG data-x=1>x</MY-TAG>", true},
     {"style as the engine keeps it", "<span style=\"font-size:18px;\">x</span>",
      "<SPAN style=\"FONT-SIZE: 18px\">x</SPAN>"},
     {"style with two declarations", "<p style=\"color: red ;font-weight:bold\">x</p>",
@@ -178,6 +178,32 @@ TEST(DocumentSerializer, HeadAndAttributesOfTheRoot)
         QStringLiteral("<HTML lang=zh-CN><HEAD>\r\n<META charset=gbk>\r\n<TITLE>a &amp; b</TITLE></HEAD>"
                        "\r\n<BODY>\r\n<P>x</P></BODY></HTML>")
             .toStdString());
+}
+
+// A large listing is written by several threads, each taking a run of the rows of its widest
+// element; the text must be the one a single writer makes, whatever falls at the cuts: rows of
+// every size, text and whitespace between rows, a row nested thousands deep, whitespace with a
+// line break as the last child (written only where siblings follow), raw text and comments.
+TEST(DocumentSerializer, LargeListingWrittenInPartsIsTheSameText)
+{
+    QByteArray page =
+        "<!DOCTYPE html>\r\n<html><head><title>a</title><script>if (a < b) x();\n</script></head>\r\n"
+        "<body>\r\n<table><tbody>\r\n";
+    for (int i = 0; page.size() < 3 * 1024 * 1024; ++i) {
+        page += "<tr><td class=\"t\" title=\"麦林炮手 " + QByteArray::number(i) + "\">&amp;&nbsp;x</td>";
+        page += QByteArray("<td>").repeated(i % 5) + QByteArray("第款").repeated(i % 300) + "</td>";
+        if (i % 11 == 0)
+            page += "<!-- c" + QByteArray::number(i) + " -->\n";
+        if (i == 1000)
+            page += QByteArray("<div>").repeated(5000) + "deep" + QByteArray("</div>").repeated(5000);
+        page += i % 3 == 0 ? "</tr>\r\n" : i % 3 == 1 ? "</tr> text between <b>rows</b>" : "</tr>";
+    }
+    page += "\r\n</tbody></table>\r\n<ul>\r\n<li>after</li>\r\n</ul>\r\n</body></html>\r\n";
+
+    const QString plain = DocumentSerializer::serializeUtf8(page, 1);
+    ASSERT_GT(plain.count(QStringLiteral("<TR>")), 3000);
+    for (int parts = 2; parts <= DocumentParts::MaxParts; ++parts)
+        EXPECT_TRUE(DocumentSerializer::serializeUtf8(page, parts) == plain) << parts << " parts";
 }
 
 } // namespace
