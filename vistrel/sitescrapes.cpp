@@ -29,7 +29,7 @@ QString shown(const PatternObject& object, int i, int k)
 }
 
 // Below this many matches a list's rows are made in one piece.
-constexpr int MinimumRowsPerPart = 1024;
+constexpr int MinimumRowsPerPart = 256;
 
 // One row per match, row(i) for match i: a large list's rows are made in parts at the same time
 // (a row reads nothing but its own match).

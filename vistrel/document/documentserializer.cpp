@@ -596,7 +596,7 @@ ScratchShelf& scratchShelf()
 }
 
 // A page smaller than this many bytes per part is written in one piece.
-constexpr qsizetype MinimumPartBytes = 256 * 1024;
+constexpr qsizetype MinimumPartBytes = 128 * 1024;
 // Fewer children than this are not worth cutting in parts.
 constexpr unsigned MinimumWideChildren = 64;
 
@@ -609,12 +609,18 @@ void writeInParts(Scratch& scratch, const GumboNode* wide, int parts, std::strin
         scratch.parts.resize(size_t(parts - 1));
     const auto from = [&](int part) { return unsigned(quint64(count) * unsigned(part) / unsigned(parts)); };
     DocumentParts::run(parts, [&](int part) {
-        std::string& text = part == 0 ? out : scratch.parts[size_t(part - 1)];
-        if (part > 0) {
-            text.clear();
-            text.reserve(out.capacity() / size_t(parts));
+        if (part == 0) {
+            Writer(out).children(wide, from(0), from(1));
+            return;
         }
+        // Written through a string of this thread's own and put in its place at the end: the
+        // strings of neighbouring parts share cache lines, and writing through them from several
+        // threads at once would make those lines go back and forth between the cores.
+        std::string text = std::move(scratch.parts[size_t(part - 1)]);
+        text.clear();
+        text.reserve(out.capacity() / size_t(parts));
         Writer(text).children(wide, from(part), from(part + 1));
+        scratch.parts[size_t(part - 1)] = std::move(text);
     });
     for (int part = 1; part < parts; ++part) {
         std::string& text = scratch.parts[size_t(part - 1)];

@@ -27,8 +27,8 @@ public:
     // an empty input still yields the engine's skeleton "<HTML><HEAD></HEAD><BODY></BODY></HTML>".
     static QString serialize(const QString& html);
     // Same for UTF-8 bytes (the parser's own input form; saves one conversion). A large page's
-    // text is written by up to `maxParts` threads at the same time (1: this thread alone), each
-    // taking a run of the rows of its widest element; the text is the same either way.
+    // text is written in up to `maxParts` parts at the same time (1: in one piece on this thread),
+    // each a run of the rows of its widest element; the text is the same either way.
     static QString serializeUtf8(const QByteArray& utf8Html, int maxParts = DocumentParts::MaxParts);
 };
 

@@ -175,7 +175,8 @@ QString PageCharset::decode(const QByteArray& body, const QByteArray& contentTyp
 {
     const QByteArray charset = detect(body, contentType);
     QStringDecoder decoder(charset.constData(), QStringDecoder::Flag::Stateless);
-    QString text = charset != DefaultCharset && decoder.isValid() ? QString(decoder.decode(body)) : decodeChinese(body);
+    QString text =
+        charset != DefaultCharset && decoder.isValid() ? QString(decoder.decode(body)) : decodeChinese(body);
     // The decoder keeps a byte-order mark as U+FEFF; the parser must not see it as text.
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

@@ -1,8 +1,8 @@
 #include "vistrel/document/pageloader.h"
 
+#include "common/net/documentfetch.h"
 #include "vistrel/document/documentserializer.h"
 #include "vistrel/document/pagecharset.h"
-#include "common/net/documentfetch.h"
 
 #include <QFutureWatcher>
 #include <QNetworkReply>

@@ -10,7 +10,7 @@ namespace vistrel {
 
 namespace {
 // Below this many characters a subject is matched in one piece.
-constexpr qsizetype MinimumPartLength = 128 * 1024;
+constexpr qsizetype MinimumPartLength = 64 * 1024;
 
 QRegularExpression compiled(const QString& pattern)
 {
@@ -69,8 +69,12 @@ PatternObject::PatternObject(const QString& pattern, const QString& subject)
         const QRegularExpression own = compiled(pattern);
         const QStringView upTo = QStringView(m_subject).first(starts[size_t(part) + 1]);
         auto it = own.globalMatch(upTo, starts[size_t(part)]);
+        // Collected in a list of this thread's own: the lists of neighbouring parts share cache
+        // lines, which appending from several threads at once would pass between the cores.
+        QList<QRegularExpressionMatch> matches;
         while (it.hasNext())
-            found[size_t(part)].append(it.next());
+            matches.append(it.next());
+        found[size_t(part)] = std::move(matches);
     });
     for (QList<QRegularExpressionMatch>& part : found)
         m_matches.append(std::move(part));
