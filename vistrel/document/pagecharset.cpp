@@ -1,6 +1,7 @@
 #include "vistrel/document/pagecharset.h"
 
 #include "common/text/gbk.h"
+#include "vistrel/document/documentparts.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -40,7 +41,7 @@ QByteArray metaCharset(const QByteArray& body)
     static const QRegularExpression re(
         QStringLiteral(R"(<meta\b[^>]*?charset\s*=\s*["']?\s*([A-Za-z0-9_.:\-]+))"),
         QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(QString::fromLatin1(body.left(4096)));
+    const auto m = re.match(QString::fromLatin1(body.left(PageCharset::DetectedFrom)));
     return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
 }
 // Two-byte GB18030 codes (lead 0x81-0xFE, trail 0x40-0xFE but 0x7F) to UTF-16, built once by
@@ -93,11 +94,9 @@ void appendUtf8(QByteArray& out, char32_t cp)
     }
 }
 
-QByteArray gb18030ToUtf8(const QByteArray& body)
+void appendGb18030AsUtf8(QByteArray& out, QByteArrayView body)
 {
     const std::vector<char16_t>& table = twoByteTable();
-    QByteArray out;
-    out.reserve(body.size() + body.size() / 2);
     const auto* p = reinterpret_cast<const unsigned char*>(body.constData());
     const qsizetype n = body.size();
     qsizetype i = 0;
@@ -127,6 +126,52 @@ QByteArray gb18030ToUtf8(const QByteArray& body)
         out.append(decodeChinese(QByteArrayView(p + i, end - i)).toUtf8());
         i = end;
     }
+}
+
+// Below this many bytes per part a text is converted in one piece.
+constexpr qsizetype MinimumPartBytes = 128 * 1024;
+
+// The first place at or after `from` where the bytes may be cut for the conversion, or the end.
+qsizetype cutAtOrAfter(QByteArrayView bytes, qsizetype from)
+{
+    for (qsizetype at = std::max<qsizetype>(from, 1); at < bytes.size(); ++at) {
+        if (PageCharset::mayCutChineseAt(bytes, at))
+            return at;
+    }
+    return bytes.size();
+}
+
+// A large text is cut in parts, converted at the same time and joined in order.
+void appendGb18030InParts(QByteArray& out, QByteArrayView bytes)
+{
+    const int parts = DocumentParts::count(bytes.size(), MinimumPartBytes);
+    if (parts == 1) {
+        appendGb18030AsUtf8(out, bytes);
+        return;
+    }
+    std::vector<qsizetype> starts{0};
+    for (int part = 1; part < parts; ++part)
+        starts.push_back(std::max(starts.back(), cutAtOrAfter(bytes, bytes.size() / parts * part)));
+    starts.push_back(bytes.size());
+    std::vector<QByteArray> converted(static_cast<size_t>(parts));
+    DocumentParts::run(parts, [&](int part) {
+        const QByteArrayView piece =
+            bytes.sliced(starts[size_t(part)], starts[size_t(part) + 1] - starts[size_t(part)]);
+        // Converted into an array of this thread's own (see DocumentParts) and put in place.
+        QByteArray text;
+        text.reserve(piece.size() + piece.size() / 2);
+        appendGb18030AsUtf8(text, piece);
+        converted[size_t(part)] = std::move(text);
+    });
+    for (const QByteArray& text : converted)
+        out.append(text);
+}
+
+QByteArray gb18030ToUtf8(const QByteArray& body)
+{
+    QByteArray out;
+    out.reserve(body.size() + body.size() / 2);
+    appendGb18030InParts(out, body);
     return out;
 }
 } // namespace
@@ -159,6 +204,30 @@ QByteArray PageCharset::detect(const QByteArray& body, const QByteArray& content
     if (name.isEmpty())
         name = canonical(metaCharset(body));
     return name.isEmpty() ? DefaultCharset : name;
+}
+
+void PageCharset::appendChineseAsUtf8(QByteArray& out, QByteArrayView bytes)
+{
+    appendGb18030InParts(out, bytes);
+}
+
+bool PageCharset::mayCutChineseAt(QByteArrayView bytes, qsizetype at)
+{
+    // Between two ASCII bytes the conversion is at the start of a step or inside a run of ASCII
+    // that it copies as it is: no two-byte code starts at an ASCII byte, and the run of bytes
+    // handed to the codec never holds an ASCII byte that does not follow a lead byte (0x81 and
+    // up). So nothing before the cut depends on what follows it, and the other way round.
+    return at > 0 && at < bytes.size() && static_cast<unsigned char>(bytes[at]) < 0x80 &&
+           static_cast<unsigned char>(bytes[at - 1]) < 0x80;
+}
+
+qsizetype PageCharset::chineseCut(QByteArrayView bytes)
+{
+    for (qsizetype at = bytes.size() - 1; at > 0; --at) {
+        if (mayCutChineseAt(bytes, at))
+            return at;
+    }
+    return 0;
 }
 
 QByteArray PageCharset::toUtf8(const QByteArray& body, const QByteArray& contentType)

@@ -19,6 +19,20 @@ public:
     // over the bytes with a table built once from the GB18030 codec, without a UTF-16 copy.
     static QByteArray toUtf8(const QByteArray& body, const QByteArray& contentType);
 
+    // The charset is decided by the first `DetectedFrom` bytes of a page: the same bytes and
+    // Content-Type give the same charset however much of the page follows.
+    static constexpr qsizetype DetectedFrom = 4096;
+    static bool isChinese(const QByteArray& charset) { return charset == "GB18030"; }
+    // The Chinese code page's bytes appended to `out` as UTF-8, as toUtf8 converts them (a large
+    // text in parts at the same time, cut where mayCutChineseAt allows).
+    static void appendChineseAsUtf8(QByteArray& out, QByteArrayView bytes);
+    // Whether `bytes` may be cut before index `at` for appendChineseAsUtf8: the two sides,
+    // converted one after the other, give the same UTF-8 as the whole. A character cut in two by
+    // where a network read ended is never at such a place.
+    static bool mayCutChineseAt(QByteArrayView bytes, qsizetype at);
+    // The last such place in `bytes`, or 0.
+    static qsizetype chineseCut(QByteArrayView bytes);
+
 private:
     static QByteArray canonical(const QByteArray& name);
 };

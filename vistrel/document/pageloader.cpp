@@ -2,7 +2,7 @@
 
 #include "common/net/documentfetch.h"
 #include "vistrel/document/documentserializer.h"
-#include "vistrel/document/pagecharset.h"
+#include "vistrel/document/pageutf8stream.h"
 
 #include <QFutureWatcher>
 #include <QNetworkReply>
@@ -45,6 +45,7 @@ void PageLoader::abandonReply()
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
+    m_stream.reset();
 }
 
 void PageLoader::stop()
@@ -81,6 +82,18 @@ void PageLoader::setAddress(const QUrl& url)
 
     QNetworkReply* reply = m_network->get(request);
     m_reply = reply;
+    m_stream.reset();
+    // The body is converted for the parser while it arrives, in the time between its pieces.
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+        if (reply != m_reply.data())
+            return;
+        if (!m_stream) {
+            m_stream = std::make_shared<PageUtf8Stream>(
+                reply->header(QNetworkRequest::ContentTypeHeader).toByteArray(),
+                reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        }
+        m_stream->append(reply->readAll());
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
     emit loadingBegins();
 }
@@ -95,12 +108,16 @@ void PageLoader::finished(QNetworkReply* reply)
     // Any HTTP answer is a page (a browser shows a server's error page too); a transport failure,
     // a refused connection or a time-out leaves no document.
     const QUrl url = reply->url();
+    std::shared_ptr<PageUtf8Stream> stream = std::move(m_stream);
+    m_stream.reset();
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         deliverEmpty(url);
         return;
     }
-    const QByteArray body = reply->readAll();
     const QByteArray contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+    if (!stream)
+        stream = std::make_shared<PageUtf8Stream>(contentType);
+    stream->append(reply->readAll());
     // The document and what the work made of it, built in one job.
     struct Built
     {
@@ -117,9 +134,9 @@ void PageLoader::finished(QNetworkReply* reply)
         Built built = watcher->future().takeResult();
         deliver(built.text, std::move(built.workResult), url);
     });
-    watcher->setFuture(QtConcurrent::run([body, contentType, work = m_work] {
+    watcher->setFuture(QtConcurrent::run([stream, contentType, work = m_work] {
         Built built;
-        built.text = DocumentSerializer::serializeUtf8(PageCharset::toUtf8(body, contentType));
+        built.text = DocumentSerializer::serializeUtf8(stream->finish(contentType));
         if (work)
             built.workResult = work(built.text);
         return built;

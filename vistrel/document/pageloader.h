@@ -9,8 +9,11 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 
 namespace vistrel {
+
+class PageUtf8Stream;
 
 // A page loader: loads one web page out of sight and keeps its document. Setting an address
 // starts an asynchronous load (any earlier load of this loader is abandoned); `loadingBegins` is
@@ -19,11 +22,11 @@ namespace vistrel {
 // does when it shows its error page. Only http and https addresses are loaded; any other address
 // gives an empty document.
 //
-// The page's bytes are decoded, parsed and serialized on a worker thread, so a large or deeply
-// nested page never stalls the window. The loader itself lives on the user-interface thread and
-// all signals arrive there. Of the loads of one loader only the latest counts: a new address or
-// a stop drops whatever an earlier load still had on its way, so documents arrive in the order
-// of their loads and never out of date.
+// The page's bytes are parsed and serialized on a worker thread, so a large or deeply nested page
+// never stalls the window; a page in the sites' code page is decoded piece by piece as it arrives. The loader
+// itself lives on the user-interface thread and all signals arrive there. Of the loads of one loader only the
+// latest counts: a new address or a stop drops whatever an earlier load still had on its way, so documents
+// arrive in the order of their loads and never out of date.
 //
 // Whoever reads the documents may hand the loader work to do with each one on the same worker
 // thread (matching the page's patterns, say): its result arrives with the document, so reading a
@@ -73,6 +76,9 @@ private:
     QPointer<QNetworkAccessManager> m_network;
     // Guarded: the network manager may delete its replies before this loader goes.
     QPointer<QNetworkReply> m_reply;
+    // The current reply's body so far, converted for the parser as it arrives; null before its
+    // first bytes. Handed to the worker that builds the document.
+    std::shared_ptr<PageUtf8Stream> m_stream;
     // Watches the worker that builds the current load's document; null when none runs. Dropping
     // it drops that result (the worker finishes on its own and its text is thrown away).
     QObject* m_building = nullptr;

@@ -65,8 +65,10 @@ PatternObject::PatternObject(const QString& pattern, const QString& subject)
     starts.push_back(subject.size());
     std::vector<QList<QRegularExpressionMatch>> found(starts.size() - 1);
     DocumentParts::run(int(found.size()), [&](int part) {
-        // A compiled pattern of the part's own: the engine's per-pattern state is not shared.
-        const QRegularExpression own = compiled(pattern);
+        // A copy per part: copies share the pattern compiled once above (validity was checked,
+        // which compiles it) and, like every implicitly shared Qt value, may be used on different
+        // threads at the same time.
+        const QRegularExpression own = re;
         const QStringView upTo = QStringView(m_subject).first(starts[size_t(part) + 1]);
         auto it = own.globalMatch(upTo, starts[size_t(part)]);
         // Collected in a list of this thread's own: the lists of neighbouring parts share cache
