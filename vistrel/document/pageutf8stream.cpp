@@ -9,12 +9,14 @@ namespace {
 // on the worker thread: converting it where it arrives (the window's thread) would only move the
 // work, as the rest of the page is then already there.
 constexpr qsizetype LargestPieceConvertedOnArrival = 256 * 1024;
+constexpr qsizetype LargestReserved = qsizetype(64) << 20;
 } // namespace
 
 PageUtf8Stream::PageUtf8Stream(QByteArray contentType, qsizetype expectedBytes)
     : m_contentType(std::move(contentType))
 {
-    if (expectedBytes > 0) {
+    // An announced length is the server's word only: a larger one is not reserved ahead.
+    if (expectedBytes > 0 && expectedBytes <= LargestReserved) {
         m_body.reserve(expectedBytes);
         m_utf8.reserve(expectedBytes + expectedBytes / 2);
     }
