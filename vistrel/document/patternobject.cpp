@@ -38,12 +38,12 @@ PatternObject::PatternObject(const QString& pattern, const QString& subject)
     m_valid = re.isValid();
     if (!m_valid || subject.isEmpty())
         return;
+    m_subject = subject;
+    m_groups = re.captureCount();
     const int parts =
         neverSpansLineFeed(pattern) ? DocumentParts::count(subject.size(), MinimumPartLength) : 1;
     if (parts == 1) {
-        auto it = re.globalMatch(subject);
-        while (it.hasNext())
-            m_matches.append(it.next());
+        m_count = collect(re.globalMatch(subject), m_spans);
         return;
     }
 
@@ -53,7 +53,6 @@ PatternObject::PatternObject(const QString& pattern, const QString& subject)
     // or before the line feed, and the search from there finds nothing before it. A part sees the
     // text before its range (for "^"), and its range ends at a line feed, where "$" matches either
     // way.
-    m_subject = subject;
     std::vector<qsizetype> starts{0};
     for (int part = 1; part < parts; ++part) {
         const qsizetype lf = subject.indexOf(QLatin1Char('\n'), subject.size() / parts * part);
@@ -63,33 +62,49 @@ PatternObject::PatternObject(const QString& pattern, const QString& subject)
             starts.push_back(lf);
     }
     starts.push_back(subject.size());
-    std::vector<QList<QRegularExpressionMatch>> found(starts.size() - 1);
-    DocumentParts::run(int(found.size()), [&](int part) {
+    std::vector<std::vector<qsizetype>> spans(starts.size() - 1);
+    std::vector<int> counts(starts.size() - 1);
+    DocumentParts::run(int(spans.size()), [&](int part) {
         // A copy per part: copies share the pattern compiled once above (validity was checked,
         // which compiles it) and, like every implicitly shared Qt value, may be used on different
         // threads at the same time.
         const QRegularExpression own = re;
         const QStringView upTo = QStringView(m_subject).first(starts[size_t(part) + 1]);
-        auto it = own.globalMatch(upTo, starts[size_t(part)]);
-        // Collected in a list of this thread's own: the lists of neighbouring parts share cache
-        // lines, which appending from several threads at once would pass between the cores.
-        QList<QRegularExpressionMatch> matches;
-        while (it.hasNext())
-            matches.append(it.next());
-        found[size_t(part)] = std::move(matches);
+        // Collected in a vector of this thread's own: the vectors of neighbouring parts share
+        // cache lines, which appending from several threads at once would pass between the cores.
+        std::vector<qsizetype> found;
+        counts[size_t(part)] = collect(own.globalMatch(upTo, starts[size_t(part)]), found);
+        spans[size_t(part)] = std::move(found);
     });
-    for (QList<QRegularExpressionMatch>& part : found)
-        m_matches.append(std::move(part));
+    for (size_t part = 0; part < spans.size(); ++part) {
+        m_spans.insert(m_spans.end(), spans[part].begin(), spans[part].end());
+        m_count += counts[part];
+    }
+}
+
+int PatternObject::collect(QRegularExpressionMatchIterator it, std::vector<qsizetype>& spans) const
+{
+    int count = 0;
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        for (int k = 1; k <= m_groups; ++k) {
+            spans.push_back(m.capturedStart(k));
+            spans.push_back(m.capturedLength(k));
+        }
+        ++count;
+    }
+    return count;
 }
 
 QString PatternObject::subMatch(int i, int k) const
 {
-    if (i < 1 || i > m_matches.size() || k < 1)
+    if (i < 1 || i > m_count || k < 1 || k > m_groups)
         return {};
-    const QRegularExpressionMatch& m = m_matches.at(i - 1);
-    if (k > m.lastCapturedIndex())
+    const size_t at = (size_t(i - 1) * size_t(m_groups) + size_t(k - 1)) * 2;
+    // A group that took no part in the match starts nowhere (-1).
+    if (m_spans[at] < 0)
         return {};
-    return m.captured(k);
+    return m_subject.mid(m_spans[at], m_spans[at + 1]);
 }
 
 } // namespace vistrel

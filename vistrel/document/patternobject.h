@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QList>
-#include <QRegularExpressionMatch>
+#include <QRegularExpressionMatchIterator>
 #include <QString>
+
+#include <vector>
 
 namespace vistrel {
 
@@ -16,7 +17,7 @@ public:
     PatternObject(const QString& pattern, const QString& subject);
 
     // 0 when nothing matched, the subject was empty or the pattern is not valid.
-    int matchCount() const { return int(m_matches.size()); }
+    int matchCount() const { return m_count; }
     // The text of group k of match i, or empty text when either does not exist or the group took
     // no part in the match.
     QString subMatch(int i, int k) const;
@@ -28,9 +29,15 @@ public:
     static bool neverSpansLineFeed(const QString& pattern);
 
 private:
-    QList<QRegularExpressionMatch> m_matches;
-    // The subject the matches of a split run point into; they do not hold it themselves.
+    // Appends the start and length of every group of every match; gives the number of matches.
+    int collect(QRegularExpressionMatchIterator it, std::vector<qsizetype>& spans) const;
+
     QString m_subject;
+    int m_count = 0;
+    int m_groups = 0;
+    // Start and length of group k of match i at (i * groups + k) * 2, both counted from 0; a start
+    // of -1 for a group that took no part.
+    std::vector<qsizetype> m_spans;
     bool m_valid = false;
 };
 
