@@ -83,6 +83,7 @@ static void BM_CpSameFiles(benchmark::State& state)
 }
 
 // The engine's share: the same 20 StartupMount calls with no scratch folder, list or records.
+// These three run one after the other, each into a RunDir with no record file yet.
 static void BM_Engine20Mounts(benchmark::State& state)
 {
     BenchPrompter prompter;
@@ -110,10 +111,14 @@ double median(std::vector<double> values)
 
 // One mount run of all the archives into fresh folders, in milliseconds from the job's start to
 // its end; making and deleting the folders is not counted. Negative when an archive was refused.
+// The record file exists and the store is loaded, as in a program started by a player who has
+// mounted before (the very first run also creates the file: BM_MountRun20x50MB counts that).
 double timedMountRun(BenchPrompter& prompter, BenchDesktop& desktop)
 {
     BenchFolders folders;
+    writeRecords(folders.runDir, folders.gameDir, {});
     auto app = folders.makeApp(prompter, desktop);
+    app->store().load();
     app->engine().load();
     QuietUi ui;
     MountRun job(*app, ui);
