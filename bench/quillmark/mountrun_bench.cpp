@@ -1,14 +1,19 @@
 // A mount run of 20 skin archives of 50 MB each through the real engine, against `cp` of the same
 // files into a folder on the same file system, side by side. Every archive goes through the store's
 // change journal (an intent before the engine call, closed with the record after). Goal: the mount
-// run at most 1.1 times `cp`.
+// run at most 1.1 times `cp`, as BM_MountRunBesideCp measures it (the runs in turns); the other
+// three run one after the other and show the engine's share.
 #include "bench/quillmark/librarybench.h"
 
 #include "quillmark/library/mountrun.h"
 #include "quillmark/library/skinlistui.h"
 #include "common/platform/fileops.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace qmk;
 using namespace quillmark;
@@ -78,6 +83,7 @@ static void BM_CpSameFiles(benchmark::State& state)
 }
 
 // The engine's share: the same 20 StartupMount calls with no scratch folder, list or records.
+// These three run one after the other, each into a RunDir with no record file yet.
 static void BM_Engine20Mounts(benchmark::State& state)
 {
     BenchPrompter prompter;
@@ -95,6 +101,103 @@ static void BM_Engine20Mounts(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * Archives * ArchiveBytes);
 }
 
+namespace {
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// One mount run of all the archives into fresh folders, in milliseconds from the job's start to
+// its end; making and deleting the folders is not counted. Negative when an archive was refused.
+// The record file exists and the store is loaded, as in a program started by a player who has
+// mounted before (the very first run also creates the file: BM_MountRun20x50MB counts that).
+double timedMountRun(BenchPrompter& prompter, BenchDesktop& desktop)
+{
+    BenchFolders folders;
+    writeRecords(folders.runDir, folders.gameDir, {});
+    auto app = folders.makeApp(prompter, desktop);
+    app->store().load();
+    app->engine().load();
+    QuietUi ui;
+    MountRun job(*app, ui);
+    QElapsedTimer clock;
+    clock.start();
+    runJobToEnd(job);
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return app->skins().rowCount() == Archives ? ms : -1;
+}
+
+// The engine's 20 StartupMount calls alone, timed the same way.
+double timedEngine(BenchPrompter& prompter, BenchDesktop& desktop)
+{
+    BenchFolders folders;
+    auto app = folders.makeApp(prompter, desktop);
+    app->engine().load();
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = true;
+    for (const QString& path : sources().paths)
+        ok = app->engine().startupMount(folders.gameDir, path) == 1 && ok;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return ok ? ms : -1;
+}
+
+// `cp` of the same archives into a fresh Game folder, timed the same way.
+double timedCp()
+{
+    BenchFolders folders;
+    QStringList arguments = sources().paths;
+    arguments << GameFolder::gameSubDir(folders.gameDir);
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = QProcess::execute(QStringLiteral("cp"), arguments) == 0;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return ok ? ms : -1;
+}
+} // namespace
+
+// The goal's own measure: mount runs and `cp` (and the engine's calls alone, for its share) taken
+// in turns, so that all meet the same state of the machine (other work, the disk's write-back),
+// with the order turning from round to round. One untimed round comes first. Reported: the median
+// of each and the median of the mount run's ratio to `cp` over the rounds (goal: at most 1.1);
+// the benchmark's time is the mount run's median.
+static void BM_MountRunBesideCp(benchmark::State& state)
+{
+    constexpr int Rounds = 9;
+    BenchPrompter prompter;
+    BenchDesktop desktop;
+    prompter.files = sources().paths;
+    const std::function<double()> runs[] = {[&] { return timedMountRun(prompter, desktop); }, [] { return timedCp(); },
+                                            [&] { return timedEngine(prompter, desktop); }};
+    for (auto _ : state) {
+        for (const auto& run : runs)
+            run();
+        std::vector<double> times[3];
+        std::vector<double> ratio;
+        for (int round = 0; round < Rounds; ++round) {
+            double t[3];
+            for (int k = 0; k < 3; ++k) {
+                const int which = (round + k) % 3;
+                t[which] = runs[which]();
+                if (t[which] < 0) {
+                    state.SkipWithError("an archive was refused, or cp failed");
+                    return;
+                }
+                times[which].push_back(t[which]);
+            }
+            ratio.push_back(t[0] / t[1]);
+        }
+        state.SetIterationTime(median(times[0]) / 1000);
+        state.counters["mount_ms"] = median(times[0]);
+        state.counters["cp_ms"] = median(times[1]);
+        state.counters["engine_ms"] = median(times[2]);
+        state.counters["ratio"] = median(ratio);
+    }
+}
+
+BENCHMARK(BM_MountRunBesideCp)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 BENCHMARK(BM_MountRun20x50MB)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_Engine20Mounts)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CpSameFiles)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

@@ -7,7 +7,9 @@
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
@@ -16,6 +18,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace {
 // This file's texts, under a fixed translation context.
@@ -29,7 +33,38 @@ using namespace qmk;
 
 namespace quillmark {
 
-ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent) : QObject(parent), m_app(app), m_ui(ui)
+// What MountFailure::beforeMount() found for an archive, with the file's size and time of change
+// when it looked: a file replaced or rewritten since is read again.
+struct ListJob::CheckedAhead
+{
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+    QString reason;
+
+    static std::pair<qint64, QDateTime> stamp(const QString& path)
+    {
+        const QFileInfo info(path);
+        return {info.exists() ? info.size() : -1, info.lastModified()};
+    }
+    void check(const QString& archive)
+    {
+        std::tie(size, modified) = stamp(archive);
+        reason = MountFailure::beforeMount(archive);
+        path = archive;
+    }
+    // The finding for `archive`: the one made ahead when it still holds, else a fresh one.
+    QString reasonFor(const QString& archive)
+    {
+        const bool holds = !path.isEmpty() && path == archive && size >= 0 &&
+                           stamp(archive) == std::make_pair(size, modified);
+        path.clear();
+        return holds ? reason : MountFailure::beforeMount(archive);
+    }
+};
+
+ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent)
+    : QObject(parent), m_app(app), m_ui(ui), m_ahead(std::make_shared<CheckedAhead>())
 {
 }
 
@@ -52,7 +87,7 @@ void ListJob::announce(int number, const QString& name)
     emit progress(number, total(), name);
 }
 
-void ListJob::runElsewhere(std::function<void()> work, std::function<void()> done)
+void ListJob::runElsewhere(std::function<void()> work, std::function<void()> done, std::function<void()> then)
 {
     if (!m_worker) {
         m_worker = new QThread(this);
@@ -63,7 +98,8 @@ void ListJob::runElsewhere(std::function<void()> work, std::function<void()> don
     m_waiting = true;
     // The result comes back as a queued call on this job's thread; a job deleted meanwhile
     // waited for the work in its destructor, and the queued call then goes nowhere.
-    QMetaObject::invokeMethod(m_workerContext, [this, work = std::move(work), done = std::move(done)] {
+    QMetaObject::invokeMethod(m_workerContext, [this, work = std::move(work), done = std::move(done),
+                                                then = std::move(then)] {
         work();
         QMetaObject::invokeMethod(
             this,
@@ -76,33 +112,41 @@ void ListJob::runElsewhere(std::function<void()> work, std::function<void()> don
                 QTimer::singleShot(0, this, &ListJob::next);
             },
             Qt::QueuedConnection);
+        if (then)
+            then();
     });
 }
 
-void ListJob::mountElsewhere(const QString& path, std::function<void(bool, const QString&)> done)
+void ListJob::mountElsewhere(const QString& path, std::function<void(bool, const QString&)> done,
+                            const QString& nextPath)
 {
     auto change = std::make_shared<MountedSkins::PendingChange>();
     if (!m_app.store().prepareMount(path, *change)) {
         done(false, m_app.store().error());
         return;
     }
-    const QString scratch = m_app.scratchFolder();
+    // One scratch folder for all the mounts of the job: the engine does not use it, so making
+    // and removing it around every call would only cost two folder operations per archive.
+    if (!m_scratchMade)
+        m_scratchMade = QDir().mkpath(m_app.scratchFolder());
     auto reason = std::make_shared<QString>();
+    std::function<void()> then;
+    if (!nextPath.isEmpty())
+        then = [ahead = m_ahead, nextPath] { ahead->check(nextPath); };
     runElsewhere(
-        [change, scratch, reason, path] {
-            *reason = MountFailure::beforeMount(path);
+        [change, reason, path, ahead = m_ahead] {
+            *reason = ahead->reasonFor(path);
             if (!reason->isEmpty())
                 return; // the engine is not asked; the intent closes as refused
-            QDir().mkpath(scratch);
             change->work();
-            FileOps::removeFolder(scratch);
             if (change->result != 1)
                 *reason = MountFailure::afterRefusal(change->gameDir, path);
         },
         [this, change, reason, done = std::move(done)] {
             const bool ok = m_app.store().finish(*change);
             done(ok, ok ? QString() : reason->isEmpty() ? m_app.store().error() : *reason);
-        });
+        },
+        std::move(then));
 }
 
 void ListJob::removeElsewhere(int row, std::function<void(bool ok, const QString& why)> done)
@@ -240,6 +284,9 @@ void ListJob::next()
 
 void ListJob::finish()
 {
+    if (m_scratchMade)
+        FileOps::removeFolder(m_app.scratchFolder());
+    m_scratchMade = false;
     m_ui.setBusy(false);
     end();
     // After end(), which still names the rows a cancel left unreached.

@@ -68,12 +68,19 @@ protected:
     // Called at most once from step() (or again from a `done`, to chain work): runs `work` on the
     // worker thread, then `done` on this job's thread; only then does the next item begin. `work` must not
     // touch the store, the models or any widget.
-    void runElsewhere(std::function<void()> work, std::function<void()> done);
+    // `then`, when given, runs on the worker once `done` is on its way: work that the next item
+    // can use while this thread closes the current one (it must not touch what `done` reads).
+    void runElsewhere(std::function<void()> work, std::function<void()> done, std::function<void()> then = {});
     // Mounts the archive at `path`, or removes the store's row `row`, with the engine and the
     // file copies on the worker thread; `done(ok)` follows on this thread (at once when the
     // store refused to start the change).
     // A failed mount comes with its reason (MountFailure, or the store's error).
-    void mountElsewhere(const QString& path, std::function<void(bool ok, const QString& reason)> done);
+    // The scratch folder is made before the first mount of the job and removed before its
+    // closing steps. `nextPath`, when given, is the archive the job will mount next: the worker
+    // reads it (MountFailure::beforeMount) while this thread records the current one; the next
+    // mount uses that finding if the file has not changed since, else reads it again.
+    void mountElsewhere(const QString& path, std::function<void(bool ok, const QString& reason)> done,
+                        const QString& nextPath = {});
     void removeElsewhere(int row, std::function<void(bool ok, const QString& why)> done);
 
     // Removes the store's rows `rows` as one change (removal, clear-all): startRemoval() from
@@ -116,6 +123,10 @@ private:
     bool m_waiting = false;
     int m_done = 0;
     std::shared_ptr<MountedSkins::PendingRemoval> m_removal;
+    bool m_scratchMade = false;
+    // The worker's finding on the next archive (touched on the worker thread only).
+    struct CheckedAhead;
+    std::shared_ptr<CheckedAhead> m_ahead;
     QThread* m_worker = nullptr;
     QObject* m_workerContext = nullptr;
 };

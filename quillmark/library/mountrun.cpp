@@ -89,8 +89,13 @@ bool MountRun::step()
         replace(row, path);
         return true;
     }
-    mountElsewhere(path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); });
+    mountElsewhere(path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); }, nextPath());
     return true;
+}
+
+QString MountRun::nextPath() const
+{
+    return m_next < m_paths.size() ? m_paths.at(m_next) : QString();
 }
 
 void MountRun::replace(int row, const QString& path)
@@ -106,7 +111,8 @@ void MountRun::replace(int row, const QString& path)
             mounted(path, false, why);
             return;
         }
-        mountElsewhere(path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); });
+        mountElsewhere(
+            path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); }, nextPath());
     });
 }
 

@@ -6,8 +6,8 @@
 
 namespace quillmark {
 
-// MountSkins: the user picks skin archives; each goes through the engine's StartupMount with the
-// scratch folder made around the call; each accepted archive adds a row and a record; the run ends
+// MountSkins: the user picks skin archives; each goes through the engine's StartupMount, with the
+// scratch folder there from the first call to the end of the run; each accepted archive adds a row and a record; the run ends
 // with a toast, the report "引擎反馈结果", the count label and the list page.
 //
 // A failed archive is listed with its reason (MountFailure). An archive whose name is already
@@ -37,6 +37,8 @@ protected:
 
 private:
     bool liesInGameFolder(const QString& path) const;
+    // The archive the step after this one takes ("" after the last).
+    QString nextPath() const;
     void mounted(const QString& path, bool ok, const QString& reason);
     // A skin of the same file name is mounted at `row`: replaces it when the user agrees.
     void replace(int row, const QString& path);

@@ -177,6 +177,48 @@ TEST_F(MountRunTest, EveryFailedArchiveSaysWhy)
         << report().toStdString();
 }
 
+TEST_F(MountRunTest, AnArchiveRewrittenAfterItWasLookedAtAheadIsLookedAtAgain)
+{
+    // While one archive is recorded the worker already looks at the next; a file rewritten
+    // between that look and its own turn must be judged as it is then, both ways.
+    makeApp();
+    const QString notZip = QStringLiteral("不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）");
+    const QString spoiled = skin(QStringLiteral("spoiled.zip"));
+    const QString mended = QDir(sources).filePath(QStringLiteral("mended.zip"));
+    {
+        QFile f(mended);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not yet an archive");
+    }
+    prompter.files.enqueue({skin(QStringLiteral("first.zip")), spoiled, mended});
+    MountRun job(*app, ui);
+    bool scratchDuringEngine = true;
+    app->store().setStepHook([&] {
+        if (QThread::currentThread() != qApp->thread())
+            scratchDuringEngine = scratchDuringEngine && QFileInfo(app->scratchFolder()).isDir();
+    });
+    QObject::connect(&job, &ListJob::progress, [&](int, int, const QString& name) {
+        // Time for the worker's look ahead to end, so that the rewrite comes after it.
+        QThread::msleep(50);
+        if (name == QStringLiteral("spoiled.zip")) {
+            QFile f(spoiled);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("no longer an archive");
+        } else if (name == QStringLiteral("mended.zip")) {
+            ASSERT_TRUE(QFile::remove(mended));
+            ASSERT_TRUE(writeSkinZip(mended, {QStringLiteral("Garen")}));
+        }
+    });
+    runJobToEnd(job);
+
+    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("first.zip"), QStringLiteral("mended.zip")}));
+    EXPECT_TRUE(report().endsWith(QStringLiteral("以下为挂载失败的皮肤明细：\r\nspoiled.zip：") + notZip +
+                                  QStringLiteral("\r\n")))
+        << report().toStdString();
+    EXPECT_TRUE(scratchDuringEngine) << "the scratch folder is there for every engine call";
+    EXPECT_FALSE(QFileInfo::exists(app->scratchFolder())) << "and gone when the run ends";
+}
+
 TEST_F(MountRunTest, WithoutAGameSubfolderTheReasonSaysSo)
 {
     makeApp();
