@@ -1,6 +1,7 @@
 #include "vistrel/document/documentserializer.h"
 
 #include "vistrel/document/documentparts.h"
+#include "vistrel/document/parsememory.h"
 
 #include <QChar>
 #include <gumbo.h>
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -286,81 +286,6 @@ void appendAttributeValue(std::string& out, std::string_view value)
     out += '"';
 }
 
-// Hands out the parser's memory from large blocks that are kept from one parse to the next; the
-// parser makes about one allocation per two bytes of a page, so the common case is a pointer bump.
-class ParseArena
-{
-public:
-    static constexpr size_t BlockSize = size_t(1) << 20;
-    // Blocks kept for the next parse; what a larger page needed beyond this is given back.
-    static constexpr size_t KeptBlocks = 64;
-
-    ~ParseArena()
-    {
-        reset();
-        for (char* block : m_blocks)
-            std::free(block);
-    }
-
-    static void* allocate(void* self, size_t size)
-    {
-        auto* arena = static_cast<ParseArena*>(self);
-        size = size == 0 ? 16 : (size + 15) & ~size_t(15);
-        if (size <= size_t(arena->m_end - arena->m_next)) {
-            void* p = arena->m_next;
-            arena->m_next += size;
-            return p;
-        }
-        return arena->takeSlow(size);
-    }
-    static void release(void*, void*) {}
-
-    void reset()
-    {
-        for (void* big : m_large)
-            std::free(big);
-        m_large.clear();
-        while (m_blocks.size() > KeptBlocks) {
-            std::free(m_blocks.back());
-            m_blocks.pop_back();
-        }
-        m_current = 0;
-        m_next = m_blocks.empty() ? nullptr : m_blocks.front();
-        m_end = m_blocks.empty() ? nullptr : m_blocks.front() + BlockSize;
-    }
-
-private:
-    // A request larger than a quarter block gets memory of its own; otherwise the next block. Kept
-    // out of line, so the common case above is a leaf function that saves no registers.
-    Q_NEVER_INLINE void* takeSlow(size_t size)
-    {
-        if (size > BlockSize / 4) {
-            void* big = std::malloc(size);
-            if (big)
-                m_large.push_back(big);
-            return big;
-        }
-        const size_t next = m_next ? m_current + 1 : 0;
-        if (next >= m_blocks.size()) {
-            char* block = static_cast<char*>(std::malloc(BlockSize));
-            if (!block)
-                return nullptr;
-            m_blocks.push_back(block);
-        }
-        m_current = next;
-        m_next = m_blocks[m_current] + size;
-        m_end = m_blocks[m_current] + BlockSize;
-        return m_blocks[m_current];
-    }
-
-    std::vector<char*> m_blocks;
-    std::vector<void*> m_large;
-    size_t m_current = 0;
-    // The free part of the current block; null before the first block.
-    char* m_next = nullptr;
-    char* m_end = nullptr;
-};
-
 // Walks the tree with a stack of its own rather than by recursion: a page may nest elements
 // tens of thousands deep (the parser accepts that), which would overflow the thread's stack.
 class Writer
@@ -547,54 +472,6 @@ const GumboNode* widestElement(const GumboNode* root, unsigned minimumChildren)
     return widest;
 }
 
-// The largest text buffer kept for the next page.
-constexpr size_t KeptTextBuffer = size_t(32) << 20;
-
-// The memory of one parse: the parser's arena and the buffer the text is written to. A page's
-// tree and text take tens of megabytes, and fresh memory of that size costs a page fault per
-// 4 KiB; scratches are kept for the next parse on whatever thread it runs (a worker thread that
-// has been idle a while is ended by its pool, and memory of its own would go with it).
-struct Scratch
-{
-    ParseArena arena;
-    std::string out;
-    // The text of the parts written on other threads, in order.
-    std::vector<std::string> parts;
-};
-
-// Scratches not in use, the one used last on top (its memory is the likeliest still in a cache).
-// One per parse that runs at the same time is made, and kept.
-class ScratchShelf
-{
-public:
-    std::unique_ptr<Scratch> take()
-    {
-        std::lock_guard lock(m_mutex);
-        if (m_free.empty())
-            return std::make_unique<Scratch>();
-        std::unique_ptr<Scratch> scratch = std::move(m_free.back());
-        m_free.pop_back();
-        return scratch;
-    }
-    void give(std::unique_ptr<Scratch> scratch)
-    {
-        std::lock_guard lock(m_mutex);
-        m_free.push_back(std::move(scratch));
-    }
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<Scratch>> m_free;
-};
-
-// Never destroyed: a parse still running on a worker thread while the program ends must not find
-// its shelf gone (the memory goes with the process).
-ScratchShelf& scratchShelf()
-{
-    static ScratchShelf* const shelf = new ScratchShelf;
-    return *shelf;
-}
-
 // A page smaller than this many bytes per part is written in one piece.
 constexpr qsizetype MinimumPartBytes = 128 * 1024;
 // Fewer children than this are not worth cutting in parts.
@@ -602,7 +479,7 @@ constexpr unsigned MinimumWideChildren = 64;
 
 // The children of `wide` in `parts` runs of neighbours, each written by a writer of its own at the
 // same time: the first straight after `out`, the others into texts that are then appended in order.
-void writeInParts(Scratch& scratch, const GumboNode* wide, int parts, std::string& out)
+void writeInParts(ParseScratch& scratch, const GumboNode* wide, int parts, std::string& out)
 {
     const unsigned count = wide->v.element.children.length;
     if (scratch.parts.size() < size_t(parts - 1))
@@ -634,7 +511,7 @@ void writeInParts(Scratch& scratch, const GumboNode* wide, int parts, std::strin
 
 QString DocumentSerializer::serializeUtf8(const QByteArray& utf8Html, int maxParts)
 {
-    std::unique_ptr<Scratch> scratch = scratchShelf().take();
+    std::unique_ptr<ParseScratch> scratch = scratchShelf().take();
     ParseArena& arena = scratch->arena;
     GumboOptions options = kGumboDefaultOptions;
     // Pages of any size: the parser's own error list is not needed and costs time.
