@@ -44,6 +44,16 @@ protected:
 
     MountedSkins& store() { return app->store(); }
 
+    // Each case of a table starts from the same fresh folders and seeded store.
+    void startOver()
+    {
+        app.reset();
+        for (const QString& folder : {runDir, gameDir, sources})
+            if (!folder.isEmpty())
+                QDir(folder).removeRecursively();
+        SetUp();
+    }
+
     Snapshot snapshot() const
     {
         Snapshot s;
@@ -109,11 +119,7 @@ TEST_F(HistoryTest, EveryChangeUndoesAndTheUndoUndoesToo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        app.reset();
-        for (const QString& folder : {runDir, gameDir, sources})
-            if (!folder.isEmpty())
-                QDir(folder).removeRecursively();
-        SetUp();
+        startOver();
         const Snapshot before = snapshot();
         ASSERT_TRUE(c.change());
         Snapshot after = snapshot();
@@ -213,11 +219,7 @@ TEST_F(HistoryTest, RepairsAreNotUndoneAndTheRefusalSaysWhy)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        app.reset();
-        for (const QString& folder : {runDir, gameDir, sources})
-            if (!folder.isEmpty())
-                QDir(folder).removeRecursively();
-        SetUp();
+        startOver();
         ASSERT_TRUE(c.repair());
         const Snapshot repaired = snapshot();
         EXPECT_FALSE(store().undo(newest()));
