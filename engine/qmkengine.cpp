@@ -26,6 +26,8 @@ constexpr const char* picturesFolderName = "AvatarSkins";
 
 std::mutex nameMutex;
 std::string lastName;
+// The hero names of the last StartupMounts call, one per archive given (empty: not mounted).
+std::vector<std::string> lastNames;
 
 bool isGiven(const char* text)
 {
@@ -133,50 +135,112 @@ std::string heroNameOf(const SkinArchive& archive, const fs::path& zip)
     return title.empty() ? hero : EngineText::fromUtf8(title);
 }
 
+// An archive copied into Game under its own name, not yet listed.
+struct Placed
+{
+    Target target;
+    SkinArchive archive;
+    fs::path zip;
+    std::string fileName;
+};
+
+// Copies the archive at zipPath into Game under a temporary name first, so the game never sees a
+// half-copied archive, then moves it in place without ever replacing a file that appeared in the
+// meantime. Nothing when the archive or the game folder is not usable, or the name is taken.
+std::optional<Placed> place(const char* gameDir, const char* zipPath)
+{
+    if (!isGiven(gameDir) || !isGiven(zipPath))
+        return std::nullopt;
+    fs::path zip = EngineFiles::callerPath(zipPath);
+    if (!isRegularFile(zip))
+        return std::nullopt;
+    std::string fileName = EngineFiles::narrowName(zip.filename());
+    std::optional<Target> target = targetOf(gameDir, fileName.c_str());
+    if (!target || !isFolder(target->gameFolder) || occupied(target->archive))
+        return std::nullopt;
+    std::optional<SkinArchive> archive = SkinArchive::open(zip);
+    if (!archive)
+        return std::nullopt;
+    const fs::path temporary = target->gameFolder / EngineFiles::temporaryName(".mount-");
+    if (!EngineFiles::copyToNew(zip, temporary))
+        return std::nullopt;
+    if (!EngineFiles::renameToNew(temporary, target->archive)) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+        return std::nullopt;
+    }
+    return Placed{std::move(*target), std::move(*archive), std::move(zip), std::move(fileName)};
+}
+
 } // namespace
 
 extern "C" {
 
 QMK_ENGINE_API int StartupMount(const char* gameDir, const char* zipPath)
 {
-    if (!isGiven(gameDir) || !isGiven(zipPath))
-        return 0;
-    const fs::path zip = EngineFiles::callerPath(zipPath);
-    if (!isRegularFile(zip))
-        return 0;
-    const std::string fileName = EngineFiles::narrowName(zip.filename());
-    const std::optional<Target> target = targetOf(gameDir, fileName.c_str());
-    if (!target || !isFolder(target->gameFolder) || occupied(target->archive))
-        return 0;
-    const std::optional<SkinArchive> archive = SkinArchive::open(zip);
-    if (!archive)
-        return 0;
+    int result = 0;
+    StartupMounts(gameDir, &zipPath, 1, &result, nullptr);
+    return result;
+}
 
-    // Copy under a temporary name first, so the game never sees a half-copied archive, then move
-    // it in place without ever replacing a file that appeared in the meantime.
-    const fs::path temporary = target->gameFolder / EngineFiles::temporaryName(".mount-");
-    if (!EngineFiles::copyToNew(zip, temporary))
+QMK_ENGINE_API int StartupMounts(const char* gameDir, const char* const* zipPaths, int count, int* results,
+                                 const char** names)
+{
+    if (!zipPaths || !results || count < 1)
         return 0;
-    if (!EngineFiles::renameToNew(temporary, target->archive)) {
-        std::error_code ec;
-        fs::remove(temporary, ec);
-        return 0;
+    std::fill(results, results + count, 0);
+    std::vector<std::optional<Placed>> placed(static_cast<size_t>(count));
+    std::optional<fs::path> gameFolder;
+    for (int i = 0; i < count; ++i) {
+        placed[i] = place(gameDir, zipPaths[i]);
+        if (placed[i])
+            gameFolder = placed[i]->target.gameFolder;
     }
-    if (!setListed(target->gameFolder, target->line, true)) {
-        std::error_code ec;
-        fs::remove(target->archive, ec);
-        return 0;
+    std::vector<std::string> heroNames(static_cast<size_t>(count));
+    int mounted = 0;
+    int lastMounted = -1;
+    if (gameFolder) {
+        // One rewrite of the list for every archive placed, in the order given. Without it the
+        // placed archives go again: an archive in Game that the list does not name is a mount
+        // that did not happen.
+        std::optional<ArchiveList> list = ArchiveList::read(*gameFolder / listFileName);
+        bool changed = false;
+        if (list) {
+            for (const std::optional<Placed>& p : placed)
+                changed = (p && list->add(p->target.line)) || changed;
+        }
+        const bool listed = list && (!changed || list->save());
+        const fs::path engineFolder = EngineFiles::engineFolder();
+        for (int i = 0; i < count; ++i) {
+            if (!placed[i])
+                continue;
+            if (!listed) {
+                std::error_code ec;
+                fs::remove(placed[i]->target.archive, ec);
+                continue;
+            }
+            // The pictures are a courtesy: a mount stands without them.
+            if (!engineFolder.empty())
+                PreviewPictures::write(placed[i]->archive,
+                                       engineFolder / picturesFolderName /
+                                           EngineFiles::callerPath(placed[i]->fileName.c_str()),
+                                       placed[i]->fileName);
+            heroNames[i] = heroNameOf(placed[i]->archive, placed[i]->zip);
+            results[i] = 1;
+            ++mounted;
+            lastMounted = i;
+        }
     }
 
-    // The pictures are a courtesy: a mount stands without them.
-    const fs::path engineFolder = EngineFiles::engineFolder();
-    if (!engineFolder.empty())
-        PreviewPictures::write(*archive, engineFolder / picturesFolderName / EngineFiles::callerPath(fileName.c_str()), fileName);
-
-    std::string name = heroNameOf(*archive, zip);
     std::lock_guard lock(nameMutex);
-    lastName = std::move(name);
-    return 1;
+    if (lastMounted >= 0)
+        lastName = heroNames[static_cast<size_t>(lastMounted)];
+    lastNames = std::move(heroNames);
+    if (names) {
+        for (int i = 0; i < count; ++i)
+            names[i] = lastNames[static_cast<size_t>(i)].c_str();
+    }
+    return mounted;
 }
 
 QMK_ENGINE_API const char* GetName()

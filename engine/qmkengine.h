@@ -1,8 +1,9 @@
 #pragma once
 
 // The mounting engine's C interface. The mounting programs load the library at run time and
-// resolve these functions by name; UninstallSkins came later, so callers treat it as optional
-// (an older engine lacks it) and fall back to UninstallSkin per name.
+// resolve these functions by name; StartupMounts and UninstallSkins came later, so callers treat
+// them as optional (an older engine lacks them) and fall back to one StartupMount or UninstallSkin
+// per archive.
 //
 // Texts are zero-terminated in the platform's narrow encoding: UTF-8 on POSIX, the ANSI code page
 // on Windows. Every function returns 0 on null or empty arguments and touches nothing then.
@@ -30,10 +31,25 @@ extern "C" {
 // decoded in memory; the engine does not use the callers' scratch folder <engine folder>/Testfolder.
 QMK_ENGINE_API int StartupMount(const char* gameDir, const char* zipPath);
 
-// Hero name of the archive of the last successful StartupMount: the Chinese title of the hero
+// StartupMount for many archives at once: zipPaths[0] .. zipPaths[count - 1], in that order. Each
+// archive is placed in Game as StartupMount places it, then the archive list is read once, every
+// placed name added in order, and the list rewritten once (flushed to disk before it replaces the
+// old one). A crash in between leaves placed archives that the list does not name yet, never a
+// listed archive that is missing or half-copied. results[i] receives what StartupMount would
+// have returned for zipPaths[i] after the earlier ones (a second archive of the same file name is
+// refused: the first one took the name); when the list cannot be written, every archive placed
+// by this call is removed again and every result is 0. names, when not null, receives per archive
+// its hero name as GetName gives it (empty for a refused one), valid until the next StartupMount
+// or StartupMounts call. Returns how many results are 1. Returns 0 and changes nothing when
+// zipPaths or results is null or count < 1 (results then untouched).
+QMK_ENGINE_API int StartupMounts(const char* gameDir, const char* const* zipPaths, int count, int* results,
+                                 const char** names);
+
+// Hero name of the archive of the last successful StartupMount (or of the last archive mounted by
+// StartupMounts): the Chinese title of the hero
 // whose files the archive holds, the hero's internal name when it has no known title, or the
 // archive's file name without extension when no hero was found. The text stays valid until the
-// next successful StartupMount. Empty before any.
+// next successful StartupMount or StartupMounts. Empty before any.
 QMK_ENGINE_API const char* GetName();
 
 // Removes gameDir/Game/<fileName> and its line in the archive list. Returns 1 when both are gone

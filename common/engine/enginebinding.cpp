@@ -36,6 +36,23 @@ QString wide(const char* text)
     return QString::fromUtf8(text);
 #endif
 }
+
+// Texts in the narrow encoding, held for one call that takes them as an array of C strings.
+struct NarrowTexts
+{
+    QList<QByteArray> bytes;
+    std::vector<const char*> pointers;
+    explicit NarrowTexts(const QStringList& texts)
+    {
+        bytes.reserve(texts.size());
+        for (const QString& text : texts)
+            bytes << narrow(text);
+        pointers.reserve(size_t(bytes.size()));
+        for (const QByteArray& text : bytes)
+            pointers.push_back(text.constData());
+    }
+    int count() const { return int(pointers.size()); }
+};
 } // namespace
 
 EngineBinding::EngineBinding(const QString& runDir) : m_path(QDir(runDir).filePath(RunFiles::engineLibrary()))
@@ -77,9 +94,10 @@ bool EngineBinding::load()
     m_uninstallSkin = reinterpret_cast<UninstallSkinFn>(resolve("UninstallSkin"));
     m_enableOperation = reinterpret_cast<EnableOperationFn>(resolve("EnableOperation"));
     m_ok = m_error.isEmpty();
-    // Optional: engines before it lack it, and the per-name calls do the same work.
+    // Optional: engines before them lack them, and the per-archive calls do the same work.
     m_uninstallSkins =
         m_ok ? reinterpret_cast<UninstallSkinsFn>(m_library.resolve("UninstallSkins")) : nullptr;
+    m_startupMounts = m_ok ? reinterpret_cast<StartupMountsFn>(m_library.resolve("StartupMounts")) : nullptr;
     if (!m_ok) {
         m_startupMount = nullptr;
         m_getName = nullptr;
@@ -114,6 +132,33 @@ QString EngineBinding::getName()
     return wide(m_getName());
 }
 
+QList<EngineBinding::Mounted> EngineBinding::startupMounts(const QString& gameDir, const QStringList& zipPaths)
+{
+    QList<Mounted> out(zipPaths.size());
+    if (zipPaths.isEmpty() || !load())
+        return out;
+    const QByteArray dir = narrow(gameDir);
+    if (!m_startupMounts) {
+        for (qsizetype i = 0; i < zipPaths.size(); ++i) {
+            out[i].result = m_startupMount(dir.constData(), narrow(zipPaths[i]).constData());
+            if (out[i].result == 1)
+                out[i].heroName = wide(m_getName());
+        }
+        return out;
+    }
+    const NarrowTexts paths(zipPaths);
+    std::vector<int> results(paths.pointers.size(), 0);
+    std::vector<const char*> names(paths.pointers.size(), nullptr);
+    m_startupMounts(dir.constData(), paths.pointers.data(), paths.count(), results.data(), names.data());
+    // The engine keeps the names until its next mount; copy them at once.
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        out[i].result = results[size_t(i)];
+        if (out[i].result == 1 && names[size_t(i)])
+            out[i].heroName = wide(names[size_t(i)]);
+    }
+    return out;
+}
+
 int EngineBinding::uninstallSkin(const QString& gameDir, const QString& fileName)
 {
     if (!load())
@@ -132,15 +177,8 @@ QList<int> EngineBinding::uninstallSkins(const QString& gameDir, const QStringLi
             results[i] = m_uninstallSkin(dir.constData(), narrow(fileNames[i]).constData());
         return results;
     }
-    QList<QByteArray> names;
-    names.reserve(fileNames.size());
-    std::vector<const char*> pointers;
-    pointers.reserve(size_t(fileNames.size()));
-    for (const QString& name : fileNames)
-        names << narrow(name);
-    for (const QByteArray& name : names)
-        pointers.push_back(name.constData());
-    m_uninstallSkins(dir.constData(), pointers.data(), int(pointers.size()), results.data());
+    const NarrowTexts names(fileNames);
+    m_uninstallSkins(dir.constData(), names.pointers.data(), names.count(), results.data());
     return results;
 }
 

@@ -12,8 +12,8 @@ namespace qmk {
 // POSIX, the ANSI code page on Windows).
 //
 // When the library or one of its four original exports is missing, every call returns 0
-// (GetName: empty text) and error() names what is missing. UninstallSkins is optional: without
-// it, uninstallSkins() calls UninstallSkin per name.
+// (GetName: empty text) and error() names what is missing. StartupMounts and UninstallSkins are
+// optional: without them, startupMounts() and uninstallSkins() call the engine once per archive.
 class EngineBinding final
 {
 public:
@@ -28,6 +28,15 @@ public:
 
     int startupMount(const QString& gameDir, const QString& zipPath);
     QString getName();
+    // What the engine answered for one archive of startupMounts().
+    struct Mounted
+    {
+        int result = 0;
+        QString heroName; // GetName's text for it; empty when not mounted
+    };
+    // StartupMount for every archive, in order, with the game's archive list rewritten once for
+    // all of them when the engine can (see StartupMounts in qmkengine.h).
+    QList<Mounted> startupMounts(const QString& gameDir, const QStringList& zipPaths);
     int uninstallSkin(const QString& gameDir, const QString& fileName);
     // UninstallSkin for every name, with the game's archive list rewritten once for all of them
     // when the engine can (see UninstallSkins in qmkengine.h). Returns the result per name, in order.
@@ -49,6 +58,7 @@ private:
     using UninstallSkinFn = int (*)(const char*, const char*);
     using EnableOperationFn = int (*)(const char*, const char*, int);
     using UninstallSkinsFn = int (*)(const char*, const char* const*, int, int*);
+    using StartupMountsFn = int (*)(const char*, const char* const*, int, int*, const char**);
 
     QString m_path;
     QString m_error;
@@ -60,6 +70,7 @@ private:
     UninstallSkinFn m_uninstallSkin = nullptr;
     EnableOperationFn m_enableOperation = nullptr;
     UninstallSkinsFn m_uninstallSkins = nullptr;
+    StartupMountsFn m_startupMounts = nullptr;
 };
 
 } // namespace qmk

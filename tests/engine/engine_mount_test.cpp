@@ -1,4 +1,5 @@
-// StartupMount: what a mount copies and lists, and every mount it refuses without writing.
+// StartupMount and StartupMounts: what a mount copies and lists, and every mount it refuses
+// without writing.
 
 #include "tests/engine/enginefixture.h"
 
@@ -171,6 +172,70 @@ TEST_F(EngineTest, NonAsciiNameIsListedInGbk)
     EXPECT_EQ(uninstall(g.gameDir(), native(name)), 1);
     EXPECT_EQ(readAll(g.list()), stockList);
     EXPECT_FALSE(QFileInfo::exists(g.game(name)));
+}
+
+TEST_F(EngineTest, MountOfManyAnswersPerArchiveAsMountsOneByOneDo)
+{
+    GameFolder g;
+    QDir().mkpath(g.src("b"));
+    writeAll(g.src("Corrupt.zip"), "PK\x03\x04 no zip" + QByteArray(300, 'x'));
+    const QList<QPair<QString, int>> given = {
+        {g.archive(QStringLiteral("Ahri.zip"), heroArchive("Ahri")), 1},
+        {g.src("Corrupt.zip"), 0},
+        {g.archive(QStringLiteral("Jinx.zip"), heroArchive("Jinx")), 1}, // already a stock line
+        {g.archive(QStringLiteral("b/Ahri.zip"), heroArchive("Garen")), 0}, // the name is taken by now
+        {g.src("Missing.zip"), 0},
+        {g.archive(QStringLiteral("Garen.zip"), heroArchive("Garen")), 1},
+    };
+    QList<QByteArray> paths;
+    std::vector<const char*> pointers;
+    for (const auto& [path, expected] : given)
+        paths << native(path);
+    for (const QByteArray& path : paths)
+        pointers.push_back(path.constData());
+    std::vector<int> results(pointers.size(), 7);
+    std::vector<const char*> names(pointers.size(), nullptr);
+
+    EXPECT_EQ(s_mountMany(native(g.gameDir()).constData(), pointers.data(), int(pointers.size()), results.data(),
+                          names.data()),
+              3);
+    for (qsizetype i = 0; i < given.size(); ++i)
+        EXPECT_EQ(results[size_t(i)], given[i].second) << i;
+    EXPECT_EQ(readAll(g.list()), stockList + "Ahri.zip\r\nGaren.zip\r\n");
+    EXPECT_EQ(readAll(g.game(QStringLiteral("Ahri.zip"))), readAll(given[0].first));
+    const QStringList expectedNames = {QStringLiteral("九尾妖狐"), {}, QStringLiteral("暴走萝莉"), {}, {},
+                                       QStringLiteral("德玛西亚之力")};
+    for (qsizetype i = 0; i < given.size(); ++i)
+        EXPECT_EQ(QString::fromLocal8Bit(names[size_t(i)]), expectedNames[i]) << i;
+    EXPECT_EQ(lastName(), QStringLiteral("德玛西亚之力"));
+    EXPECT_EQ(QDir(g.gameDir() + QStringLiteral("/Game")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({QStringLiteral("Ahri.zip"), QStringLiteral("ClientZips.txt"), QStringLiteral("Garen.zip"),
+                           QStringLiteral("Jinx.zip")}));
+}
+
+TEST_F(EngineTest, MountOfManyTakesEveryPlacedArchiveBackWhenTheListCannotBeWritten)
+{
+    GameFolder g;
+    QFile::remove(g.list());
+    QDir().mkpath(g.list());
+    const QByteArray ahri = native(g.archive(QStringLiteral("Ahri.zip"), heroArchive("Ahri")));
+    const QByteArray garen = native(g.archive(QStringLiteral("Garen.zip"), heroArchive("Garen")));
+    const char* pointers[] = {ahri.constData(), garen.constData()};
+    int results[2] = {7, 7};
+    const auto before = snapshot(g.root());
+
+    EXPECT_EQ(s_mountMany(native(g.gameDir()).constData(), pointers, 2, results, nullptr), 0);
+    EXPECT_EQ(results[0], 0);
+    EXPECT_EQ(results[1], 0);
+    EXPECT_EQ(snapshot(g.root()), before);
+
+    // Calls that name nothing to do change nothing, and leave the results alone.
+    EXPECT_EQ(s_mountMany(native(g.gameDir()).constData(), nullptr, 2, results, nullptr), 0);
+    results[0] = 7;
+    EXPECT_EQ(s_mountMany(native(g.gameDir()).constData(), pointers, 0, results, nullptr), 0);
+    EXPECT_EQ(s_mountMany(native(g.gameDir()).constData(), pointers, 2, nullptr, nullptr), 0);
+    EXPECT_EQ(results[0], 7);
+    EXPECT_EQ(snapshot(g.root()), before);
 }
 
 } // namespace

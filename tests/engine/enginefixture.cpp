@@ -88,7 +88,8 @@ void EngineTest::SetUpTestSuite()
     s_uninstall = reinterpret_cast<UninstallSkinFn>(s_library->resolve("UninstallSkin"));
     s_enable = reinterpret_cast<EnableOperationFn>(s_library->resolve("EnableOperation"));
     s_uninstallMany = reinterpret_cast<UninstallSkinsFn>(s_library->resolve("UninstallSkins"));
-    ASSERT_TRUE(s_mount && s_getName && s_uninstall && s_enable && s_uninstallMany);
+    s_mountMany = reinterpret_cast<StartupMountsFn>(s_library->resolve("StartupMounts"));
+    ASSERT_TRUE(s_mount && s_getName && s_uninstall && s_enable && s_uninstallMany && s_mountMany);
 }
 
 void EngineTest::TearDownTestSuite()

@@ -21,6 +21,7 @@ using GetNameFn = const char* (*)();
 using UninstallSkinFn = int (*)(const char*, const char*);
 using EnableOperationFn = int (*)(const char*, const char*, int);
 using UninstallSkinsFn = int (*)(const char*, const char* const*, int, int*);
+using StartupMountsFn = int (*)(const char*, const char* const*, int, int*, const char**);
 
 // The archive list of a fresh game folder.
 inline const QByteArray stockList = "Aatrox.zip\r\nJinx.zip\r\nYasuo.zip\r\n";
@@ -92,4 +93,5 @@ protected:
     static inline UninstallSkinFn s_uninstall = nullptr;
     static inline EnableOperationFn s_enable = nullptr;
     static inline UninstallSkinsFn s_uninstallMany = nullptr;
+    static inline StartupMountsFn s_mountMany = nullptr;
 };

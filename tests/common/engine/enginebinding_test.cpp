@@ -71,6 +71,15 @@ TEST(EngineBinding, TextsCrossInTheNarrowEncoding)
               QList<int>({7, 7}));
     EXPECT_EQ(engine.getName(), QStringLiteral("UninstallSkin|/游戏/英雄联盟|皮肤二.zip"));
     EXPECT_EQ(engine.uninstallSkins(gameDir, {}), QList<int>());
+
+    // Without StartupMounts the archives go one by one through StartupMount, each with its name.
+    const QList<EngineBinding::Mounted> mounted =
+        engine.startupMounts(gameDir, {QStringLiteral("/下载/九尾.zip"), QStringLiteral("/下载/九尾.rar")});
+    ASSERT_EQ(mounted.size(), 2);
+    EXPECT_EQ(mounted[0].result, 1);
+    EXPECT_EQ(mounted[0].heroName, QStringLiteral("StartupMount|/游戏/英雄联盟|/下载/九尾.zip"));
+    EXPECT_EQ(mounted[1].result, 0);
+    EXPECT_TRUE(mounted[1].heroName.isEmpty());
 }
 
 // Writes a ZIP archive with one entry, enough for the engine to accept it.
@@ -119,5 +128,14 @@ TEST(EngineBinding, MountsThroughTheRealEngine)
     EXPECT_FALSE(QFile::exists(placed));
     EXPECT_EQ(Gbk::readFile(list), QString());
     EXPECT_EQ(engine.uninstallSkins(QString(), {QStringLiteral("gone.zip")}), QList<int>({0}));
+
+    // Many archives in one call: the names come back per archive, in the narrow encoding.
+    const QList<EngineBinding::Mounted> mounted =
+        engine.startupMounts(gameDir.path(), {zipPath, QDir(downloads.path()).filePath(QStringLiteral("无.zip"))});
+    ASSERT_EQ(mounted.size(), 2);
+    EXPECT_EQ(mounted[0].result, 1);
+    EXPECT_EQ(mounted[0].heroName, QStringLiteral("九尾妖狐"));
+    EXPECT_EQ(mounted[1].result, 0);
+    EXPECT_EQ(Gbk::readFile(list), QStringLiteral("阿狸皮肤.zip\r\n"));
 }
 } // namespace
