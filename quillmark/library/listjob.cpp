@@ -117,34 +117,44 @@ void ListJob::runElsewhere(std::function<void()> work, std::function<void()> don
     });
 }
 
-void ListJob::mountElsewhere(const QString& path, std::function<void(bool, const QString&)> done,
-                            const QString& nextPath)
+void ListJob::mountElsewhere(const QStringList& paths,
+                             std::function<void(int index, int row, const QString& reason)> each,
+                             const QString& nextPath)
 {
-    auto change = std::make_shared<MountedSkins::PendingChange>();
-    if (!m_app.store().prepareMount(path, *change)) {
-        done(false, m_app.store().error());
+    auto mounts = std::make_shared<MountedSkins::PendingMounts>();
+    if (!m_app.store().prepareMounts(paths, *mounts)) {
+        for (int i = 0; i < paths.size(); ++i)
+            each(i, -1, m_app.store().error());
         return;
     }
     // One scratch folder for all the mounts of the job: the engine does not use it, so making
     // and removing it around every call would only cost two folder operations per archive.
     if (!m_scratchMade)
         m_scratchMade = QDir().mkpath(m_app.scratchFolder());
-    auto reason = std::make_shared<QString>();
+    auto reasons = std::make_shared<QStringList>(paths.size());
     std::function<void()> then;
     if (!nextPath.isEmpty())
         then = [ahead = m_ahead, nextPath] { ahead->check(nextPath); };
     runElsewhere(
-        [change, reason, path, ahead = m_ahead] {
-            *reason = ahead->reasonFor(path);
-            if (!reason->isEmpty())
-                return; // the engine is not asked; the intent closes as refused
-            change->work();
-            if (change->result != 1)
-                *reason = MountFailure::afterRefusal(change->gameDir, path);
+        [mounts, reasons, ahead = m_ahead] {
+            // An archive found unmountable is not given to the engine; its intent closes as refused.
+            for (int i = 0; i < mounts->changes.size(); ++i)
+                (*reasons)[i] = ahead->reasonFor(mounts->changes[i].intent.held);
+            mounts->work([&](int i) { return reasons->at(i).isEmpty(); });
+            for (int i = 0; i < mounts->changes.size(); ++i) {
+                const MountedSkins::PendingChange& change = mounts->changes[i];
+                if ((*reasons)[i].isEmpty() && change.result != 1)
+                    (*reasons)[i] = MountFailure::afterRefusal(change.gameDir, change.intent.held);
+            }
         },
-        [this, change, reason, done = std::move(done)] {
-            const bool ok = m_app.store().finish(*change);
-            done(ok, ok ? QString() : reason->isEmpty() ? m_app.store().error() : *reason);
+        [this, mounts, reasons, each = std::move(each)] {
+            const bool recorded = m_app.store().finishMounts(*mounts);
+            for (int i = 0; i < mounts->changes.size(); ++i) {
+                if (recorded && mounts->rows[i] >= 0)
+                    each(i, mounts->rows[i], {});
+                else
+                    each(i, -1, reasons->at(i).isEmpty() ? m_app.store().error() : reasons->at(i));
+            }
         },
         std::move(then));
 }

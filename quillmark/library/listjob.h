@@ -71,16 +71,19 @@ protected:
     // `then`, when given, runs on the worker once `done` is on its way: work that the next item
     // can use while this thread closes the current one (it must not touch what `done` reads).
     void runElsewhere(std::function<void()> work, std::function<void()> done, std::function<void()> then = {});
-    // Mounts the archive at `path`, or removes the store's row `row`, with the engine and the
-    // file copies on the worker thread; `done(ok)` follows on this thread (at once when the
-    // store refused to start the change).
-    // A failed mount comes with its reason (MountFailure, or the store's error).
+    // Mounts the archives at `paths` as one slice (MountedSkins::PendingMounts: one engine call,
+    // one rewrite of the game's list) with the engine and the file copies on the worker thread,
+    // then calls `each(index, row, reason)` on this thread for every archive, in order: the
+    // archive's new row, or -1 and why it was not mounted (MountFailure, or the store's error).
+    // When the store refuses to start the change, every archive fails at once with its error.
     // The scratch folder is made before the first mount of the job and removed before its
     // closing steps. `nextPath`, when given, is the archive the job will mount next: the worker
-    // reads it (MountFailure::beforeMount) while this thread records the current one; the next
+    // reads it (MountFailure::beforeMount) while this thread records the current slice; the next
     // mount uses that finding if the file has not changed since, else reads it again.
-    void mountElsewhere(const QString& path, std::function<void(bool ok, const QString& reason)> done,
+    void mountElsewhere(const QStringList& paths, std::function<void(int index, int row, const QString& reason)> each,
                         const QString& nextPath = {});
+    // Removes the store's row `row` with the engine and the file copies on the worker thread;
+    // `done(ok)` follows on this thread (at once when the store refused to start the change).
     void removeElsewhere(int row, std::function<void(bool ok, const QString& why)> done);
 
     // Removes the store's rows `rows` as one change (removal, clear-all): startRemoval() from

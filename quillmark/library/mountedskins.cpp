@@ -255,19 +255,36 @@ bool MountedSkins::mount(const QString& sourcePath, MountRecord* added)
     return finish(change, added);
 }
 
+int MountedSkins::mountAll(const QStringList& sourcePaths, PendingMounts& mounts)
+{
+    const SoloAction solo(m_batch);
+    if (!prepareMounts(sourcePaths, mounts))
+        return 0;
+    mounts.work();
+    if (!finishMounts(mounts))
+        return 0;
+    return int(std::count_if(mounts.rows.begin(), mounts.rows.end(), [](int row) { return row >= 0; }));
+}
+
 bool MountedSkins::prepareMount(const QString& sourcePath, PendingChange& change)
 {
-    const QString fileName = QFileInfo(sourcePath).fileName();
+    change = mountChange(sourcePath, m_gameDir());
+    change.id = intent(change.intent);
+    return change.id != 0;
+}
+
+MountedSkins::PendingChange MountedSkins::mountChange(const QString& sourcePath, const QString& gameDir)
+{
+    PendingChange change;
     ChangeJournal::Intent& i = change.intent;
     i.kind = ChangeJournal::Kind::Mount;
-    i.file = fileName;
+    i.file = QFileInfo(sourcePath).fileName();
     i.held = sourcePath;
-    i.targetExisted = QFileInfo::exists(gameArchive(fileName));
+    i.targetExisted = QFileInfo::exists(GameFolder::archivePath(gameDir, i.file));
     change.engine = &m_engine;
-    change.gameDir = m_gameDir();
+    change.gameDir = gameDir;
     change.stepHook = m_stepHook;
-    change.id = intent(i);
-    return change.id != 0;
+    return change;
 }
 
 bool MountedSkins::removeRow(int row)

@@ -101,6 +101,27 @@ public:
     bool prepareRemove(int row, PendingChange& change);
     bool finish(PendingChange& change, MountRecord* added = nullptr);
 
+    // Many mounts as one slice, in the same three parts: prepareMounts() commits the intents of
+    // every archive in one transaction (one step); PendingMounts::work() runs on any thread and
+    // asks the engine for all of them with one call (one step), which places the archives and
+    // rewrites the game's list once; finishMounts() closes the intents and appends the rows of
+    // the mounted archives, in order, in one transaction (one step). A crash in between leaves
+    // open intents that the next start finishes or takes back one by one.
+    struct PendingMounts
+    {
+        QList<PendingChange> changes; // in the order given
+        QList<int> rows;              // after finishMounts(): each change's new row, -1 when refused
+        // Asks the engine for the changes `ask` accepts by index (every one when not given); the
+        // others stay refused and the engine never sees them.
+        void work(const std::function<bool(int index)>& ask = {});
+    };
+    bool prepareMounts(const QStringList& sourcePaths, PendingMounts& mounts);
+    // False leaves error() set; the intents then stay open for the next start.
+    bool finishMounts(PendingMounts& mounts);
+    // The three parts in a row, inside the current action (or one of its own). Returns how many
+    // archives were mounted; mounts.rows says which.
+    int mountAll(const QStringList& sourcePaths, PendingMounts& mounts);
+
     // A removal of many rows as one change, in the same three parts: prepareRemoval() commits
     // the intents of every row in one transaction (their archives are held together in one
     // folder of the holding area); work() holds and unmounts the archives in row order on any
@@ -225,6 +246,10 @@ private:
     bool finishRestore(PendingChange& change);
     bool runUndo(qint64 batch, bool backTo);
     bool appendRow(const MountRecord& record, qint64* recordId);
+    // A mount's change before its intent is committed.
+    PendingChange mountChange(const QString& sourcePath, const QString& gameDir);
+    // The record a finished mount adds: the engine's hero name, enabled, mounted now.
+    MountRecord mountedRecord(const PendingChange& change) const;
     bool removeRow(int row);
     // Takes out the rows (ascending, each once), bottom run first.
     void removeRowsAt(const QList<int>& rows);

@@ -87,12 +87,7 @@ bool MountedSkins::finish(PendingChange& change, MountRecord* added)
             return false;
         return removeRow(change.row);
     }
-    MountRecord record;
-    record.heroName = change.heroName;
-    record.fileName = change.intent.file;
-    record.mountTime = TimeText(m_clock());
-    record.status = MountRecord::StatusEnabled;
-    record.path = GameFolder::archivePath(change.gameDir, change.intent.file);
+    const MountRecord record = mountedRecord(change);
     qint64 recordId = 0;
     if (!close(id, ChangeJournal::State::Done,
                [&] { return appendRow(record, &recordId) && m_journal.setRecord(id, recordId); }))
@@ -101,6 +96,102 @@ bool MountedSkins::finish(PendingChange& change, MountRecord* added)
     emit appended(int(m_rows.size()) - 1);
     if (added)
         *added = record;
+    return true;
+}
+
+MountRecord MountedSkins::mountedRecord(const PendingChange& change) const
+{
+    MountRecord record;
+    record.heroName = change.heroName;
+    record.fileName = change.intent.file;
+    record.mountTime = TimeText(m_clock());
+    record.status = MountRecord::StatusEnabled;
+    record.path = GameFolder::archivePath(change.gameDir, change.intent.file);
+    return record;
+}
+
+void MountedSkins::PendingMounts::work(const std::function<bool(int)>& ask)
+{
+    QStringList paths;
+    QList<int> asked;
+    for (int c = 0; c < changes.size(); ++c) {
+        changes[c].result = 0;
+        if (ask && !ask(c))
+            continue;
+        paths << changes[c].intent.held;
+        asked << c;
+    }
+    if (asked.isEmpty())
+        return;
+    const PendingChange& lead = changes[asked.first()];
+    const QList<qmk::EngineBinding::Mounted> answers = lead.engine->startupMounts(lead.gameDir, paths);
+    if (lead.stepHook)
+        lead.stepHook();
+    for (qsizetype a = 0; a < asked.size(); ++a) {
+        PendingChange& change = changes[asked[a]];
+        change.result = answers.value(a).result;
+        change.heroName = answers.value(a).heroName;
+    }
+}
+
+bool MountedSkins::prepareMounts(const QStringList& sourcePaths, PendingMounts& mounts)
+{
+    mounts = {};
+    if (sourcePaths.isEmpty() || !writable())
+        return false;
+    if (m_batch == 0 && beginAction(StoreTexts::ActionMount) == 0)
+        return false;
+    const QString gameDir = m_gameDir();
+    bool ok = m_file->begin();
+    for (const QString& path : sourcePaths) {
+        if (!ok)
+            break;
+        PendingChange change = mountChange(path, gameDir);
+        change.intent.batch = m_batch;
+        change.id = m_journal.addIntent(change.intent);
+        ok = change.id != 0;
+        mounts.changes << change;
+    }
+    if (!ok || !m_file->commit()) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+        m_file->rollback();
+        mounts = {};
+        return fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionMount, why));
+    }
+    mounts.rows = QList<int>(mounts.changes.size(), -1);
+    step();
+    return true;
+}
+
+bool MountedSkins::finishMounts(PendingMounts& mounts)
+{
+    QList<MountRecord> added;
+    bool ok = m_file->begin();
+    for (int c = 0; c < mounts.changes.size() && ok; ++c) {
+        const PendingChange& change = mounts.changes[c];
+        if (change.result != 1) {
+            ok = m_journal.setState(change.id, ChangeJournal::State::Refused);
+            continue;
+        }
+        added << mountedRecord(change);
+        qint64 recordId = 0;
+        ok = appendRow(added.last(), &recordId) && m_journal.setState(change.id, ChangeJournal::State::Done, recordId);
+    }
+    if (!ok || !m_file->commit()) {
+        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+        m_file->rollback();
+        // The intents stay open: the next start finishes the mounts the engine has made.
+        return fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionMount, why));
+    }
+    step();
+    qsizetype next = 0;
+    for (int c = 0; c < mounts.changes.size(); ++c) {
+        if (mounts.changes[c].result != 1)
+            continue;
+        m_rows.append(added[next++]);
+        mounts.rows[c] = int(m_rows.size()) - 1;
+        emit appended(mounts.rows[c]);
+    }
     return true;
 }
 

@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSet>
 
 using namespace qmk;
 
@@ -81,16 +83,70 @@ bool MountRun::step()
 {
     if (m_next >= m_paths.size())
         return false;
-    const QString path = m_paths.at(m_next++);
+    const QString path = m_paths.at(m_next);
     const QString fileName = QFileInfo(path).fileName();
-    announce(fileName);
     const int row = m_app.store().rowOfFile(fileName);
     if (row >= 0) {
+        ++m_next;
+        announce(m_next, fileName);
         replace(row, path);
         return true;
     }
-    mountElsewhere(path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); }, nextPath());
+    const int first = m_next;
+    const QStringList slice = takeSlice();
+    announce(first + 1, fileName);
+    QElapsedTimer clock;
+    clock.start();
+    mountElsewhere(
+        slice,
+        [this, slice, clock](int index, int added, const QString& reason) {
+            mounted(slice.at(index), added, reason);
+            if (index == slice.size() - 1)
+                m_sliceBytes = nextSliceBytes(m_sliceBytes, bytesOf(slice), clock.elapsed());
+        },
+        nextPath());
     return true;
+}
+
+qint64 MountRun::bytesOf(const QStringList& paths)
+{
+    qint64 bytes = 0;
+    for (const QString& path : paths)
+        bytes += qMax<qint64>(QFileInfo(path).size(), 0);
+    return bytes;
+}
+
+qint64 MountRun::nextSliceBytes(qint64 budget, qint64 bytes, qint64 elapsedMs)
+{
+    // The budget follows the pace of the slice just done, so that a slice takes about
+    // SliceTargetMs: progress moves and a cancel request is honoured soon even on a slow disk.
+    // A slice too quick to time lets the budget grow; growth is gradual, a slow disk cuts it at once.
+    if (bytes <= 0 || elapsedMs < 10)
+        return qBound(MinSliceBytes, budget * 2, MaxSliceBytes);
+    const qint64 paced = bytes * SliceTargetMs / elapsedMs;
+    return qBound(MinSliceBytes, qMin(paced, qMax(budget, bytes) * 8), MaxSliceBytes);
+}
+
+QStringList MountRun::takeSlice()
+{
+    // The archives from m_next on that go together: none of them is mounted yet, no two share a
+    // file name (the second one would ask to replace the first), within the byte budget.
+    QStringList slice;
+    QSet<QString> names;
+    qint64 bytes = 0;
+    while (m_next < m_paths.size() && slice.size() < MaxSliceArchives) {
+        const QString path = m_paths.at(m_next);
+        const QString fileName = QFileInfo(path).fileName();
+        const qint64 size = qMax<qint64>(QFileInfo(path).size(), 0);
+        if (!slice.isEmpty() && (bytes + size > m_sliceBytes || names.contains(fileName.toCaseFolded()) ||
+                                 m_app.store().rowOfFile(fileName) >= 0))
+            break;
+        slice << path;
+        names << fileName.toCaseFolded();
+        bytes += size;
+        ++m_next;
+    }
+    return slice;
 }
 
 QString MountRun::nextPath() const
@@ -103,29 +159,29 @@ void MountRun::replace(int row, const QString& path)
     const MountRecord& old = m_app.store().at(row);
     if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
                                    MountFailure::AskReplace().arg(old.fileName, old.heroName))) {
-        mounted(path, false, MountFailure::AlreadyMounted());
+        mounted(path, -1, MountFailure::AlreadyMounted());
         return;
     }
     removeElsewhere(row, [this, path](bool removed, const QString& why) {
         if (!removed) {
-            mounted(path, false, why);
+            mounted(path, -1, why);
             return;
         }
         mountElsewhere(
-            path, [this, path](bool ok, const QString& reason) { mounted(path, ok, reason); }, nextPath());
+            {path}, [this, path](int, int added, const QString& reason) { mounted(path, added, reason); },
+            nextPath());
     });
 }
 
-void MountRun::mounted(const QString& path, bool ok, const QString& reason)
+void MountRun::mounted(const QString& path, int row, const QString& reason)
 {
     const QString fileName = QFileInfo(path).fileName();
-    if (!ok) {
+    if (row < 0) {
         m_failureList += MountFailure::line(fileName, reason) + LineEnd;
         ++m_failed;
         return;
     }
     m_successList += fileName + LineEnd;
-    const int row = m_app.store().count() - 1;
     const QStringList others = MountedSkinModel::sameHeroEnabled(m_app.store().rows(), row);
     if (!others.isEmpty())
         m_overrides += MountedSkinModel::overrideText(fileName, others) + LineEnd;

@@ -6,9 +6,14 @@
 
 namespace quillmark {
 
-// MountSkins: the user picks skin archives; each goes through the engine's StartupMount, with the
-// scratch folder there from the first call to the end of the run; each accepted archive adds a row and a record; the run ends
-// with a toast, the report "引擎反馈结果", the count label and the list page.
+// MountSkins: the user picks skin archives; they go through the engine a slice at a time (one
+// StartupMounts call and one rewrite of the game's list per slice), with the scratch folder there
+// from the first call to the end of the run; each accepted archive adds a row and a record; the
+// run ends with a toast, the report "引擎反馈结果", the count label and the list page.
+//
+// The first slice is the first archive alone; then a slice holds the next archives up to a byte
+// budget that follows the disk's pace, so a slice takes about SliceTargetMs. Progress names the
+// first archive of each slice; a cancel request is honoured after the slice in hand.
 //
 // A failed archive is listed with its reason (MountFailure). An archive whose name is already
 // mounted is offered as a replacement: the old one is removed first, into the holding folder, so
@@ -29,6 +34,14 @@ public:
                               const QString& failureList);
     static QString toastText(int succeeded);
 
+    // About how long the engine's work on one slice may take, in milliseconds.
+    static constexpr qint64 SliceTargetMs = 250;
+    static constexpr qint64 MinSliceBytes = qint64(16) << 20;
+    static constexpr qint64 MaxSliceBytes = qint64(2) << 30;
+    static constexpr int MaxSliceArchives = 64;
+    // The byte budget of the next slice after one of `bytes` took `elapsedMs` under `budget`.
+    static qint64 nextSliceBytes(qint64 budget, qint64 bytes, qint64 elapsedMs);
+
 protected:
     bool begin() override;
     bool step() override;
@@ -37,14 +50,19 @@ protected:
 
 private:
     bool liesInGameFolder(const QString& path) const;
+    // Takes the archives of the next slice from m_next on (at least one).
+    QStringList takeSlice();
+    static qint64 bytesOf(const QStringList& paths);
     // The archive the step after this one takes ("" after the last).
     QString nextPath() const;
-    void mounted(const QString& path, bool ok, const QString& reason);
+    // `row`: the archive's new row, or -1 and `reason` says why it was not mounted.
+    void mounted(const QString& path, int row, const QString& reason);
     // A skin of the same file name is mounted at `row`: replaces it when the user agrees.
     void replace(int row, const QString& path);
 
     QStringList m_paths;
     int m_next = 0;
+    qint64 m_sliceBytes = 0; // the first slice: one archive, which times the disk
     bool m_deleteSource = false;
     bool m_given = false;
     int m_succeeded = 0;

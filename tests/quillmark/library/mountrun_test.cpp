@@ -179,7 +179,7 @@ TEST_F(MountRunTest, EveryFailedArchiveSaysWhy)
 
 TEST_F(MountRunTest, AnArchiveRewrittenAfterItWasLookedAtAheadIsLookedAtAgain)
 {
-    // While one archive is recorded the worker already looks at the next; a file rewritten
+    // While the first archive is recorded the worker already looks at the next; a file rewritten
     // between that look and its own turn must be judged as it is then, both ways.
     makeApp();
     const QString notZip = QStringLiteral("不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）");
@@ -190,31 +190,36 @@ TEST_F(MountRunTest, AnArchiveRewrittenAfterItWasLookedAtAheadIsLookedAtAgain)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("not yet an archive");
     }
-    prompter.files.enqueue({skin(QStringLiteral("first.zip")), spoiled, mended});
-    MountRun job(*app, ui);
     bool scratchDuringEngine = true;
     app->store().setStepHook([&] {
         if (QThread::currentThread() != qApp->thread())
             scratchDuringEngine = scratchDuringEngine && QFileInfo(app->scratchFolder()).isDir();
     });
-    QObject::connect(&job, &ListJob::progress, [&](int, int, const QString& name) {
-        // Time for the worker's look ahead to end, so that the rewrite comes after it.
-        QThread::msleep(50);
-        if (name == QStringLiteral("spoiled.zip")) {
-            QFile f(spoiled);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write("no longer an archive");
-        } else if (name == QStringLiteral("mended.zip")) {
-            ASSERT_TRUE(QFile::remove(mended));
-            ASSERT_TRUE(writeSkinZip(mended, {QStringLiteral("Garen")}));
-        }
-    });
-    runJobToEnd(job);
-
-    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("first.zip"), QStringLiteral("mended.zip")}));
+    const auto runWith = [&](const QStringList& paths) {
+        prompter.files.enqueue(paths);
+        MountRun job(*app, ui);
+        QObject::connect(&job, &ListJob::progress, [&](int, int, const QString& name) {
+            // Time for the worker's look ahead to end, so that the rewrite comes after it.
+            QThread::msleep(50);
+            if (name == QStringLiteral("spoiled.zip")) {
+                QFile f(spoiled);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                f.write("no longer an archive");
+            } else if (name == QStringLiteral("mended.zip")) {
+                ASSERT_TRUE(QFile::remove(mended));
+                ASSERT_TRUE(writeSkinZip(mended, {QStringLiteral("Garen")}));
+            }
+        });
+        runJobToEnd(job);
+    };
+    runWith({skin(QStringLiteral("first.zip")), spoiled});
     EXPECT_TRUE(report().endsWith(QStringLiteral("以下为挂载失败的皮肤明细：\r\nspoiled.zip：") + notZip +
                                   QStringLiteral("\r\n")))
         << report().toStdString();
+    runWith({skin(QStringLiteral("second.zip")), mended});
+
+    EXPECT_EQ(rowFileNames(), (QStringList{QStringLiteral("first.zip"), QStringLiteral("second.zip"),
+                                           QStringLiteral("mended.zip")}));
     EXPECT_TRUE(scratchDuringEngine) << "the scratch folder is there for every engine call";
     EXPECT_FALSE(QFileInfo::exists(app->scratchFolder())) << "and gone when the run ends";
 }
