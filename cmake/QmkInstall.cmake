@@ -1,7 +1,8 @@
-# cmake --install: the programs, the companions and the engine library in one RunDir folder (each
-# program finds the engine, the others and its own files beside itself, and writes config.ini and
-# its records there, so the folder must be writable by the user), maker.ini.in beside them, links
-# to the three programs in bin/, and on freedesktop systems a desktop entry and icons per program.
+# cmake --install: the programs, the companions, the command line qmk and the engine library in
+# one RunDir folder (each program finds the engine, the others and its own files beside itself, and
+# writes config.ini and its records there, so the folder must be writable by the user),
+# maker.ini.in beside them, links to the three programs and qmk in bin/, and on freedesktop systems
+# a desktop entry and icons per program.
 #
 #   cmake --install build --prefix ~/.local
 include(GNUInstallDirs)
@@ -9,7 +10,7 @@ set(QMK_INSTALL_RUNDIR "${CMAKE_INSTALL_LIBDIR}/quillmark" CACHE STRING
     "RunDir of an installed tree, relative to the prefix (or absolute)")
 
 set(qmk_programs)
-foreach(target quillmark vistrel tidemere qmk_update qmk_popup)
+foreach(target quillmark vistrel tidemere qmk_update qmk_popup qmk)
   if(TARGET ${target})
     list(APPEND qmk_programs ${target})
   endif()
@@ -29,6 +30,11 @@ if(UNIX AND NOT APPLE)
       endforeach()
     endif()
   endforeach()
+  # qmk gets a link in bin/ (it finds the records and the engine beside its real file), no entry.
+  set(qmk_links ${qmk_entries})
+  if(TARGET qmk)
+    list(APPEND qmk_links qmk)
+  endif()
   # The entries name the installed programs by their full path, known only at install time
   # (cmake --install --prefix may differ from the configured prefix).
   install(CODE "
@@ -37,5 +43,6 @@ if(UNIX AND NOT APPLE)
     set(QMK_INSTALL_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
     set(QMK_INSTALL_DATADIR \"${CMAKE_INSTALL_DATADIR}\")
     set(QMK_ENTRIES \"${qmk_entries}\")
+    set(QMK_LINKS \"${qmk_links}\")
     include(\"${CMAKE_SOURCE_DIR}/cmake/QmkInstallEntries.cmake\")")
 endif()

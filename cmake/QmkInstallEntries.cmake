@@ -1,5 +1,5 @@
 # Runs at install time (from QmkInstall.cmake): writes each program's desktop entry with the
-# installed program's path and links the program into bin/. Honours DESTDIR.
+# installed program's path, and links the programs and the command line into bin/. Honours DESTDIR.
 function(qmk_install_path out relative)
   if(IS_ABSOLUTE "${relative}")
     set(${out} "${relative}" PARENT_SCOPE)
@@ -17,7 +17,9 @@ foreach(program ${QMK_ENTRIES})
   set(file "$ENV{DESTDIR}${appdir}/${program}.desktop")
   message(STATUS "Installing: ${file}")
   file(WRITE "${file}" "${entry}")
+endforeach()
 
+foreach(program ${QMK_LINKS})
   set(link "$ENV{DESTDIR}${bindir}/${program}")
   file(RELATIVE_PATH target "${bindir}" "${rundir}/${program}")
   message(STATUS "Installing: ${link} -> ${target}")

@@ -151,6 +151,10 @@ int Session::run(const QString& command, const QStringList& args)
         return args.size() == 1 ? backup(args[0]) : QmkCli::Usage;
     if (!needGame())
         return QmkCli::Partial;
+    // Everything from here on goes through the engine, except a scan that only looks. Without
+    // the engine each change would fail as if the engine had refused the archive.
+    if (!(command == QLatin1String("repair") && args.isEmpty()) && !m_engine.load())
+        return fail(QStringLiteral("挂载引擎无法加载，没有做任何更改：%1").arg(m_engine.error()));
     if (command == QLatin1String("mount"))
         return args.isEmpty() ? int(QmkCli::Usage) : mount(args);
     if (command == QLatin1String("remove") && !args.isEmpty())

@@ -30,10 +30,11 @@ protected:
         int status = -1;
         QString out, err;
     };
-    Result qmk(const QStringList& args)
+    // Runs the built qmk, or the copy of it in `programDir`.
+    Result qmk(const QStringList& args, const QString& programDir = TestEnv::runDir())
     {
         QProcess p;
-        p.start(QDir(TestEnv::runDir()).filePath(RunFiles::program(QStringLiteral("qmk"))),
+        p.start(QDir(programDir).filePath(RunFiles::program(QStringLiteral("qmk"))),
                 QStringList{QStringLiteral("--run-dir"), runDir, QStringLiteral("--game-dir"), gameDir} + args);
         EXPECT_TRUE(p.waitForFinished(60000));
         Result r;
@@ -150,6 +151,28 @@ TEST_F(QmkTest, RemoveOfManyNamesIsOneChangeAndNamesEachOutcome)
     EXPECT_EQ(qmk({QStringLiteral("undo")}).status, 0);
     EXPECT_EQ(files(json(QStringLiteral("list"))).size(), 3);
     EXPECT_TRUE(inGame(QStringLiteral("a.zip")) && inGame(QStringLiteral("c.zip")));
+}
+
+TEST_F(QmkTest, WithoutTheEngineBesideItChangesNothingAndSaysWhy)
+{
+    // qmk loads the engine from its own folder: a copy of it alone in a folder has none.
+    const QString bare = m_tmp.filePath(QStringLiteral("bare"));
+    ASSERT_TRUE(QDir().mkpath(bare));
+    const QString program = RunFiles::program(QStringLiteral("qmk"));
+    ASSERT_TRUE(QFile::copy(QDir(TestEnv::runDir()).filePath(program), QDir(bare).filePath(program)));
+    const QString a = skin(QStringLiteral("a.zip"));
+    for (const QStringList& args : {QStringList{QStringLiteral("mount"), a}, QStringList{QStringLiteral("clear")}}) {
+        const Result r = qmk(args, bare);
+        SCOPED_TRACE(args.first().toStdString());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("挂载引擎无法加载")) &&
+                    r.err.contains(RunFiles::engineLibrary()))
+            << r.err.toStdString();
+    }
+    EXPECT_FALSE(inGame(QStringLiteral("a.zip")));
+    EXPECT_TRUE(json(QStringLiteral("list")).isEmpty());
+    // A scan that only looks needs no engine.
+    EXPECT_EQ(qmk({QStringLiteral("repair")}, bare).status, 0);
 }
 
 TEST_F(QmkTest, RefusesWhileTheWindowHoldsTheGuard)
