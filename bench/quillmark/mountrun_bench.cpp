@@ -1,6 +1,7 @@
 // A mount run of 20 skin archives of 50 MB each through the real engine, against `cp` of the same
 // files into a folder on the same file system, side by side. Every archive goes through the store's
-// change journal (an intent before the engine call, closed with the record after). Goal: the mount
+// change journal (the intents of a slice before the engine's call for it, closed with the records
+// after); the engine places a slice's archives and rewrites the game's list once for them. Goal: the mount
 // run at most 1.1 times `cp`, as BM_MountRunBesideCp measures it (the runs in turns); the other
 // three run one after the other and show the engine's share.
 #include "bench/quillmark/librarybench.h"
@@ -82,7 +83,8 @@ static void BM_CpSameFiles(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * Archives * ArchiveBytes);
 }
 
-// The engine's share: the same 20 StartupMount calls with no scratch folder, list or records.
+// The engine's share, one archive at a time: 20 StartupMount calls with no scratch folder, list
+// or records, each rewriting the game's list.
 // These three run one after the other, each into a RunDir with no record file yet.
 static void BM_Engine20Mounts(benchmark::State& state)
 {
@@ -129,7 +131,8 @@ double timedMountRun(BenchPrompter& prompter, BenchDesktop& desktop)
     return app->skins().rowCount() == Archives ? ms : -1;
 }
 
-// The engine's 20 StartupMount calls alone, timed the same way.
+// The engine alone, timed the same way: all the archives in one StartupMounts call (the mount run
+// makes one call per slice).
 double timedEngine(BenchPrompter& prompter, BenchDesktop& desktop)
 {
     BenchFolders folders;
@@ -137,11 +140,9 @@ double timedEngine(BenchPrompter& prompter, BenchDesktop& desktop)
     app->engine().load();
     QElapsedTimer clock;
     clock.start();
-    bool ok = true;
-    for (const QString& path : sources().paths)
-        ok = app->engine().startupMount(folders.gameDir, path) == 1 && ok;
+    const QList<EngineBinding::Mounted> mounted = app->engine().startupMounts(folders.gameDir, sources().paths);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
-    return ok ? ms : -1;
+    return std::all_of(mounted.begin(), mounted.end(), [](const auto& m) { return m.result == 1; }) ? ms : -1;
 }
 
 // `cp` of the same archives into a fresh Game folder, timed the same way.

@@ -196,21 +196,34 @@ int Session::mount(const QStringList& files)
         return fail(m_store.error());
     QDir().mkpath(QDir(m_runDir).filePath(QStringLiteral("AvatarSkins")));
     bool all = true;
+    QStringList paths;
     for (const QString& file : files) {
         const QString path = QFileInfo(file).absoluteFilePath();
-        MountRecord added;
-        if (!QFileInfo(path).isFile()) {
-            all = false;
-            fail(QStringLiteral("找不到文件「%1」。").arg(file));
-        } else if (m_store.mount(path, &added)) {
-            m_out << QStringLiteral("已挂载 ") << added.fileName << '\t' << added.heroName << Qt::endl;
-        } else {
-            all = false;
-            fail(m_store.error().isEmpty()
-                     ? QStringLiteral("引擎拒绝挂载「%1」（不是可用的皮肤压缩包，或 Game 中已有同名文件）。")
-                           .arg(QFileInfo(path).fileName())
-                     : m_store.error());
+        if (QFileInfo(path).isFile()) {
+            paths << path;
+            continue;
         }
+        all = false;
+        fail(QStringLiteral("找不到文件「%1」。").arg(file));
+    }
+    // All the archives go to the engine in one call, which rewrites the game's list once.
+    MountedSkins::PendingMounts mounts;
+    if (!paths.isEmpty() && m_store.mountAll(paths, mounts) == 0 && mounts.changes.isEmpty()) {
+        all = false;
+        fail(m_store.error());
+    }
+    for (int c = 0; c < mounts.changes.size(); ++c) {
+        const int row = mounts.rows.value(c, -1);
+        if (row >= 0) {
+            const MountRecord& added = m_store.at(row);
+            m_out << QStringLiteral("已挂载 ") << added.fileName << '\t' << added.heroName << Qt::endl;
+            continue;
+        }
+        all = false;
+        fail(m_store.error().isEmpty()
+                 ? QStringLiteral("引擎拒绝挂载「%1」（不是可用的皮肤压缩包，或 Game 中已有同名文件）。")
+                       .arg(mounts.changes[c].intent.file)
+                 : m_store.error());
     }
     m_store.endAction();
     return all ? QmkCli::Success : QmkCli::Partial;

@@ -122,11 +122,14 @@ protected:
 
 TEST_F(StoreCrashTest, MountRunKilledAtEveryStep)
 {
-    QStringList sources;
-    everyKillPoint({QStringLiteral("old.zip")}, [&] {
-        sources = {skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip"), QStringLiteral("Garen"))};
-        return QStringList{QStringLiteral("mount")} + sources;
-    });
+    for (const QString op : {QStringLiteral("mount"), QStringLiteral("mount-each")}) {
+        SCOPED_TRACE(op.toStdString());
+        QStringList sources;
+        everyKillPoint({QStringLiteral("old.zip")}, [&] {
+            sources = {skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip"), QStringLiteral("Garen"))};
+            return QStringList{op} + sources;
+        });
+    }
 }
 
 TEST_F(StoreCrashTest, RemovalToggleAndClearKilledAtEveryStep)
@@ -275,6 +278,37 @@ TEST_F(StoreCrashTest, StatesLeftInsideTheEngineArePutRight)
         app.reset();
         expectAgreement({source}, int(left));
     }
+}
+
+TEST_F(StoreCrashTest, MountSliceKilledInsideTheEngineBeforeItsListRewriteIsPutRight)
+{
+    // The engine places every archive of a slice before it lists them with one rewrite: a kill
+    // in between leaves whole archives that nothing lists yet, and one still under its temporary name.
+    QProcess gone; // the child without arguments ends at once: its process id names no process
+    gone.start(childPath());
+    ASSERT_TRUE(gone.waitForFinished());
+    const QString temporary = QStringLiteral(".mount-qmk-%1-0a1b2c3d-2.tmp").arg(gone.processId());
+    prepare({QStringLiteral("old.zip")});
+    makeApp();
+    app->store().load();
+    const QStringList sources = {skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip"), QStringLiteral("Garen")),
+                                 skin(QStringLiteral("c.zip"))};
+    const qint64 batch = app->store().beginAction(QStringLiteral("mount"));
+    const QString game = GameFolder::gameSubDir(gameDir);
+    for (const QString& source : sources) {
+        ChangeJournal::Intent i;
+        i.kind = ChangeJournal::Kind::Mount;
+        i.file = QFileInfo(source).fileName();
+        i.held = source;
+        i.batch = batch;
+        ASSERT_NE(app->store().journal().addIntent(i), 0);
+    }
+    ASSERT_TRUE(QFile::copy(sources[0], GameFolder::archivePath(gameDir, QStringLiteral("a.zip"))));
+    ASSERT_TRUE(QFile::copy(sources[1], GameFolder::archivePath(gameDir, QStringLiteral("b.zip"))));
+    ASSERT_TRUE(QFile::copy(sources[2], QDir(game).filePath(temporary)));
+    app.reset();
+    expectAgreement(sources, 0);
+    EXPECT_FALSE(QFileInfo::exists(QDir(game).filePath(temporary)));
 }
 
 TEST_F(StoreCrashTest, RemovalKilledInsideTheEngineAfterTheListWasRewrittenIsFinished)

@@ -3,7 +3,7 @@
 // an ended task (Windows) would: no destructor runs, nothing is flushed.
 //
 //   qm_store_crash_child ENGINE_LIBRARY RUN_DIR GAME_DIR K OPERATION [ARG...]
-//   OPERATION: mount FILE... | remove NAME... | remove-each NAME... | toggle NAME... | clear |
+//   OPERATION: mount FILE... | mount-each FILE... | remove NAME... | remove-each NAME... | toggle NAME... | clear |
 //              voice SOU_FILE | map MAP_FILE
 // Prints the number of steps it went through when it was not killed.
 #include "common/engine/enginebinding.h"
@@ -62,6 +62,10 @@ int main(int argc, char** argv)
 
     store.beginAction(operation);
     if (operation == QLatin1String("mount")) {
+        // As the window mounts a slice of archives: one engine call for all of them.
+        MountedSkins::PendingMounts mounts;
+        store.mountAll(args, mounts);
+    } else if (operation == QLatin1String("mount-each")) {
         for (const QString& file : args)
             store.mount(file);
     } else if (operation == QLatin1String("remove")) {
