@@ -182,7 +182,9 @@ void MountRun::mounted(const QString& path, int row, const QString& reason)
         return;
     }
     m_successList += fileName + LineEnd;
-    const QStringList others = MountedSkinModel::sameHeroEnabled(m_app.store().rows(), row);
+    // Only the rows before it: the skins this one overrides, as the report tells them one by one
+    // (archives later in the same slice are rows already, and say so in their own lines).
+    const QStringList others = MountedSkinModel::sameHeroEnabled(m_app.store().rows().mid(0, row + 1), row);
     if (!others.isEmpty())
         m_overrides += MountedSkinModel::overrideText(fileName, others) + LineEnd;
     if (m_deleteSource && !liesInGameFolder(path))

@@ -290,6 +290,22 @@ TEST_F(MountRunTest, ACancelStopsAfterTheArchiveInHandAndTheReportNamesTheRest)
     EXPECT_EQ(ui.busy, (QList<bool>{true, false}));
 }
 
+TEST_F(MountRunTest, SkinsOfOneHeroMountedTogetherEachNameTheOnesBeforeThem)
+{
+    // The first archive goes alone, the other two in one slice: each line names only the
+    // skins mounted before it.
+    makeApp();
+    prompter.files.enqueue({skin(QStringLiteral("a.zip"), QStringLiteral("Ahri")),
+                            skin(QStringLiteral("b.zip"), QStringLiteral("Ahri")),
+                            skin(QStringLiteral("c.zip"), QStringLiteral("Ahri"))});
+    run();
+    const QString lines =
+        MountedSkinModel::overrideText(QStringLiteral("b.zip"), {QStringLiteral("a.zip")}) + QStringLiteral("\r\n") +
+        MountedSkinModel::overrideText(QStringLiteral("c.zip"), {QStringLiteral("a.zip"), QStringLiteral("b.zip")}) +
+        QStringLiteral("\r\n");
+    EXPECT_TRUE(report().endsWith(QStringLiteral("\r\n\r\n") + lines)) << report().toStdString();
+}
+
 TEST_F(MountRunTest, TwoEnabledSkinsOfOneHeroAreMarkedAndTheSecondSaysWhichItOverrides)
 {
     makeApp();
