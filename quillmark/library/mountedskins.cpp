@@ -217,17 +217,23 @@ qint64 MountedSkins::intent(ChangeJournal::Intent i)
     return id;
 }
 
+bool MountedSkins::commitOrFail(bool ok, const QString& what)
+{
+    if (ok && m_file->commit())
+        return true;
+    const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+    m_file->rollback();
+    return fail(StoreTexts::WriteFailed().arg(what, why));
+}
+
 bool MountedSkins::close(qint64 intentId, ChangeJournal::State state,
                          const std::function<bool()>& recordChange, qint64 recordId)
 {
     const bool ok = m_file->begin() && (!recordChange || recordChange()) &&
-                    m_journal.setState(intentId, state, recordId) && m_file->commit();
-    if (!ok) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-        m_file->rollback();
-        // The intent stays open: the next start puts the game folder back in line with the records.
-        return fail(StoreTexts::WriteFailed().arg(QString::number(intentId), why));
-    }
+                    m_journal.setState(intentId, state, recordId);
+    // On failure the intent stays open: the next start puts the game folder back in line with the records.
+    if (!commitOrFail(ok, QString::number(intentId)))
+        return false;
     step();
     return true;
 }
@@ -402,12 +408,9 @@ bool MountedSkins::setHeroName(int row, const QString& heroName)
     i.state = ChangeJournal::State::Done;
     // No game-folder change: the journal line and the record change are one transaction.
     const bool ok = m_file->begin() && m_journal.addIntent(i) != 0 && m_file->goTo(row + 1) &&
-                    m_file->setField(MountRecordFile::HeroName, heroName) && m_file->commit();
-    if (!ok) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-        m_file->rollback();
-        return fail(StoreTexts::WriteFailed().arg(i.file, why));
-    }
+                    m_file->setField(MountRecordFile::HeroName, heroName);
+    if (!commitOrFail(ok, i.file))
+        return false;
     m_rows[row].heroName = heroName;
     emit changed(row);
     return true;
@@ -474,12 +477,9 @@ bool MountedSkins::adopt(const QString& fileName)
     i.state = ChangeJournal::State::Done;
     qint64 recordId = 0;
     const bool ok = m_file->begin() && appendRow(record, &recordId) &&
-                    ((i.recordId = recordId), m_journal.addIntent(i) != 0) && m_file->commit();
-    if (!ok) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-        m_file->rollback();
-        return fail(StoreTexts::WriteFailed().arg(fileName, why));
-    }
+                    ((i.recordId = recordId), m_journal.addIntent(i) != 0);
+    if (!commitOrFail(ok, fileName))
+        return false;
     m_rows.append(record);
     emit appended(int(m_rows.size()) - 1);
     return true;
@@ -506,11 +506,8 @@ bool MountedSkins::forgetAll()
     bool ok = m_file->begin() && m_journal.addIntent(i) != 0;
     while (ok && m_file->count() > 0)
         ok = m_file->removeRecord(m_file->count());
-    if (!ok || !m_file->commit()) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-        m_file->rollback();
-        return fail(StoreTexts::WriteFailed().arg(HistoryText::action(StoreTexts::ActionStrongRepair), why));
-    }
+    if (!commitOrFail(ok, HistoryText::action(StoreTexts::ActionStrongRepair)))
+        return false;
     m_rows.clear();
     emit reset();
     return true;

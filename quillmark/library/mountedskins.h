@@ -225,6 +225,9 @@ private:
     bool fail(const QString& text);
     void step();
     qint64 intent(ChangeJournal::Intent i);
+    // Commits the transaction begun on the record file when `ok`; otherwise, or when the commit
+    // fails, rolls it back and fails with what could not be written (`what`) and SQLite's reason.
+    bool commitOrFail(bool ok, const QString& what);
     bool close(qint64 intentId, ChangeJournal::State state, const std::function<bool()>& recordChange,
                qint64 recordId = -1);
     QString gameArchive(const QString& fileName) const;

@@ -152,11 +152,9 @@ bool MountedSkins::prepareMounts(const QStringList& sourcePaths, PendingMounts& 
         ok = change.id != 0;
         mounts.changes << change;
     }
-    if (!ok || !m_file->commit()) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-        m_file->rollback();
+    if (!commitOrFail(ok, StoreTexts::ActionMount)) {
         mounts = {};
-        return fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionMount, why));
+        return false;
     }
     mounts.rows = QList<int>(mounts.changes.size(), -1);
     step();
@@ -177,12 +175,9 @@ bool MountedSkins::finishMounts(PendingMounts& mounts)
         qint64 recordId = 0;
         ok = appendRow(added.last(), &recordId) && m_journal.setState(change.id, ChangeJournal::State::Done, recordId);
     }
-    if (!ok || !m_file->commit()) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-        m_file->rollback();
-        // The intents stay open: the next start finishes the mounts the engine has made.
-        return fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionMount, why));
-    }
+    // On failure the intents stay open: the next start finishes the mounts the engine has made.
+    if (!commitOrFail(ok, StoreTexts::ActionMount))
+        return false;
     step();
     qsizetype next = 0;
     for (int c = 0; c < mounts.changes.size(); ++c) {
@@ -268,11 +263,9 @@ bool MountedSkins::prepareRemoval(QList<int> rows, PendingRemoval& removal)
         ok = change.id != 0;
         removal.changes << change;
     }
-    if (!ok || !m_file->commit()) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-        m_file->rollback();
+    if (!commitOrFail(ok, StoreTexts::ActionRemove)) {
         removal = {};
-        return fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionRemove, why));
+        return false;
     }
     removal.removed = QList<bool>(removal.changes.size(), false);
     step();
@@ -304,13 +297,9 @@ bool MountedSkins::finishRemoval(PendingRemoval& removal)
              m_journal.setState(change.id, gone ? ChangeJournal::State::Done : ChangeJournal::State::Refused);
     }
     std::sort(numbers.begin(), numbers.end());
-    ok = ok && m_file->removeRecords(numbers) && m_file->commit();
-    if (!ok) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-        m_file->rollback();
-        // The intents stay open: the next start finishes the removals the engine has made.
-        return fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionRemove, why));
-    }
+    // On failure the intents stay open: the next start finishes the removals the engine has made.
+    if (!commitOrFail(ok && m_file->removeRecords(numbers), StoreTexts::ActionRemove))
+        return false;
     step();
     QList<int> rows;
     rows.reserve(numbers.size());
@@ -331,12 +320,8 @@ void MountedSkins::cancelRemoval(PendingRemoval& removal)
     bool ok = m_file->begin();
     for (int c = from; c < removal.changes.size() && ok; ++c)
         ok = m_journal.setState(removal.changes[c].id, ChangeJournal::State::RolledBack);
-    if (!ok || !m_file->commit()) {
-        m_file->rollback();
-        // Left open, these intents are kept by the next start: their archives were never touched.
-        fail(StoreTexts::WriteFailed().arg(StoreTexts::ActionRemove,
-                                           QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
-    }
+    // Left open on failure, these intents are kept by the next start: their archives were never touched.
+    commitOrFail(ok, StoreTexts::ActionRemove);
 }
 
 } // namespace quillmark
