@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QThread>
 #include <QTimer>
 
 #include <QCoreApplication>
@@ -70,11 +69,7 @@ ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent)
 
 ListJob::~ListJob()
 {
-    if (m_worker) {
-        m_worker->quit();
-        m_worker->wait();
-        delete m_workerContext;
-    }
+    m_worker.stop();
 }
 
 void ListJob::announce(const QString& name)
@@ -89,17 +84,10 @@ void ListJob::announce(int number, const QString& name)
 
 void ListJob::runElsewhere(std::function<void()> work, std::function<void()> done, std::function<void()> then)
 {
-    if (!m_worker) {
-        m_worker = new QThread(this);
-        m_workerContext = new QObject;
-        m_workerContext->moveToThread(m_worker);
-        m_worker->start();
-    }
     m_waiting = true;
     // The result comes back as a queued call on this job's thread; a job deleted meanwhile
     // waited for the work in its destructor, and the queued call then goes nowhere.
-    QMetaObject::invokeMethod(m_workerContext, [this, work = std::move(work), done = std::move(done),
-                                                then = std::move(then)] {
+    m_worker.post([this, work = std::move(work), done = std::move(done), then = std::move(then)] {
         work();
         QMetaObject::invokeMethod(
             this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quillmark/library/mountedskins.h"
+#include "quillmark/library/workerthread.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-class QThread;
 
 namespace quillmark {
 
@@ -130,8 +130,7 @@ private:
     // The worker's finding on the next archive (touched on the worker thread only).
     struct CheckedAhead;
     std::shared_ptr<CheckedAhead> m_ahead;
-    QThread* m_worker = nullptr;
-    QObject* m_workerContext = nullptr;
+    WorkerThread m_worker;
 };
 
 // Runs a job and waits for it in a local event loop (tests, benchmarks, scripted use).

@@ -1,6 +1,5 @@
 #include "quillmark/library/undorun.h"
 
-#include <QThread>
 #include <QTimer>
 
 using namespace qmk;
@@ -11,11 +10,7 @@ UndoRun::UndoRun(MountedSkins& store, QObject* parent) : QObject(parent), m_stor
 
 UndoRun::~UndoRun()
 {
-    if (m_worker) {
-        m_worker->quit();
-        m_worker->wait();
-        delete m_workerContext;
-    }
+    m_worker.stop();
     // Cut short: the archive in hand is closed as its work left it, and the action ends here.
     if (m_pending)
         m_store.finish(*m_pending);
@@ -71,14 +66,8 @@ void UndoRun::next()
             QTimer::singleShot(0, this, &UndoRun::next);
             return;
         }
-        if (!m_worker) {
-            m_worker = new QThread(this);
-            m_workerContext = new QObject;
-            m_workerContext->moveToThread(m_worker);
-            m_worker->start();
-        }
         m_pending = change;
-        QMetaObject::invokeMethod(m_workerContext, [this, change] {
+        m_worker.post([this, change] {
             change->work();
             QMetaObject::invokeMethod(
                 this,

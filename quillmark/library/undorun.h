@@ -1,13 +1,13 @@
 #pragma once
 
 #include "quillmark/library/mountedskins.h"
+#include "quillmark/library/workerthread.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class QThread;
 
 namespace quillmark {
 
@@ -47,8 +47,7 @@ private:
     bool m_ok = true;
     QString m_error;
     std::shared_ptr<MountedSkins::PendingChange> m_pending; // its work is on the worker
-    QThread* m_worker = nullptr;
-    QObject* m_workerContext = nullptr;
+    WorkerThread m_worker;
 };
 
 } // namespace quillmark
