@@ -32,38 +32,8 @@ using namespace qmk;
 
 namespace quillmark {
 
-// What MountFailure::beforeMount() found for an archive, with the file's size and time of change
-// when it looked: a file replaced or rewritten since is read again.
-struct ListJob::CheckedAhead
-{
-    QString path;
-    qint64 size = -1;
-    QDateTime modified;
-    QString reason;
-
-    static std::pair<qint64, QDateTime> stamp(const QString& path)
-    {
-        const QFileInfo info(path);
-        return {info.exists() ? info.size() : -1, info.lastModified()};
-    }
-    void check(const QString& archive)
-    {
-        std::tie(size, modified) = stamp(archive);
-        reason = MountFailure::beforeMount(archive);
-        path = archive;
-    }
-    // The finding for `archive`: the one made ahead when it still holds, else a fresh one.
-    QString reasonFor(const QString& archive)
-    {
-        const bool holds = !path.isEmpty() && path == archive && size >= 0 &&
-                           stamp(archive) == std::make_pair(size, modified);
-        path.clear();
-        return holds ? reason : MountFailure::beforeMount(archive);
-    }
-};
-
 ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent)
-    : QObject(parent), m_app(app), m_ui(ui), m_ahead(std::make_shared<CheckedAhead>())
+    : QObject(parent), m_app(app), m_ui(ui)
 {
 }
 
@@ -82,12 +52,12 @@ void ListJob::announce(int number, const QString& name)
     emit progress(number, total(), name);
 }
 
-void ListJob::runElsewhere(std::function<void()> work, std::function<void()> done, std::function<void()> then)
+void ListJob::runElsewhere(std::function<void()> work, std::function<void()> done)
 {
     m_waiting = true;
     // The result comes back as a queued call on this job's thread; a job deleted meanwhile
     // waited for the work in its destructor, and the queued call then goes nowhere.
-    m_worker.post([this, work = std::move(work), done = std::move(done), then = std::move(then)] {
+    m_worker.post([this, work = std::move(work), done = std::move(done)] {
         work();
         QMetaObject::invokeMethod(
             this,
@@ -100,14 +70,11 @@ void ListJob::runElsewhere(std::function<void()> work, std::function<void()> don
                 QTimer::singleShot(0, this, &ListJob::next);
             },
             Qt::QueuedConnection);
-        if (then)
-            then();
     });
 }
 
 void ListJob::mountElsewhere(const QStringList& paths,
-                             std::function<void(int index, int row, const QString& reason)> each,
-                             const QString& nextPath)
+                             std::function<void(int index, int row, const QString& reason)> each)
 {
     auto mounts = std::make_shared<MountedSkins::PendingMounts>();
     if (!m_app.store().prepareMounts(paths, *mounts)) {
@@ -120,18 +87,16 @@ void ListJob::mountElsewhere(const QStringList& paths,
     if (!m_scratchMade)
         m_scratchMade = QDir().mkpath(m_app.scratchFolder());
     auto reasons = std::make_shared<QStringList>(paths.size());
-    std::function<void()> then;
-    if (!nextPath.isEmpty())
-        then = [ahead = m_ahead, nextPath] { ahead->check(nextPath); };
     runElsewhere(
-        [mounts, reasons, ahead = m_ahead] {
-            // An archive found unmountable is not given to the engine; its intent closes as refused.
-            for (int i = 0; i < mounts->changes.size(); ++i)
-                (*reasons)[i] = ahead->reasonFor(mounts->changes[i].intent.held);
-            mounts->work([&](int i) { return reasons->at(i).isEmpty(); });
+        [mounts, reasons] {
+            mounts->work();
+            // The engine answers only yes or no; the archive and the game folder tell why not.
             for (int i = 0; i < mounts->changes.size(); ++i) {
                 const MountedSkins::PendingChange& change = mounts->changes[i];
-                if ((*reasons)[i].isEmpty() && change.result != 1)
+                if (change.result == 1)
+                    continue;
+                (*reasons)[i] = MountFailure::beforeMount(change.intent.held);
+                if ((*reasons)[i].isEmpty())
                     (*reasons)[i] = MountFailure::afterRefusal(change.gameDir, change.intent.held);
             }
         },
@@ -143,8 +108,7 @@ void ListJob::mountElsewhere(const QStringList& paths,
                 else
                     each(i, -1, reasons->at(i).isEmpty() ? m_app.store().error() : reasons->at(i));
             }
-        },
-        std::move(then));
+        });
 }
 
 void ListJob::removeElsewhere(int row, std::function<void(bool ok, const QString& why)> done)

@@ -68,20 +68,15 @@ protected:
     // Called at most once from step() (or again from a `done`, to chain work): runs `work` on the
     // worker thread, then `done` on this job's thread; only then does the next item begin. `work` must not
     // touch the store, the models or any widget.
-    // `then`, when given, runs on the worker once `done` is on its way: work that the next item
-    // can use while this thread closes the current one (it must not touch what `done` reads).
-    void runElsewhere(std::function<void()> work, std::function<void()> done, std::function<void()> then = {});
+    void runElsewhere(std::function<void()> work, std::function<void()> done);
     // Mounts the archives at `paths` as one slice (MountedSkins::PendingMounts: one engine call,
     // one rewrite of the game's list) with the engine and the file copies on the worker thread,
     // then calls `each(index, row, reason)` on this thread for every archive, in order: the
     // archive's new row, or -1 and why it was not mounted (MountFailure, or the store's error).
     // When the store refuses to start the change, every archive fails at once with its error.
     // The scratch folder is made before the first mount of the job and removed before its
-    // closing steps. `nextPath`, when given, is the archive the job will mount next: the worker
-    // reads it (MountFailure::beforeMount) while this thread records the current slice; the next
-    // mount uses that finding if the file has not changed since, else reads it again.
-    void mountElsewhere(const QStringList& paths, std::function<void(int index, int row, const QString& reason)> each,
-                        const QString& nextPath = {});
+    // closing steps.
+    void mountElsewhere(const QStringList& paths, std::function<void(int index, int row, const QString& reason)> each);
     // Removes the store's row `row` with the engine and the file copies on the worker thread;
     // `done(ok)` follows on this thread (at once when the store refused to start the change).
     void removeElsewhere(int row, std::function<void(bool ok, const QString& why)> done);
@@ -127,9 +122,6 @@ private:
     int m_done = 0;
     std::shared_ptr<MountedSkins::PendingRemoval> m_removal;
     bool m_scratchMade = false;
-    // The worker's finding on the next archive (touched on the worker thread only).
-    struct CheckedAhead;
-    std::shared_ptr<CheckedAhead> m_ahead;
     WorkerThread m_worker;
 };
 

@@ -54,10 +54,10 @@ inline QString AskReplace()
         "已挂载同名皮肤「%1」（%2）。\r\n是否用新文件替换它？旧皮肤会保留在历史记录中，可随时撤销。");
 }
 
-// The cause found before the engine is called: the file cannot be read, is not a ZIP the engine
-// can open, or has no entries. Empty when the archive looks mountable.
+// The cause in the archive itself, looked for once the engine has refused it: the file cannot be
+// read, is not a ZIP the engine can open, or has no entries. Empty when the archive looks mountable.
 QString beforeMount(const QString& sourcePath);
-// The cause of a refusal the engine gave for an archive that passed beforeMount(): no Game
+// The cause of a refusal the engine gave for an archive that beforeMount() finds sound: no Game
 // folder, a file of that name already in it, a full disk, else a refusal to write.
 QString afterRefusal(const QString& gameDir, const QString& sourcePath);
 // One line of a failure list: "name：reason".

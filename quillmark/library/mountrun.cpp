@@ -103,8 +103,7 @@ bool MountRun::step()
             mounted(slice.at(index), added, reason);
             if (index == slice.size() - 1)
                 m_sliceBytes = nextSliceBytes(m_sliceBytes, bytesOf(slice), clock.elapsed());
-        },
-        nextPath());
+        });
     return true;
 }
 
@@ -149,11 +148,6 @@ QStringList MountRun::takeSlice()
     return slice;
 }
 
-QString MountRun::nextPath() const
-{
-    return m_next < m_paths.size() ? m_paths.at(m_next) : QString();
-}
-
 void MountRun::replace(int row, const QString& path)
 {
     const MountRecord& old = m_app.store().at(row);
@@ -167,9 +161,7 @@ void MountRun::replace(int row, const QString& path)
             mounted(path, -1, why);
             return;
         }
-        mountElsewhere(
-            {path}, [this, path](int, int added, const QString& reason) { mounted(path, added, reason); },
-            nextPath());
+        mountElsewhere({path}, [this, path](int, int added, const QString& reason) { mounted(path, added, reason); });
     });
 }
 

@@ -177,10 +177,10 @@ TEST_F(MountRunTest, EveryFailedArchiveSaysWhy)
         << report().toStdString();
 }
 
-TEST_F(MountRunTest, AnArchiveRewrittenAfterItWasLookedAtAheadIsLookedAtAgain)
+TEST_F(MountRunTest, AnArchiveRewrittenDuringTheRunIsJudgedAsItIsAtItsTurn)
 {
-    // While the first archive is recorded the worker already looks at the next; a file rewritten
-    // between that look and its own turn must be judged as it is then, both ways.
+    // A file rewritten after the run began, while an earlier archive is mounted, is mounted or
+    // refused (with its reason) as it is at its own turn, both ways.
     makeApp();
     const QString notZip = QStringLiteral("不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）");
     const QString spoiled = skin(QStringLiteral("spoiled.zip"));
@@ -199,8 +199,6 @@ TEST_F(MountRunTest, AnArchiveRewrittenAfterItWasLookedAtAheadIsLookedAtAgain)
         prompter.files.enqueue(paths);
         MountRun job(*app, ui);
         QObject::connect(&job, &ListJob::progress, [&](int, int, const QString& name) {
-            // Time for the worker's look ahead to end, so that the rewrite comes after it.
-            QThread::msleep(50);
             if (name == QStringLiteral("spoiled.zip")) {
                 QFile f(spoiled);
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
