@@ -140,7 +140,8 @@ double timedEngine(BenchPrompter& prompter, BenchDesktop& desktop)
     app->engine().load();
     QElapsedTimer clock;
     clock.start();
-    const QList<EngineBinding::Mounted> mounted = app->engine().startupMounts(folders.gameDir, sources().paths);
+    const QList<EngineBinding::Mounted> mounted =
+        app->engine().startupMounts(folders.gameDir, sources().paths);
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return std::all_of(mounted.begin(), mounted.end(), [](const auto& m) { return m.result == 1; }) ? ms : -1;
 }

@@ -132,7 +132,8 @@ QString EngineBinding::getName()
     return wide(m_getName());
 }
 
-QList<EngineBinding::Mounted> EngineBinding::startupMounts(const QString& gameDir, const QStringList& zipPaths)
+QList<EngineBinding::Mounted> EngineBinding::startupMounts(const QString& gameDir,
+                                                           const QStringList& zipPaths)
 {
     QList<Mounted> out(zipPaths.size());
     if (zipPaths.isEmpty() || !load())

@@ -9,9 +9,9 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <QCoreApplication>
@@ -32,8 +32,7 @@ using namespace qmk;
 
 namespace quillmark {
 
-ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent)
-    : QObject(parent), m_app(app), m_ui(ui)
+ListJob::ListJob(QuillMarkApp& app, SkinListUi& ui, QObject* parent) : QObject(parent), m_app(app), m_ui(ui)
 {
 }
 

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-
 namespace quillmark {
 
 class QuillMarkApp;
@@ -76,7 +75,8 @@ protected:
     // When the store refuses to start the change, every archive fails at once with its error.
     // The scratch folder is made before the first mount of the job and removed before its
     // closing steps.
-    void mountElsewhere(const QStringList& paths, std::function<void(int index, int row, const QString& reason)> each);
+    void mountElsewhere(const QStringList& paths,
+                        std::function<void(int index, int row, const QString& reason)> each);
     // Removes the store's row `row` with the engine and the file copies on the worker thread;
     // `done(ok)` follows on this thread (at once when the store refused to start the change).
     void removeElsewhere(int row, std::function<void(bool ok, const QString& why)> done);

@@ -229,8 +229,8 @@ bool MountedSkins::commitOrFail(bool ok, const QString& what)
 bool MountedSkins::close(qint64 intentId, ChangeJournal::State state,
                          const std::function<bool()>& recordChange, qint64 recordId)
 {
-    const bool ok = m_file->begin() && (!recordChange || recordChange()) &&
-                    m_journal.setState(intentId, state, recordId);
+    const bool ok =
+        m_file->begin() && (!recordChange || recordChange()) && m_journal.setState(intentId, state, recordId);
     // On failure the intent stays open: the next start puts the game folder back in line with the records.
     if (!commitOrFail(ok, QString::number(intentId)))
         return false;

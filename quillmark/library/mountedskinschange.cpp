@@ -173,7 +173,8 @@ bool MountedSkins::finishMounts(PendingMounts& mounts)
         }
         added << mountedRecord(change);
         qint64 recordId = 0;
-        ok = appendRow(added.last(), &recordId) && m_journal.setState(change.id, ChangeJournal::State::Done, recordId);
+        ok = appendRow(added.last(), &recordId) &&
+             m_journal.setState(change.id, ChangeJournal::State::Done, recordId);
     }
     // On failure the intents stay open: the next start finishes the mounts the engine has made.
     if (!commitOrFail(ok, StoreTexts::ActionMount))

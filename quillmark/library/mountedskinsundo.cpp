@@ -120,8 +120,7 @@ MountedSkins::UndoStep MountedSkins::prepareUndo(const ChangeJournal::Intent& i,
         forget.recordId = i.recordId;
         forget.before = m_rows[row];
         forget.state = State::Done;
-        const bool ok =
-            m_file->begin() && m_journal.addIntent(forget) != 0 && m_file->removeRecord(row + 1);
+        const bool ok = m_file->begin() && m_journal.addIntent(forget) != 0 && m_file->removeRecord(row + 1);
         if (!commitOrFail(ok, i.file))
             return UndoStep::Failed;
         return done(removeRow(row));

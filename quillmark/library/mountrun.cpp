@@ -14,8 +14,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 
@@ -93,26 +93,17 @@ bool MountRun::step()
         return true;
     }
     const int first = m_next;
-    const QStringList slice = takeSlice();
+    qint64 bytes = 0;
+    const QStringList slice = takeSlice(&bytes);
     announce(first + 1, fileName);
     QElapsedTimer clock;
     clock.start();
-    mountElsewhere(
-        slice,
-        [this, slice, clock](int index, int added, const QString& reason) {
-            mounted(slice.at(index), added, reason);
-            if (index == slice.size() - 1)
-                m_sliceBytes = nextSliceBytes(m_sliceBytes, bytesOf(slice), clock.elapsed());
-        });
+    mountElsewhere(slice, [this, slice, bytes, clock](int index, int added, const QString& reason) {
+        mounted(slice.at(index), added, reason);
+        if (index == slice.size() - 1)
+            m_sliceBytes = nextSliceBytes(m_sliceBytes, bytes, clock.elapsed());
+    });
     return true;
-}
-
-qint64 MountRun::bytesOf(const QStringList& paths)
-{
-    qint64 bytes = 0;
-    for (const QString& path : paths)
-        bytes += qMax<qint64>(QFileInfo(path).size(), 0);
-    return bytes;
 }
 
 qint64 MountRun::nextSliceBytes(qint64 budget, qint64 bytes, qint64 elapsedMs)
@@ -126,23 +117,23 @@ qint64 MountRun::nextSliceBytes(qint64 budget, qint64 bytes, qint64 elapsedMs)
     return qBound(MinSliceBytes, qMin(paced, qMax(budget, bytes) * 8), MaxSliceBytes);
 }
 
-QStringList MountRun::takeSlice()
+QStringList MountRun::takeSlice(qint64* bytes)
 {
     // The archives from m_next on that go together: none of them is mounted yet, no two share a
     // file name (the second one would ask to replace the first), within the byte budget.
     QStringList slice;
     QSet<QString> names;
-    qint64 bytes = 0;
+    *bytes = 0;
     while (m_next < m_paths.size() && slice.size() < MaxSliceArchives) {
         const QString path = m_paths.at(m_next);
         const QString fileName = QFileInfo(path).fileName();
         const qint64 size = qMax<qint64>(QFileInfo(path).size(), 0);
-        if (!slice.isEmpty() && (bytes + size > m_sliceBytes || names.contains(fileName.toCaseFolded()) ||
+        if (!slice.isEmpty() && (*bytes + size > m_sliceBytes || names.contains(fileName.toCaseFolded()) ||
                                  m_app.store().rowOfFile(fileName) >= 0))
             break;
         slice << path;
         names << fileName.toCaseFolded();
-        bytes += size;
+        *bytes += size;
         ++m_next;
     }
     return slice;
@@ -161,7 +152,8 @@ void MountRun::replace(int row, const QString& path)
             mounted(path, -1, why);
             return;
         }
-        mountElsewhere({path}, [this, path](int, int added, const QString& reason) { mounted(path, added, reason); });
+        mountElsewhere({path},
+                       [this, path](int, int added, const QString& reason) { mounted(path, added, reason); });
     });
 }
 

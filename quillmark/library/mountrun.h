@@ -50,9 +50,8 @@ protected:
 
 private:
     bool liesInGameFolder(const QString& path) const;
-    // Takes the archives of the next slice from m_next on (at least one).
-    QStringList takeSlice();
-    static qint64 bytesOf(const QStringList& paths);
+    // Takes the archives of the next slice from m_next on (at least one); `bytes`: their size.
+    QStringList takeSlice(qint64* bytes);
     // `row`: the archive's new row, or -1 and `reason` says why it was not mounted.
     void mounted(const QString& path, int row, const QString& reason);
     // A skin of the same file name is mounted at `row`: replaces it when the user agrees.

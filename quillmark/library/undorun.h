@@ -8,7 +8,6 @@
 #include <QString>
 #include <memory>
 
-
 namespace quillmark {
 
 // Runs an undo through the store (of one action, or of every action back to one) without

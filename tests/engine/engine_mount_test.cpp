@@ -182,7 +182,7 @@ TEST_F(EngineTest, MountOfManyAnswersPerArchiveAsMountsOneByOneDo)
     const QList<QPair<QString, int>> given = {
         {g.archive(QStringLiteral("Ahri.zip"), heroArchive("Ahri")), 1},
         {g.src("Corrupt.zip"), 0},
-        {g.archive(QStringLiteral("Jinx.zip"), heroArchive("Jinx")), 1}, // already a stock line
+        {g.archive(QStringLiteral("Jinx.zip"), heroArchive("Jinx")), 1},    // already a stock line
         {g.archive(QStringLiteral("b/Ahri.zip"), heroArchive("Garen")), 0}, // the name is taken by now
         {g.src("Missing.zip"), 0},
         {g.archive(QStringLiteral("Garen.zip"), heroArchive("Garen")), 1},
@@ -196,21 +196,21 @@ TEST_F(EngineTest, MountOfManyAnswersPerArchiveAsMountsOneByOneDo)
     std::vector<int> results(pointers.size(), 7);
     std::vector<const char*> names(pointers.size(), nullptr);
 
-    EXPECT_EQ(s_mountMany(native(g.gameDir()).constData(), pointers.data(), int(pointers.size()), results.data(),
-                          names.data()),
+    EXPECT_EQ(s_mountMany(native(g.gameDir()).constData(), pointers.data(), int(pointers.size()),
+                          results.data(), names.data()),
               3);
     for (qsizetype i = 0; i < given.size(); ++i)
         EXPECT_EQ(results[size_t(i)], given[i].second) << i;
     EXPECT_EQ(readAll(g.list()), stockList + "Ahri.zip\r\nGaren.zip\r\n");
     EXPECT_EQ(readAll(g.game(QStringLiteral("Ahri.zip"))), readAll(given[0].first));
-    const QStringList expectedNames = {QStringLiteral("九尾妖狐"), {}, QStringLiteral("暴走萝莉"), {}, {},
+    const QStringList expectedNames = {QStringLiteral("九尾妖狐"),    {}, QStringLiteral("暴走萝莉"), {}, {},
                                        QStringLiteral("德玛西亚之力")};
     for (qsizetype i = 0; i < given.size(); ++i)
         EXPECT_EQ(QString::fromLocal8Bit(names[size_t(i)]), expectedNames[i]) << i;
     EXPECT_EQ(lastName(), QStringLiteral("德玛西亚之力"));
     EXPECT_EQ(QDir(g.gameDir() + QStringLiteral("/Game")).entryList(QDir::Files | QDir::Hidden),
-              QStringList({QStringLiteral("Ahri.zip"), QStringLiteral("ClientZips.txt"), QStringLiteral("Garen.zip"),
-                           QStringLiteral("Jinx.zip")}));
+              QStringList({QStringLiteral("Ahri.zip"), QStringLiteral("ClientZips.txt"),
+                           QStringLiteral("Garen.zip"), QStringLiteral("Jinx.zip")}));
 }
 
 TEST_F(EngineTest, MountOfManyTakesEveryPlacedArchiveBackWhenTheListCannotBeWritten)

@@ -130,8 +130,8 @@ TEST(EngineBinding, MountsThroughTheRealEngine)
     EXPECT_EQ(engine.uninstallSkins(QString(), {QStringLiteral("gone.zip")}), QList<int>({0}));
 
     // Many archives in one call: the names come back per archive, in the narrow encoding.
-    const QList<EngineBinding::Mounted> mounted =
-        engine.startupMounts(gameDir.path(), {zipPath, QDir(downloads.path()).filePath(QStringLiteral("无.zip"))});
+    const QList<EngineBinding::Mounted> mounted = engine.startupMounts(
+        gameDir.path(), {zipPath, QDir(downloads.path()).filePath(QStringLiteral("无.zip"))});
     ASSERT_EQ(mounted.size(), 2);
     EXPECT_EQ(mounted[0].result, 1);
     EXPECT_EQ(mounted[0].heroName, QStringLiteral("九尾妖狐"));

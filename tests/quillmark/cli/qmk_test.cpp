@@ -35,7 +35,8 @@ protected:
     {
         QProcess p;
         p.start(QDir(programDir).filePath(RunFiles::program(QStringLiteral("qmk"))),
-                QStringList{QStringLiteral("--run-dir"), runDir, QStringLiteral("--game-dir"), gameDir} + args);
+                QStringList{QStringLiteral("--run-dir"), runDir, QStringLiteral("--game-dir"), gameDir} +
+                    args);
         EXPECT_TRUE(p.waitForFinished(60000));
         Result r;
         r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
@@ -161,7 +162,8 @@ TEST_F(QmkTest, WithoutTheEngineBesideItChangesNothingAndSaysWhy)
     const QString program = RunFiles::program(QStringLiteral("qmk"));
     ASSERT_TRUE(QFile::copy(QDir(TestEnv::runDir()).filePath(program), QDir(bare).filePath(program)));
     const QString a = skin(QStringLiteral("a.zip"));
-    for (const QStringList& args : {QStringList{QStringLiteral("mount"), a}, QStringList{QStringLiteral("clear")}}) {
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("mount"), a}, QStringList{QStringLiteral("clear")}}) {
         const Result r = qmk(args, bare);
         SCOPED_TRACE(args.first().toStdString());
         EXPECT_EQ(r.status, 1);

@@ -270,6 +270,27 @@ TEST_F(MountRunTest, ProgressNamesEachArchiveAndTheEngineWorksOffTheCallingThrea
     EXPECT_FALSE(job.wasCancelled());
 }
 
+TEST(MountRunSlices, TheByteBudgetFollowsThePaceOfTheSliceJustDone)
+{
+    constexpr qint64 MiB = qint64(1) << 20;
+    struct Case
+    {
+        qint64 budget, bytes, elapsedMs, expected;
+    };
+    const Case cases[] = {
+        {0, 50 * MiB, 25, 400 * MiB},           // first archive alone, fast: grows at most 8 times
+        {400 * MiB, 400 * MiB, 200, 500 * MiB}, // 2 MB/ms: a quarter second's worth
+        {400 * MiB, 400 * MiB, 4000, 25 * MiB}, // a slow disk cuts it at once
+        {400 * MiB, 10 * MiB, 5000, MountRun::MinSliceBytes}, // never below the floor
+        {400 * MiB, 1 * MiB, 2, 800 * MiB},                   // too quick to time: doubles
+        {MountRun::MaxSliceBytes, MountRun::MaxSliceBytes, 50,
+         MountRun::MaxSliceBytes}, // never above the cap
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MountRun::nextSliceBytes(c.budget, c.bytes, c.elapsedMs), c.expected)
+            << c.budget << " " << c.bytes << " " << c.elapsedMs;
+}
+
 TEST_F(MountRunTest, ACancelStopsAfterTheArchiveInHandAndTheReportNamesTheRest)
 {
     makeApp();
@@ -297,10 +318,11 @@ TEST_F(MountRunTest, SkinsOfOneHeroMountedTogetherEachNameTheOnesBeforeThem)
                             skin(QStringLiteral("b.zip"), QStringLiteral("Ahri")),
                             skin(QStringLiteral("c.zip"), QStringLiteral("Ahri"))});
     run();
-    const QString lines =
-        MountedSkinModel::overrideText(QStringLiteral("b.zip"), {QStringLiteral("a.zip")}) + QStringLiteral("\r\n") +
-        MountedSkinModel::overrideText(QStringLiteral("c.zip"), {QStringLiteral("a.zip"), QStringLiteral("b.zip")}) +
-        QStringLiteral("\r\n");
+    const QString lines = MountedSkinModel::overrideText(QStringLiteral("b.zip"), {QStringLiteral("a.zip")}) +
+                          QStringLiteral("\r\n") +
+                          MountedSkinModel::overrideText(QStringLiteral("c.zip"),
+                                                         {QStringLiteral("a.zip"), QStringLiteral("b.zip")}) +
+                          QStringLiteral("\r\n");
     EXPECT_TRUE(report().endsWith(QStringLiteral("\r\n\r\n") + lines)) << report().toStdString();
 }
 

@@ -291,7 +291,8 @@ TEST_F(StoreCrashTest, MountSliceKilledInsideTheEngineBeforeItsListRewriteIsPutR
     prepare({QStringLiteral("old.zip")});
     makeApp();
     app->store().load();
-    const QStringList sources = {skin(QStringLiteral("a.zip")), skin(QStringLiteral("b.zip"), QStringLiteral("Garen")),
+    const QStringList sources = {skin(QStringLiteral("a.zip")),
+                                 skin(QStringLiteral("b.zip"), QStringLiteral("Garen")),
                                  skin(QStringLiteral("c.zip"))};
     const qint64 batch = app->store().beginAction(QStringLiteral("mount"));
     const QString game = GameFolder::gameSubDir(gameDir);

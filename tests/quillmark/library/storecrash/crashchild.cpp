@@ -3,7 +3,8 @@
 // an ended task (Windows) would: no destructor runs, nothing is flushed.
 //
 //   qm_store_crash_child ENGINE_LIBRARY RUN_DIR GAME_DIR K OPERATION [ARG...]
-//   OPERATION: mount FILE... | mount-each FILE... | remove NAME... | remove-each NAME... | toggle NAME... | clear |
+//   OPERATION: mount FILE... | mount-each FILE... | remove NAME... | remove-each NAME... | toggle NAME... |
+//   clear |
 //              voice SOU_FILE | map MAP_FILE
 // Prints the number of steps it went through when it was not killed.
 #include "common/engine/enginebinding.h"
