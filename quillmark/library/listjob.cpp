@@ -7,17 +7,14 @@
 #include "quillmark/library/skinlistui.h"
 #include "quillmark/library/storetexts.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QTimer>
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <memory>
-#include <tuple>
 #include <utility>
 
 namespace {

@@ -111,9 +111,7 @@ public:
     {
         QList<PendingChange> changes; // in the order given
         QList<int> rows;              // after finishMounts(): each change's new row, -1 when refused
-        // Asks the engine for the changes `ask` accepts by index (every one when not given); the
-        // others stay refused and the engine never sees them.
-        void work(const std::function<bool(int index)>& ask = {});
+        void work();
     };
     bool prepareMounts(const QStringList& sourcePaths, PendingMounts& mounts);
     // False leaves error() set; the intents then stay open for the next start.

@@ -110,27 +110,20 @@ MountRecord MountedSkins::mountedRecord(const PendingChange& change) const
     return record;
 }
 
-void MountedSkins::PendingMounts::work(const std::function<bool(int)>& ask)
+void MountedSkins::PendingMounts::work()
 {
-    QStringList paths;
-    QList<int> asked;
-    for (int c = 0; c < changes.size(); ++c) {
-        changes[c].result = 0;
-        if (ask && !ask(c))
-            continue;
-        paths << changes[c].intent.held;
-        asked << c;
-    }
-    if (asked.isEmpty())
+    if (changes.isEmpty())
         return;
-    const PendingChange& lead = changes[asked.first()];
+    QStringList paths;
+    for (const PendingChange& change : changes)
+        paths << change.intent.held;
+    const PendingChange& lead = changes.first();
     const QList<qmk::EngineBinding::Mounted> answers = lead.engine->startupMounts(lead.gameDir, paths);
     if (lead.stepHook)
         lead.stepHook();
-    for (qsizetype a = 0; a < asked.size(); ++a) {
-        PendingChange& change = changes[asked[a]];
-        change.result = answers.value(a).result;
-        change.heroName = answers.value(a).heroName;
+    for (qsizetype c = 0; c < changes.size(); ++c) {
+        changes[c].result = answers.value(c).result;
+        changes[c].heroName = answers.value(c).heroName;
     }
 }
 
