@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/qmkengine.h"
+
 #include <QLibrary>
 #include <QList>
 #include <QString>
@@ -53,12 +55,14 @@ private:
     };
     EngineBinding(ExactPath, const QString& libraryPath);
 
-    using StartupMountFn = int (*)(const char*, const char*);
-    using GetNameFn = const char* (*)();
-    using UninstallSkinFn = int (*)(const char*, const char*);
-    using EnableOperationFn = int (*)(const char*, const char*, int);
-    using UninstallSkinsFn = int (*)(const char*, const char* const*, int, int*);
-    using StartupMountsFn = int (*)(const char*, const char* const*, int, int*, const char**);
+    // The exports' types follow their declarations, so a change of the interface breaks the
+    // build here instead of a call at run time.
+    using StartupMountFn = decltype(&::StartupMount);
+    using GetNameFn = decltype(&::GetName);
+    using UninstallSkinFn = decltype(&::UninstallSkin);
+    using EnableOperationFn = decltype(&::EnableOperation);
+    using UninstallSkinsFn = decltype(&::UninstallSkins);
+    using StartupMountsFn = decltype(&::StartupMounts);
 
     QString m_path;
     QString m_error;

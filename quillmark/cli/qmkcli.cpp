@@ -256,10 +256,7 @@ QHash<int, Session::Removal> Session::removeRows(const QList<int>& rows)
     for (int row : rows)
         outcome.insert(row, Removal::NotStarted);
     MountedSkins::PendingRemoval removal;
-    if (rows.isEmpty() || !m_store.prepareRemoval(rows, removal))
-        return outcome;
-    removal.work();
-    m_store.finishRemoval(removal);
+    m_store.removeRows(rows, removal);
     for (qsizetype c = 0; c < removal.changes.size(); ++c) {
         const MountedSkins::PendingChange& change = removal.changes[c];
         outcome.insert(change.row, removal.removed[c]   ? Removal::Removed

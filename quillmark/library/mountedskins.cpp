@@ -327,8 +327,13 @@ bool MountedSkins::remove(int row)
 
 int MountedSkins::removeRows(const QList<int>& rows)
 {
-    const SoloAction solo(m_batch);
     PendingRemoval removal;
+    return removeRows(rows, removal);
+}
+
+int MountedSkins::removeRows(const QList<int>& rows, PendingRemoval& removal)
+{
+    const SoloAction solo(m_batch);
     if (!prepareRemoval(rows, removal))
         return 0;
     removal.work();

@@ -144,8 +144,10 @@ public:
     bool prepareRemoval(QList<int> rows, PendingRemoval& removal);
     bool finishRemoval(PendingRemoval& removal);
     void cancelRemoval(PendingRemoval& removal);
-    // Returns how many rows went; false from finishRemoval() leaves error() set.
+    // Returns how many rows went; false from finishRemoval() leaves error() set. `removal` tells
+    // per change how it ended (empty when nothing started).
     int removeRows(const QList<int>& rows);
+    int removeRows(const QList<int>& rows, PendingRemoval& removal);
     bool setEnabled(int row, bool enabled);
     bool setHeroName(int row, const QString& heroName);
     // The repair scan: unlists the vanished archive of `row` and drops its record.

@@ -4,6 +4,7 @@
 // is copied into a temporary RunDir and loaded from there, so the pictures it writes land in that
 // folder and show that the engine finds its RunDir from the library, not from this program.
 
+#include "engine/qmkengine.h"
 #include "tests/engine/zipbuilder.h"
 
 #include <QByteArray>
@@ -16,12 +17,13 @@
 class QImage;
 class QLibrary;
 
-using StartupMountFn = int (*)(const char*, const char*);
-using GetNameFn = const char* (*)();
-using UninstallSkinFn = int (*)(const char*, const char*);
-using EnableOperationFn = int (*)(const char*, const char*, int);
-using UninstallSkinsFn = int (*)(const char*, const char* const*, int, int*);
-using StartupMountsFn = int (*)(const char*, const char* const*, int, int*, const char**);
+// The exports' types, from their declarations (the library itself is loaded by name).
+using StartupMountFn = decltype(&::StartupMount);
+using GetNameFn = decltype(&::GetName);
+using UninstallSkinFn = decltype(&::UninstallSkin);
+using EnableOperationFn = decltype(&::EnableOperation);
+using UninstallSkinsFn = decltype(&::UninstallSkins);
+using StartupMountsFn = decltype(&::StartupMounts);
 
 // The archive list of a fresh game folder.
 inline const QByteArray stockList = "Aatrox.zip\r\nJinx.zip\r\nYasuo.zip\r\n";
