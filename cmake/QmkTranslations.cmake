@@ -37,6 +37,11 @@ function(qmk_add_catalog target catalog)
 endfunction()
 
 qmk_add_catalog(quillmark quillmark quillmark common)
+# qmk speaks the main program's catalog (its sources lie in quillmark/cli).
+if(TARGET qmk AND TARGET quillmark_lrelease)
+  qt_add_resources(qmk qmk_catalog PREFIX /i18n BASE ${QMK_CATALOG_DIR} FILES ${QMK_CATALOG_DIR}/quillmark_en.qm)
+  add_dependencies(qmk quillmark_lrelease)
+endif()
 qmk_add_catalog(vistrel vistrel vistrel common)
 qmk_add_catalog(tidemere tidemere tidemere common)
 qmk_add_catalog(qmk_update update companions/update companions/core common)

@@ -9,13 +9,15 @@ namespace quillmark {
 // window. One command per run:
 //
 //   qmk [--run-dir DIR] [--game-dir DIR] [--json] COMMAND [ARG...]
-//   list | mount FILE... | remove NAME... | enable NAME... | disable NAME... | clear |
-//   repair [--fix] | backup DIR | history | undo [ID]
+//   list | mount [--replace] FILE... | remove NAME... | enable NAME... | disable NAME... | clear |
+//   repair [--fix] | backup DIR | history | undo [ID] | help
 //
-// --run-dir defaults to the folder of the program, --game-dir to Route/GamePath of the run
-// folder's config.ini. Results go to standard output (JSON with --json for list and history),
-// errors to standard error in plain words. The exit status is 0 only when everything asked
-// for was done; 1 when some of it failed or was refused; 2 for a wrong command line; 3 when
+// The command line is read by CommandLine, the output written by CliOutput, the commands run by
+// CliSession. --run-dir defaults to the folder of the program, --game-dir to Route/GamePath of
+// the run folder's config.ini; the texts follow the language of the programs (config.ini of the
+// run folder, else the system's). --help, -h and help write the usage to standard output.
+// The exit status is 0 only when everything asked for was done; 1 when some of it failed or was
+// refused; 2 for a wrong command line (named on standard error, followed by the usage); 3 when
 // QuillMark's window (or another qmk) holds the single-instance guard.
 class QmkCli final
 {
@@ -23,10 +25,9 @@ public:
     enum Exit { Success = 0, Partial = 1, Usage = 2, Busy = 3 };
 
     QmkCli(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
-    // `args` without the program name.
-    int run(QStringList args);
-
-    static QString usage();
+    // `args` without the program name. Installs the translation of the run folder's language
+    // for the run.
+    int run(const QStringList& args);
 
 private:
     QTextStream& m_out;
