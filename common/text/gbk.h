@@ -12,6 +12,9 @@ namespace qmk {
 namespace Gbk {
 QByteArray encode(QStringView text);
 QString decode(const QByteArray& bytes);
+// Whether every character of `text` has a GBK form, so that it is written and read back as the
+// same text on every platform (on Windows the others would be written as "?").
+bool representable(QStringView text);
 
 // Reads a whole file as GBK text. A missing or unreadable file gives an empty text.
 QString readFile(const QString& path);

@@ -24,6 +24,19 @@ QByteArray encode(QStringView text)
     return out;
 }
 
+bool representable(QStringView text)
+{
+    if (text.isEmpty())
+        return true;
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+    const int length = static_cast<int>(text.size());
+    // No best fit ("é" as "e"): a character without its own GBK form counts as missing.
+    BOOL usedDefault = FALSE;
+    const int size = ::WideCharToMultiByte(CodePageGbk, WC_NO_BEST_FIT_CHARS, wide, length, nullptr, 0,
+                                           nullptr, &usedDefault);
+    return size > 0 && !usedDefault;
+}
+
 QString decode(const QByteArray& bytes)
 {
     if (bytes.isEmpty())

@@ -64,11 +64,13 @@ QString StorableName(const QString& name, const QString& notMounted)
     const bool control = std::any_of(name.begin(), name.end(),
                                      [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
     const bool storable = !name.isEmpty() && !control && !isBlank(name.front()) && !isBlank(name.back()) &&
-                          !quoted(name) && name != notMounted && Gbk::encode(name).size() <= MaxValueBytes;
+                          !quoted(name) && name != notMounted && Gbk::representable(name) &&
+                          Gbk::encode(name).size() <= MaxValueBytes;
     if (storable)
         return {};
     return Tx::tr("无法记住这个包的名称「") + name +
-           Tx::tr("」（名称为空，或含有换行、首尾空格、引号等），请把文件重命名后再挂载。未做任何更改。");
+           Tx::tr("」（名称为空，或含有换行、首尾空格、引号、GBK以外的字符等），请把文件重命名后再挂载。未做"
+                  "任何更改。");
 }
 } // namespace PackChecks
 

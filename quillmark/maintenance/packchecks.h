@@ -23,8 +23,8 @@ QString RoomFor(quint64 needed, const QStringList& folders, const FreeSpace& fre
 
 // Whether a pack name can be remembered in the settings file and read back as the same text,
 // telling a mounted pack from none: not empty, no line break or other control character, no
-// leading or trailing blank, not wrapped in quotes, within the settings' value length, and not
-// the "not mounted" text itself.
+// leading or trailing blank, not wrapped in quotes, every character with a GBK form (the settings
+// file is GBK text), within the settings' value length, and not the "not mounted" text itself.
 QString StorableName(const QString& name, const QString& notMounted);
 } // namespace PackChecks
 

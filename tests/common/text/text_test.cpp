@@ -29,6 +29,21 @@ TEST(TimeText, DropsTrailingZeroPartsAndLeadingZeros)
         EXPECT_EQ(TimeText(c.when), c.expected) << c.when.toString(Qt::ISODate).toStdString();
 }
 
+TEST(Gbk, RepresentableOnlyWhatGbkWrites)
+{
+    const struct
+    {
+        QString text;
+        bool representable;
+    } cases[] = {{QString(), true},
+                 {QStringLiteral("韩服语音包 v2.sou"), true},
+                 {QStringLiteral("英雄联盟·峡谷（新）"), true},
+                 {QStringLiteral("\U0001F600"), false},
+                 {QStringLiteral("한국어"), false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Gbk::representable(c.text), c.representable) << c.text.toStdString();
+}
+
 TEST(Gbk, RoundTripsChineseTextThroughAFile)
 {
     const QString text = QStringLiteral("九尾妖狐 Ahri.zip\r\n德玛西亚之力「英雄联盟」\r\n");

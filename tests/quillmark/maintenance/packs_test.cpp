@@ -385,7 +385,10 @@ TEST_F(PackTest, NamesThatCannotBeRememberedAreRefusedBeforeAnythingMoves)
                  {QStringLiteral("\"a\""), false},
                  {QStringLiteral("未挂载"), false},
                  {QString(), false},
-                 {QStringLiteral("韩服 v2 'x'"), true}};
+                 // Characters without a GBK form: "?" on Windows, a different text when read back.
+                 {QStringLiteral("语音\U0001F600"), false},
+                 {QStringLiteral("한국어"), false},
+                 {QStringLiteral("韩服 v2 'x' ·"), true}};
     for (const auto& c : cases) {
 #ifdef Q_OS_WIN
         // A Windows file name holds no line break or quote and ends in no space: no pack has one.
