@@ -65,6 +65,8 @@ protected:
         root.mkpath(QStringLiteral("www/Course"));
         root.mkpath(QStringLiteral("www/empty"));
         write(QStringLiteral("www/digits.txt"), "0123456789");
+        write(QStringLiteral("www/list.htm"), "page 1");
+        write(QStringLiteral("www/list-page2.htm"), "page 2");
         write(QStringLiteral("www/Course/index.htm"), "<html>course</html>");
         write(QStringLiteral("secret.txt"), "outside the root");
         m_big.reserve(200000);
@@ -125,6 +127,12 @@ TEST_F(MakerdTest, AnswersRequestsAsATable)
         {"head", request("HEAD", "/big.zip"), 200, {}, "200000", "", "application/zip"},
         {"folder index", request("GET", "/Course/"), 200, {}, "19", "<html>course</html>", "text/html"},
         {"missing file", request("GET", "/nothing.txt"), 404, {}, {}, {}, {}},
+        // A listing answers the page asked for, and no other.
+        {"no page", request("GET", "/list.htm?x=1"), 200, {}, "6", "page 1", "text/html"},
+        {"page 1", request("GET", "/list.htm?mod=a&page=1"), 200, {}, "6", "page 1", "text/html"},
+        {"page 2", request("GET", "/list.htm?mod=a&page=2&x=y"), 200, {}, "6", "page 2", "text/html"},
+        {"page beyond the last", request("GET", "/list.htm?page=3"), 404, {}, {}, {}, {}},
+        {"page not a number", request("GET", "/list.htm?page=../x"), 404, {}, {}, {}, {}},
         {"folder without index", request("GET", "/empty/"), 404, {}, {}, {}, {}},
         {"dot-dot", request("GET", "/../secret.txt"), 403, {}, {}, {}, {}},
         {"encoded dot-dot", request("GET", "/%2e%2e/secret.txt"), 403, {}, {}, {}, {}},

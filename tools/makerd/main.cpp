@@ -420,6 +420,25 @@ void serveFile(const Options& opts, const httplib::Request& req, httplib::Respon
                              });
 }
 
+// A listing of many pages: "list.php?page=N" (N > 1) is answered by the file "list-pageN.php" beside
+// "list.php", so that the demo's sites and the tests serve the page asked for; page 1 (or none) is
+// the file itself. False when that page does not exist.
+bool pageOf(const httplib::Request& req, fs::path& path)
+{
+    const std::string page = req.has_param("page") ? req.get_param_value("page") : std::string();
+    if (page.empty() || page == "1")
+        return true;
+    if (page.size() > 9 || page.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    fs::path numbered =
+        path.parent_path() / (path.stem().string() + "-page" + page + path.extension().string());
+    std::error_code ec;
+    if (!fs::is_regular_file(numbered, ec))
+        return false;
+    path = numbered;
+    return true;
+}
+
 void handle(const Options& opts, std::atomic<std::uint64_t>& fileRequests, const httplib::Request& req,
             httplib::Response& res)
 {
@@ -458,7 +477,7 @@ void handle(const Options& opts, std::atomic<std::uint64_t>& fileRequests, const
             return;
         }
     }
-    if (!fs::is_regular_file(path, ec)) {
+    if (!fs::is_regular_file(path, ec) || !pageOf(req, path)) {
         res.status = 404;
         res.set_content("404 Not Found\n", "text/plain");
         return;
