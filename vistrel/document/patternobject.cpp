@@ -52,7 +52,8 @@ PatternObject::PatternObject(const QString& pattern, const QString& subject)
     // those that one run over the whole text finds there. The previous match of that run ended at
     // or before the line feed, and the search from there finds nothing before it. A part sees the
     // text before its range (for "^"), and its range ends at a line feed, where "$" matches either
-    // way.
+    // way. An empty match at that line feed ("$", "^?") is found by both neighbours: it belongs
+    // to the part whose range starts there, so a part drops what starts at its range's end.
     std::vector<qsizetype> starts{0};
     for (int part = 1; part < parts; ++part) {
         const qsizetype lf = subject.indexOf(QLatin1Char('\n'), subject.size() / parts * part);
@@ -73,7 +74,8 @@ PatternObject::PatternObject(const QString& pattern, const QString& subject)
         // Collected in a vector of this thread's own: the vectors of neighbouring parts share
         // cache lines, which appending from several threads at once would pass between the cores.
         std::vector<qsizetype> found;
-        counts[size_t(part)] = collect(own.globalMatch(upTo, starts[size_t(part)]), found);
+        counts[size_t(part)] = collect(own.globalMatch(upTo, starts[size_t(part)]), found,
+                                       size_t(part) + 2 < starts.size() ? upTo.size() : upTo.size() + 1);
         spans[size_t(part)] = std::move(found);
     });
     for (size_t part = 0; part < spans.size(); ++part) {
@@ -82,11 +84,14 @@ PatternObject::PatternObject(const QString& pattern, const QString& subject)
     }
 }
 
-int PatternObject::collect(QRegularExpressionMatchIterator it, std::vector<qsizetype>& spans) const
+int PatternObject::collect(QRegularExpressionMatchIterator it, std::vector<qsizetype>& spans,
+                           qsizetype startsBefore) const
 {
     int count = 0;
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
+        if (m.capturedStart(0) >= startsBefore)
+            break;
         for (int k = 1; k <= m_groups; ++k) {
             spans.push_back(m.capturedStart(k));
             spans.push_back(m.capturedLength(k));

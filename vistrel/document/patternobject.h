@@ -3,6 +3,7 @@
 #include <QRegularExpressionMatchIterator>
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 namespace vistrel {
@@ -29,8 +30,10 @@ public:
     static bool neverSpansLineFeed(const QString& pattern);
 
 private:
-    // Appends the start and length of every group of every match; gives the number of matches.
-    int collect(QRegularExpressionMatchIterator it, std::vector<qsizetype>& spans) const;
+    // Appends the start and length of every group of every match that starts before
+    // `startsBefore`; gives the number of those matches.
+    int collect(QRegularExpressionMatchIterator it, std::vector<qsizetype>& spans,
+                qsizetype startsBefore = std::numeric_limits<qsizetype>::max()) const;
 
     QString m_subject;
     int m_count = 0;

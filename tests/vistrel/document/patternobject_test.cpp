@@ -137,7 +137,9 @@ TEST(PatternObject, LargeSubjectGivesTheMatchesOfOnePlainRun)
     }
     for (const QString& pattern :
          {SiteScrapes::ForumPattern, SiteScrapes::PriceListPattern, SiteScrapes::HeroSkinPattern,
-          QStringLiteral("^(.*?)$"), QStringLiteral("DIV>$")}) {
+          QStringLiteral("^(.*?)$"), QStringLiteral("DIV>$"),
+          // Empty matches at the line feeds where the subject is cut: each counted once.
+          QStringLiteral("$"), QStringLiteral("()$"), QStringLiteral("^|$")}) {
         EXPECT_EQ(objectRun(pattern, subject), plainRun(pattern, subject)) << pattern.toStdString();
     }
     // The forum pattern finds every row, and the cut lines give none.
