@@ -29,15 +29,17 @@ const QString UpdateLogPath = QStringLiteral("/gfskin.html");
 const QString ShilanMenuPath = QStringLiteral("/skin_menu/menu.html#page_0/");
 const QString DwbusListingPath = QStringLiteral("forum-242-1.html");
 
-// What one scrape yields: the rows of a list, or the update log's text.
+// What one scrape yields: the rows of a list, or the update log's text; for a hero's files,
+// whether the page was the hero's folder page (an error page or no page at all is not).
 struct Scrape
 {
     SiteScrapes::Rows rows;
     QString text;
+    bool heroFolder = false;
 };
 
 // Runs on a worker thread: touches nothing but its arguments.
-Scrape scrape(SearchTool::Loader which, const QString& documentText, const QString& noticeLine)
+Scrape scrapeOf(SearchTool::Loader which, const QString& documentText, const QString& noticeLine)
 {
     using Loader = SearchTool::Loader;
     switch (which) {
@@ -53,6 +55,15 @@ Scrape scrape(SearchTool::Loader which, const QString& documentText, const QStri
         break;
     }
     return {SiteScrapes::forumPage(documentText), {}};
+}
+
+Scrape scrape(SearchTool::Loader which, const QString& documentText, const QString& noticeLine)
+{
+    Scrape result = scrapeOf(which, documentText, noticeLine);
+    // A folder page shows its file table even when it holds no file.
+    result.heroFolder = which == SearchTool::Loader::HeroSkins &&
+                        documentText.contains(QLatin1String("class=filelist"), Qt::CaseInsensitive);
+    return result;
 }
 
 QString forumPath(int page)
@@ -193,6 +204,10 @@ void SearchTool::documentReady(Loader which)
         break;
     case Loader::HeroSkins:
         m_skinFileList->setRows(result.rows);
+        // A folder page that lists no file says so; a page that could not be loaded stays silent.
+        if (result.rows.isEmpty() && result.heroFolder)
+            m_prompter.message(Prompter::Icon::Information, VistrelTexts::Caption,
+                               VistrelTexts::HeroHasNoSkins());
         break;
     case Loader::UpdateLog:
         m_updateLog = result.text;
@@ -257,6 +272,8 @@ int SearchTool::heroSearch(const QString& text)
     // Every row is a hero once the notice line has been dropped, the first one included.
     for (int row = 0; row < rows; ++row) {
         if (m_heroList->cell(row, 1).contains(text, Qt::CaseSensitive)) {
+            // The files shown belong to the hero double-clicked last, not to the one found.
+            m_skinFileList->clear();
             emit heroFound(row);
             return row;
         }

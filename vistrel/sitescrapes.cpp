@@ -79,8 +79,9 @@ SiteScrapes::Rows SiteScrapes::heroSkins(const QString& documentText)
         if (links.contains(link))
             continue;
         links.insert(link);
-        rows.append(
-            {QString::number(i), shown(object, i, 2), shown(object, i, 3), shown(object, i, 4), link});
+        // Numbered in list order: a duplicate left out leaves no gap.
+        rows.append({QString::number(rows.size() + 1), shown(object, i, 2), shown(object, i, 3),
+                     shown(object, i, 4), link});
     }
     return rows;
 }

@@ -33,6 +33,10 @@ inline QString EnterHeroName()
 {
     return QCoreApplication::translate("VistrelTexts", "请输入英雄的名称。");
 }
+inline QString HeroHasNoSkins()
+{
+    return QCoreApplication::translate("VistrelTexts", "这个英雄在这个网站上暂时没有皮肤。");
+}
 inline QString HeroNotFound()
 {
     return QCoreApplication::translate("VistrelTexts",

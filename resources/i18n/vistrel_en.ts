@@ -97,6 +97,10 @@ Background: mountains at dusk. Click anywhere to continue.</translation>
 <context>
     <name>VistrelTexts</name>
     <message>
+        <source>这个英雄在这个网站上暂时没有皮肤。</source>
+        <translation>This site has no skins of this hero yet.</translation>
+    </message>
+    <message>
         <source>询问</source>
         <translation>Question</translation>
     </message>

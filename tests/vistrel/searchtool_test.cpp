@@ -1,11 +1,14 @@
 #include "vistrel/searchtool.h"
 
-#include "vistrel/document/pageloader.h"
 #include "tests/support/recordingdesktop.h"
-#include "vistrel/rowlistmodel.h"
 #include "tests/support/scriptedprompter.h"
 #include "tests/vistrel/support/vistrelfixtures.h"
+#include "vistrel/document/pageloader.h"
+#include "vistrel/rowlistmodel.h"
+#include "vistrel/vistreltexts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -103,7 +106,7 @@ TEST_F(SearchToolTest, HeroIndexWithAnotherNoticeHostKeepsTheNoticeAsRowZero)
     EXPECT_EQ(tool->heroList()->cell(1, 0), QStringLiteral("1"));
 }
 
-TEST_F(SearchToolTest, HeroFolderShowsADuplicateOnceWithAGap)
+TEST_F(SearchToolTest, HeroFolderShowsADuplicateOnceNumberedWithoutAGap)
 {
     tool->LoadHeroIndex();
     ASSERT_TRUE(waitScraped(Loader::HeroIndex));
@@ -113,19 +116,41 @@ TEST_F(SearchToolTest, HeroFolderShowsADuplicateOnceWithAGap)
         row({"1", "麦林炮手-龙骑士.zip", "3.21 MB", "2015-03-02 21:14", "/file/5269660-100231"}),
         row({"2", "麦林炮手 地狱火.zip", "4.08 MB", "2015-03-02 21:16", "/file/5269660-100232"}),
         row({"3", "麦林炮手-火箭少女&炮台.zip", "5.6 MB", "2015-03-03 09:40", "/file/5269660-100233"}),
-        row({"5", "麦林炮手-圣诞开心.zip", "2.87 MB", "2015-03-04 18:02", "/file/5269660-100240"}),
-        row({"6", "麦林炮手-游击队.zip", "1.9 MB", "2015-02-26 12:30", "/file/5269660-100241"}),
+        row({"4", "麦林炮手-圣诞开心.zip", "2.87 MB", "2015-03-04 18:02", "/file/5269660-100240"}),
+        row({"5", "麦林炮手-游击队.zip", "1.9 MB", "2015-02-26 12:30", "/file/5269660-100241"}),
     };
     EXPECT_EQ(rowsOf(tool->skinFileList()), expected);
 
-    // Another hero replaces the rows; a folder page that does not exist leaves the list empty.
+    // Another hero replaces the rows; a hero page of no files empties the list and says so; a
+    // folder page that does not exist leaves the list empty without a word.
     tool->heroDoubleClicked(1);
     ASSERT_TRUE(waitScraped(Loader::HeroSkins));
     EXPECT_EQ(tool->skinFileList()->size(), 2);
+    EXPECT_TRUE(prompter.calls.isEmpty());
     tool->heroDoubleClicked(2);
     ASSERT_TRUE(waitScraped(Loader::HeroSkins));
     EXPECT_EQ(tool->skinFileList()->size(), 0);
-    EXPECT_TRUE(prompter.calls.isEmpty());
+    EXPECT_EQ(prompter.texts(), QStringList{VistrelTexts::HeroHasNoSkins()});
+    prompter.calls.clear();
+    tool->heroDoubleClicked(1);
+    ASSERT_TRUE(waitScraped(Loader::HeroSkins));
+    ASSERT_TRUE(
+        QFile::remove(QDir(sites.root()).filePath(QStringLiteral("sites/ttianta/u/5269660/8352602"))));
+    tool->heroDoubleClicked(2);
+    ASSERT_TRUE(waitScraped(Loader::HeroSkins));
+    EXPECT_EQ(tool->skinFileList()->size(), 0);
+    EXPECT_TRUE(prompter.calls.isEmpty()) << prompter.texts().join(QLatin1Char(',')).toStdString();
+}
+
+TEST_F(SearchToolTest, HeroSearchEmptiesTheFilesOfTheHeroShownBefore)
+{
+    tool->LoadHeroIndex();
+    ASSERT_TRUE(waitScraped(Loader::HeroIndex));
+    tool->heroDoubleClicked(0);
+    ASSERT_TRUE(waitScraped(Loader::HeroSkins));
+    ASSERT_GT(tool->skinFileList()->size(), 0);
+    EXPECT_EQ(tool->heroSearch(QStringLiteral("黑暗之女")), 1);
+    EXPECT_EQ(tool->skinFileList()->size(), 0);
 }
 
 TEST_F(SearchToolTest, ReloadEmptiesBothTtiantaListsAndRefills)
@@ -228,10 +253,9 @@ TEST_F(SearchToolTest, PagingLoadsEachPageAndRefusesToGoBelowOne)
     ASSERT_TRUE(waitScraped(Loader::Forum));
     ASSERT_TRUE(tool->keywordSearch(QStringLiteral("麦林")));
     EXPECT_EQ(tool->resultList()->size(), 1);
+    const Rows firstPage = rowsOf(tool->forumSkinList());
 
-    // The static server answers every page with forum.php: put page 2 there before paging on.
-    sites.writeBytes(QStringLiteral("sites/dwbus/forum.php"),
-                     sites.readBytes(QStringLiteral("sites/dwbus/forum-242-2.html")));
+    // The demo server answers each page with its own rows.
     tool->nextPage();
     EXPECT_EQ(tool->forumPage(), 2);
     EXPECT_EQ(tool->pageLabel(), QStringLiteral("第2页"));
@@ -247,6 +271,7 @@ TEST_F(SearchToolTest, PagingLoadsEachPageAndRefusesToGoBelowOne)
     EXPECT_EQ(tool->forumPage(), 1);
     EXPECT_EQ(tool->pageLabel(), QStringLiteral("第1页"));
     ASSERT_TRUE(waitScraped(Loader::Forum));
+    EXPECT_EQ(rowsOf(tool->forumSkinList()), firstPage);
     EXPECT_TRUE(prompter.calls.isEmpty());
     tool->previousPage();
     EXPECT_EQ(tool->forumPage(), 1);

@@ -147,6 +147,12 @@ void MainWindow::buildTtianta()
     auto* search = place(tab, new QPushButton(Tx::tr("搜索")), 404, 216, 60, 25);
     m_skinFileList =
         place(tab, new ReportList(m_tool.skinFileList(), {40, 225, 75, 85, 0}), 8, 248, 462, 176);
+    // The upload time as the site writes it ("2015-03-02 21:14") shows whole; the file name
+    // column gives up the room.
+    const int timeWidth =
+        qMax(85, m_skinFileList->fontMetrics().horizontalAdvance(QStringLiteral("2015-03-02 21:14")) + 16);
+    m_skinFileList->setColumnWidth(3, timeWidth);
+    m_skinFileList->setColumnWidth(1, 225 - (timeWidth - 85));
     connect(m_skinFileList, &ReportList::rowDoubleClicked, &m_tool, &SearchTool::skinFileDoubleClicked);
     connect(link(tab, Tx::tr(" 双击打开网页后，若出现「404 Not Found」，请使用火狐浏览器打开，点我下载。"), 8,
                  429, 464, 18),
