@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qmk {
@@ -37,8 +38,18 @@ QString lockFolder()
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty() && QFileInfo(xdg).isDir())
         return xdg;
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && QDir().mkpath(runtime))
+    // Qt's own fallback folder (QStandardPaths::RuntimeLocation), made here as Qt makes it: asking
+    // Qt for it writes a warning about the unset variable at every start of every program.
+    const passwd* user = getpwuid(geteuid());
+    const QString runtime =
+        QDir::temp().filePath(QStringLiteral("runtime-") +
+                              (user ? QString::fromLocal8Bit(user->pw_name) : QString::number(geteuid())));
+    const QByteArray native = QFile::encodeName(runtime);
+    struct stat info = {};
+    // Ours alone, as Qt keeps it: a folder of ours that others may enter is closed again.
+    if ((::mkdir(native.constData(), 0700) == 0 || errno == EEXIST) &&
+        ::lstat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+        ((info.st_mode & 077) == 0 || ::chmod(native.constData(), 0700) == 0))
         return runtime;
     return QDir::tempPath();
 }

@@ -2,9 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#ifndef Q_OS_WIN
+#include <pwd.h>
+#include <unistd.h>
+#endif
 
 using namespace qmk;
 
@@ -61,6 +67,43 @@ TEST_F(InstanceGuardTest, OddNamesStayDistinctAndInsideTheRuntimeFolder)
     EXPECT_FALSE(parent.exists(QStringLiteral("escape")));
 #endif
 }
+
+#ifndef Q_OS_WIN
+QStringList g_messages;
+
+// Without XDG_RUNTIME_DIR the lock lies in Qt's own fallback folder, kept private, and nothing is
+// written to the terminal about the unset variable.
+TEST_F(InstanceGuardTest, WithoutARuntimeFolderUsesAPrivateOneQuietly)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString folder =
+        QDir(temp.path())
+            .filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(getpwuid(geteuid())->pw_name));
+    for (const bool openBefore : {false, true}) {
+        SCOPED_TRACE(openBefore);
+        if (openBefore)
+            ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                          QFileDevice::ExeOther));
+        g_messages.clear();
+        const QtMessageHandler old = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { g_messages << text; });
+        InstanceGuard guard(QStringLiteral("QuillMark"));
+        EXPECT_TRUE(guard.acquire());
+        qInstallMessageHandler(old);
+        EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 1);
+        EXPECT_EQ(QFileInfo(folder).permissions() &
+                      ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    qputenv("TMPDIR", oldTemp);
+}
+#endif
 
 TEST_F(InstanceGuardTest, FreedWhenTheHoldingProcessDies)
 {
