@@ -832,8 +832,8 @@ Skins that could not be mounted:<byte value="xd"/>
         <translation>Cannot remember this pack&apos;s name “</translation>
     </message>
     <message>
-        <source>」（名称为空，或含有换行、首尾空格、引号等），请把文件重命名后再挂载。未做任何更改。</source>
-        <translation>” (it is empty or holds a line break, leading or trailing spaces, quotes or the like). Rename the file and mount it again. Nothing was changed.</translation>
+        <source>」（名称为空，或含有换行、首尾空格、引号、GBK以外的字符等），请把文件重命名后再挂载。未做任何更改。</source>
+        <translation>” (it is empty or holds a line break, leading or trailing spaces, quotes, characters outside GBK or the like). Rename the file and mount it again. Nothing was changed.</translation>
     </message>
 </context>
 <context>
@@ -1077,6 +1077,187 @@ Also, do not click around while mounting: the window may hang, the mount may fai
     <message>
         <source>QUILLMARK皮肤挂载软件</source>
         <translation>QUILLMARK skin mounter</translation>
+    </message>
+</context>
+<context>
+    <name>Qmk</name>
+    <message>
+        <source>用法: qmk [--run-dir 目录] [--game-dir 目录] [--json] 命令 [参数...]
+  list                      列出已挂载的皮肤
+  mount [--replace] 文件... 挂载皮肤压缩包（.zip）；--replace 替换已挂载的同名皮肤
+  remove 文件名...          删除皮肤（可撤销）
+  enable|disable 文件名...  启用或停用皮肤
+  clear                     一键清除
+  repair [--fix]            扫描问题；--fix 修复
+  backup 目录               把所有皮肤备份到目录
+  history                   历史记录
+  undo [编号]               撤销最近一次（或指定编号）的更改
+  help                      显示本说明
+选项可写在命令之前或之后；--json 输出 JSON。以 -- 开头的文件名请写在 -- 之后。
+退出码：0 全部完成，1 部分失败或被拒绝，2 命令行有误，3 QuillMark 正在运行。
+</source>
+        <translation>Usage: qmk [--run-dir FOLDER] [--game-dir FOLDER] [--json] COMMAND [ARG...]
+  list                      list the mounted skins
+  mount [--replace] FILE... mount skin archives (.zip); --replace replaces a mounted skin of the same name
+  remove NAME...            remove skins (can be undone)
+  enable|disable NAME...    enable or disable skins
+  clear                     remove every skin
+  repair [--fix]            look for problems; --fix repairs them
+  backup FOLDER             back up every skin into the folder
+  history                   the change history
+  undo [ID]                 undo the last change (or the change ID)
+  help                      show this text
+Options may stand before or after the command; --json writes JSON. Put file names that begin with - after --.
+Exit status: 0 all done, 1 some of it failed or was refused, 2 wrong command line, 3 QuillMark is running.
+</translation>
+    </message>
+    <message>
+        <source>没有给出命令。</source>
+        <translation>No command given.</translation>
+    </message>
+    <message>
+        <source>未知命令「%1」。</source>
+        <translation>Unknown command &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>未知选项「%1」。</source>
+        <translation>Unknown option &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>选项「%1」后面缺少目录。</source>
+        <translation>The option &quot;%1&quot; needs a folder after it.</translation>
+    </message>
+    <message>
+        <source>选项「%1」不适用于命令 %2。</source>
+        <translation>The option &quot;%1&quot; does not apply to the command %2.</translation>
+    </message>
+    <message>
+        <source>命令 %1 缺少参数。</source>
+        <translation>The command %1 needs an argument.</translation>
+    </message>
+    <message>
+        <source>多余的参数「%1」（命令 %2 不接受它）。</source>
+        <translation>Extra argument &quot;%1&quot; (the command %2 does not take it).</translation>
+    </message>
+    <message>
+        <source>「%1」不是更改编号（编号见 qmk history）。</source>
+        <translation>&quot;%1&quot; is not a change number (see qmk history).</translation>
+    </message>
+    <message>
+        <source>运行目录「%1」不存在。</source>
+        <translation>The run folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>QuillMark 正在运行（窗口或另一个 qmk），请先关闭它再试。</source>
+        <translation>QuillMark is running (the window or another qmk); close it and try again.</translation>
+    </message>
+    <message>
+        <source>没有游戏目录：请用 --game-dir 指定，或在 QuillMark 中设置游戏路径。</source>
+        <translation>No game folder: give it with --game-dir, or set the game path in QuillMark.</translation>
+    </message>
+    <message>
+        <source>「%1」不是游戏目录（其中没有 Game 文件夹）。</source>
+        <translation>&quot;%1&quot; is not a game folder (it has no Game folder).</translation>
+    </message>
+    <message>
+        <source>列表中没有「%1」。</source>
+        <translation>&quot;%1&quot; is not in the list.</translation>
+    </message>
+    <message>
+        <source>找不到文件</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>皮肤文件是 .zip 压缩包，这个文件不是</source>
+        <translation>Skin files are .zip archives; this file is not one</translation>
+    </message>
+    <message>
+        <source>这是地图包，请在 QuillMark 的地图语音包管理中安装</source>
+        <translation>This is a map pack: install it in QuillMark&apos;s map and voice pack manager</translation>
+    </message>
+    <message>
+        <source>这是语音包，请在 QuillMark 的地图语音包管理中安装</source>
+        <translation>This is a voice pack: install it in QuillMark&apos;s map and voice pack manager</translation>
+    </message>
+    <message>
+        <source>加 --replace 可替换已挂载的同名皮肤。</source>
+        <translation>Add --replace to replace the mounted skin of the same name.</translation>
+    </message>
+    <message>
+        <source>已挂载 %1	%2</source>
+        <translation>Mounted %1	%2</translation>
+    </message>
+    <message>
+        <source>已删除 %1</source>
+        <translation>Removed %1</translation>
+    </message>
+    <message>
+        <source>已启用 %1</source>
+        <translation>Enabled %1</translation>
+    </message>
+    <message>
+        <source>已停用 %1</source>
+        <translation>Disabled %1</translation>
+    </message>
+    <message>
+        <source>已备份 %1</source>
+        <translation>Backed up %1</translation>
+    </message>
+    <message>
+        <source>已撤销 #%1</source>
+        <translation>Undid #%1</translation>
+    </message>
+    <message>
+        <source>没有可撤销的更改。</source>
+        <translation>There is no change to undo.</translation>
+    </message>
+    <message>
+        <source>「%1」不是可用的目录。</source>
+        <translation>&quot;%1&quot; is not a usable folder.</translation>
+    </message>
+    <message>
+        <source>无法创建「%1」。</source>
+        <translation>Cannot create &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>「%1」未能备份（文件不存在或无法复制）。</source>
+        <translation>&quot;%1&quot; was not backed up (the file is missing or cannot be copied).</translation>
+    </message>
+    <message>
+        <source>保存位置：%1</source>
+        <translation>Saved in: %1</translation>
+    </message>
+    <message>
+        <source>Game文件夹中无此皮肤文件：%1</source>
+        <translation>The Game folder does not hold this skin file: %1</translation>
+    </message>
+    <message>
+        <source>ClientZips文件中不存在此皮肤信息：%1</source>
+        <translation>ClientZips does not list this skin: %1</translation>
+    </message>
+    <message>
+        <source>已在游戏列表中但未记录：%1</source>
+        <translation>Listed in the game&apos;s list but not recorded: %1</translation>
+    </message>
+    <message>
+        <source>未扫描到任何问题</source>
+        <translation>No problems found</translation>
+    </message>
+    <message>
+        <source>发现%1个问题，用 qmk repair --fix 修复。</source>
+        <translation>Found %1 problem(s); repair them with qmk repair --fix.</translation>
+    </message>
+    <message>
+        <source>已修复%1个问题</source>
+        <translation>Repaired %1 problem(s)</translation>
+    </message>
+    <message>
+        <source>有%1个问题未能修复。</source>
+        <translation>%1 problem(s) could not be repaired.</translation>
+    </message>
+    <message>
+        <source>；</source>
+        <translation>; </translation>
     </message>
 </context>
 <context>
