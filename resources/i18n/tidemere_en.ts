@@ -68,6 +68,10 @@
 <context>
     <name>DownloadWindow</name>
     <message>
+        <source>字节</source>
+        <translation>bytes</translation>
+    </message>
+    <message>
         <source>下载</source>
         <translation>Download</translation>
     </message>

@@ -16,9 +16,11 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -105,6 +107,15 @@ TEST_F(WindowTest, StartsShowsTheWeekAndAppliesADoubleClickedCard)
     start();
     MainWindow& w = *m_window;
     EXPECT_EQ(w.windowTitle(), QStringLiteral("TideMere-QuillMark"));
+    // The window opens on the screen, centred, its top-left corner inside (the test screen is no
+    // wider than the window).
+    const QRect area = w.screen()->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    EXPECT_GE(frame.left(), area.left());
+    EXPECT_GE(frame.top(), area.top());
+    EXPECT_LE(frame.bottom(), area.bottom());
+    EXPECT_LE(qAbs(frame.center().y() - area.center().y()), 3)
+        << frame.center().y() << " " << area.center().y();
     EXPECT_EQ(child<QLabel>(QStringLiteral("connection"))->text(), QStringLiteral("连接正常"));
 
     // Ten icons from the game's pictures, the eleventh hero of the demo list gets none.
@@ -140,6 +151,23 @@ TEST_F(WindowTest, StartsShowsTheWeekAndAppliesADoubleClickedCard)
     QTest::mouseDClick(child<PictureBox>(QStringLiteral("card2")), Qt::LeftButton);
     EXPECT_EQ(m_prompter.texts(), QStringList{QStringLiteral("你已使用了此皮肤，是否重新下载使用？")});
     EXPECT_FALSE(m_app->applying());
+
+    // With the marker gone from the card (its record removed), the card is offered anew, though
+    // tidemere.ini still names it: the question and the menu follow the marker.
+    child(QStringLiteral("marker2"))->hide();
+    m_prompter.calls.clear();
+    m_prompter.answers << false;
+    QTest::mouseDClick(child<PictureBox>(QStringLiteral("card2")), Qt::LeftButton);
+    EXPECT_EQ(m_prompter.texts(), QStringList{ApplyQuestion});
+    QTest::mouseClick(child<PictureBox>(QStringLiteral("card2")), Qt::RightButton);
+    QStringList offered;
+    for (QMenu* menu : w.findChildren<QMenu*>())
+        if (menu->isVisible())
+            for (QAction* action : menu->actions())
+                offered << action->text();
+    EXPECT_EQ(offered, QStringList{QStringLiteral("使用此皮肤")});
+    for (QMenu* menu : w.findChildren<QMenu*>())
+        menu->hide();
 
     // The close question: No keeps the window.
     m_prompter.calls.clear();

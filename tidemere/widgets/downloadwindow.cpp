@@ -55,7 +55,8 @@ DownloadWindow::DownloadWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     m_speed = placed(this, QString(), WidestSpeed, 8, 64, 50, right);
     placed(this, QStringLiteral("KB/S"), QStringLiteral("KB/S"), right + Gap, 64, 32, right);
     m_amount = placed(this, QString(), WidestAmount, right + 2 * Gap, 64, 50, right);
-    placed(this, QStringLiteral("Bit"), QStringLiteral("Bit"), right + Gap, 64, 24, right);
+    // The amount counts bytes, not bits.
+    placed(this, Tx::tr("字节"), Tx::tr("字节"), right + Gap, 64, 24, right);
     width = std::max(width, right + 8);
     placed(this, Tx::tr("剩余："), Tx::tr("剩余："), 8, 90, 32, right);
     m_remaining = placed(this, QString(), WidestRemaining, right + Gap, 90, 26, right);

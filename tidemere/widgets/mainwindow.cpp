@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QWindow>
 
@@ -173,6 +175,8 @@ void MainWindow::startupSucceeded(const QString& gameDir)
     hideCards();
     hideMarkers();
     delete m_status;
+    if (!isVisible())
+        placeOnScreen();
     show();
     setConnectionStatus(true, ConnectionMonitor::ConnectedText());
     if (!m_monitorStarted) {
@@ -274,19 +278,37 @@ void MainWindow::cardReleased(int k)
     setBackgroundFile(m_app.session().splashPicturePath(k));
 }
 
+void MainWindow::placeOnScreen()
+{
+    // Centred in the screen's free area, and wholly inside it with room for the title bar that
+    // a window manager adds above the window.
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int titleRoom = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QPoint centred = area.center() - QPoint(width() / 2, height() / 2);
+    move(qMax(area.left(), qMin(centred.x(), area.right() + 1 - width())),
+         qMax(area.top() + titleRoom, qMin(centred.y(), area.bottom() + 1 - height())));
+}
+
+bool MainWindow::markerShown(int k) const
+{
+    return k >= 1 && k <= 5 && !m_markers[k - 1]->isHidden();
+}
+
 void MainWindow::cardDoubleClicked(int k)
 {
-    // The records say which card is in use, not the marker on the screen.
-    const QString question = m_app.session().markerSlot() == k
-                                 ? Tx::tr("你已使用了此皮肤，是否重新下载使用？")
-                                 : Tx::tr("请确认是否下载并使用此皮肤。");
+    // The question and the menu follow the "使用中" marker the player sees on the card.
+    const QString question = markerShown(k) ? Tx::tr("你已使用了此皮肤，是否重新下载使用？")
+                                            : Tx::tr("请确认是否下载并使用此皮肤。");
     if (m_app.prompter().askYesNo(Prompter::Icon::Question, TidemereNames::Caption, question))
         applySlot(k);
 }
 
 void MainWindow::cardRightReleased(int k, const QPoint& pos)
 {
-    if (m_app.session().markerSlot() == k) {
+    if (markerShown(k)) {
         m_deleteMenu->popup(pos);
         return;
     }

@@ -72,6 +72,10 @@ private:
     void showUsedMarker();
     void hideMarkers();
     void cardReleased(int k);
+    // Before the first show: the whole window (and its title bar) on the screen, centred.
+    void placeOnScreen();
+    // Whether card k (1 to 5) shows its "使用中" marker.
+    bool markerShown(int k) const;
     void cardDoubleClicked(int k);
     void cardRightReleased(int k, const QPoint& pos);
     void useMenuChosen();
