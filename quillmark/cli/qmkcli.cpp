@@ -1,5 +1,7 @@
 #include "quillmark/cli/qmkcli.h"
 
+#include "quillmark/cli/setcommands.h"
+
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
 #include "common/platform/fileops.h"
@@ -32,7 +34,7 @@ namespace {
 const QStringList Commands{QStringLiteral("list"),   QStringLiteral("mount"),   QStringLiteral("remove"),
                            QStringLiteral("enable"), QStringLiteral("disable"), QStringLiteral("clear"),
                            QStringLiteral("repair"), QStringLiteral("backup"),  QStringLiteral("history"),
-                           QStringLiteral("undo")};
+                           QStringLiteral("undo"),   QStringLiteral("set")};
 
 QJsonObject toJson(const MountRecord& r)
 {
@@ -149,6 +151,16 @@ int Session::run(const QString& command, const QStringList& args)
         return history();
     if (command == QLatin1String("backup"))
         return args.size() == 1 ? backup(args[0]) : QmkCli::Usage;
+    if (command == QLatin1String("set")) {
+        const auto requireEngine = [this] {
+            if (!needGame())
+                return false;
+            if (!m_engine.load())
+                fail(QStringLiteral("挂载引擎无法加载，没有做任何更改：%1").arg(m_engine.error()));
+            return m_engine.load();
+        };
+        return SetCommands(m_out, m_err, m_store, m_runDir, m_json, requireEngine).run(args);
+    }
     if (!needGame())
         return QmkCli::Partial;
     // Everything from here on goes through the engine, except a scan that only looks. Without
@@ -437,7 +449,8 @@ QString QmkCli::usage()
                           "  repair [--fix]       扫描问题；--fix 修复\n"
                           "  backup 目录          把所有皮肤备份到目录\n"
                           "  history              历史记录（--json 输出 JSON）\n"
-                          "  undo [编号]          撤销最近一次（或指定编号）的更改\n");
+                          "  undo [编号]          撤销最近一次（或指定编号）的更改\n") +
+           SetCommands::usage();
 }
 
 int QmkCli::run(QStringList args)

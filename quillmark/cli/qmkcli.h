@@ -10,7 +10,7 @@ namespace quillmark {
 //
 //   qmk [--run-dir DIR] [--game-dir DIR] [--json] COMMAND [ARG...]
 //   list | mount FILE... | remove NAME... | enable NAME... | disable NAME... | clear |
-//   repair [--fix] | backup DIR | history | undo [ID]
+//   repair [--fix] | backup DIR | history | undo [ID] | set ... (see SetCommands)
 //
 // --run-dir defaults to the folder of the program, --game-dir to Route/GamePath of the run
 // folder's config.ini. Results go to standard output (JSON with --json for list and history),
