@@ -1,6 +1,7 @@
 #pragma once
 
 #include "quillmark/library/launcher.h"
+#include "quillmark/library/openedfiles.h"
 #include "quillmark/library/preferences.h"
 #include "quillmark/library/widgets/mainwindow.h"
 #include "quillmark/shell/shellactions.h"
@@ -42,11 +43,17 @@ public:
     void openContact();
     void openRepairCenter();
     void openHistory();
+    void openSkinSets();
+    void openWardrobe();
     // Tells the user that a rewrite of the game's list dropped these enabled skins; a click on
     // the toast lists them again.
     void announceUnlisted(const QStringList& fileNames, int attempt = 0);
     void showToastWhenFree(const QString& text, int attempt = 0);
-    void openPackManager();
+    // `offered`: pack files given from outside, offered as if dropped on the window.
+    void openPackManager(const QStringList& offered = {});
+    // Files given on the command line, at the first start or forwarded by a second one: skin
+    // archives go into one mount run, packs to the pack manager, once the window is free.
+    void openFiles(const QStringList& arguments);
     void openPreview();
 
     Launcher& launcher() { return m_launcher; }
@@ -54,6 +61,8 @@ public:
     ShellTray& tray() { return *m_tray; }
 
 private:
+    void startOpenedFiles();
+
     QuillMarkApp& m_app;
     MainWindow& m_window;
     Launcher m_launcher;
@@ -62,6 +71,7 @@ private:
     ShellActions m_actions;
     ShellTray* m_tray;
     PatchWatchdog* m_watchdog;
+    OpenedFiles m_opened;
 };
 
 } // namespace quillmark

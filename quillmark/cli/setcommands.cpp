@@ -205,8 +205,6 @@ int SetCommands::importSet(const QString& source, const QString& folder)
     if (!set)
         return fail(error);
     SkinSetTable table(m_runDir);
-    if (!table.open())
-        return fail(table.error());
     const SetImport::Located found = SetImport::locate(*set, m_store.rows(), folder, ArchiveHashes(m_runDir));
     const SetImport::Result r = SetImport::apply(m_store, table, *set, found);
     if (!r.savedAs.isEmpty())

@@ -125,6 +125,12 @@ SetImport::Result SetImport::apply(MountedSkins& store, SkinSetTable& table, con
     }
     if (!store.error().isEmpty() && result.mounted.isEmpty() && !toMount.isEmpty())
         result.error = store.error();
+    // Opened only now: on a fresh install the mounts above made the record file.
+    if (!table.open()) {
+        if (result.error.isEmpty())
+            result.error = table.error();
+        return result;
+    }
     local.name = freeName(set.name, table.names());
     if (table.save(local))
         result.savedAs = local.name;

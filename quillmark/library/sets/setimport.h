@@ -18,7 +18,8 @@ class SkinSetTable;
 // names, so that switching to it needs nothing more. What was not found is named by file and hero.
 //
 // locate() hashes and may take long: any thread, it touches neither the store nor the window.
-// apply() runs on the store's thread.
+// apply() runs on the store's thread; it opens `table` after the mounts (which make the record
+// file on a fresh install).
 class SetImport final
 {
 public:

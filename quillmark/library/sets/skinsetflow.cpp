@@ -259,8 +259,6 @@ void SkinSetFlow::importSet(const SkinSet& set)
             if (found->stopped)
                 return;
             SkinSetTable table(m_runDir);
-            if (!table.open())
-                return tell(table.error(), true);
             const SetImport::Result r = SetImport::apply(m_store, table, set, *found);
             QStringList lines;
             if (!r.savedAs.isEmpty())
