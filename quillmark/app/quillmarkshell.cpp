@@ -1,17 +1,17 @@
 #include "quillmark/app/quillmarkshell.h"
 
 #include "common/engine/enginebinding.h"
+#include "common/records/mountrecordfile.h"
 #include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
 #include "common/ui/prompter.h"
 #include "quillmark/kit/showtoast.h"
 #include "quillmark/library/launchcheck.h"
 #include "quillmark/library/librarytexts.h"
-#include "common/records/mountrecordfile.h"
 #include "quillmark/library/patchwatchdog.h"
 #include "quillmark/library/quillmarkapp.h"
-#include "quillmark/library/startupsequence.h"
 #include "quillmark/library/sets/skinsetflow.h"
+#include "quillmark/library/startupsequence.h"
 #include "quillmark/library/storetexts.h"
 #include "quillmark/library/widgets/historywindow.h"
 #include "quillmark/library/widgets/mainwindow.h"
@@ -30,10 +30,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QTabWidget>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 #include <memory>
 
@@ -94,7 +94,12 @@ QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* p
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QuillMarkShell::exitCleanup);
     m_watchdog = new PatchWatchdog(
         app.store(), [&app] { return app.gameDir(); }, this);
-    connect(&m_opened, &OpenedFiles::waiting, this, &QuillMarkShell::startOpenedFiles);
+    // A file manager that opens several files may start the program once per file: the files
+    // of such a burst wait a moment and go into one mount run.
+    m_openDelay.setSingleShot(true);
+    m_openDelay.setInterval(250);
+    connect(&m_openDelay, &QTimer::timeout, this, &QuillMarkShell::startOpenedFiles);
+    connect(&m_opened, &OpenedFiles::waiting, &m_openDelay, qOverload<>(&QTimer::start));
     connect(m_watchdog, &PatchWatchdog::unlistedFound, this,
             [this](const QStringList& names) { announceUnlisted(names); });
 }

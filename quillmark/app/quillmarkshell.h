@@ -8,6 +8,7 @@
 #include "quillmark/shell/updatecheck.h"
 
 #include <QObject>
+#include <QTimer>
 
 namespace quillmark {
 
@@ -72,6 +73,7 @@ private:
     ShellTray* m_tray;
     PatchWatchdog* m_watchdog;
     OpenedFiles m_opened;
+    QTimer m_openDelay;
 };
 
 } // namespace quillmark

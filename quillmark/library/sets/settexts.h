@@ -111,9 +111,5 @@ inline QString WriteFailed()
 {
     return QCoreApplication::translate("SkinSets", "无法写入文件「%1」。");
 }
-inline QString Hashing()
-{
-    return QCoreApplication::translate("SkinSets", "正在计算皮肤的 SHA-256：%1");
-}
 
 } // namespace quillmark::SetTexts

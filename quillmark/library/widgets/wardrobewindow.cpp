@@ -36,11 +36,11 @@ WardrobeWindow::WardrobeWindow(MountedSkins& store, const QString& runDir, Promp
     m_heroes->setFixedWidth(200);
     m_skins->setViewMode(QListView::IconMode);
     m_skins->setIconSize(WardrobeThumbnails::Size);
-    m_skins->setGridSize(WardrobeThumbnails::Size + QSize(60, 56));
+    m_skins->setGridSize(WardrobeThumbnails::Size + QSize(70, 60));
+    m_skins->setTextElideMode(Qt::ElideMiddle);
     m_skins->setResizeMode(QListView::Adjust);
     m_skins->setMovement(QListView::Static);
     m_skins->setWordWrap(true);
-    m_skins->setUniformItemSizes(true);
     m_hint->setWordWrap(true);
     m_hint->setText(Tx::tr("点一下皮肤，它就成为该英雄唯一启用的皮肤（可在历史记录中撤销）。"
                            "红色的英雄同时启用了两个以上皮肤，游戏只会加载其中一个。"));
@@ -73,7 +73,13 @@ void WardrobeWindow::rebuild()
     const QString keep = m_shownHero;
     const QSignalBlocker block(m_heroes);
     m_heroes->clear();
+    // Unless a hero was shown already, the first that needs attention is shown.
     int current = m_entries.isEmpty() ? -1 : 0;
+    for (int n = 0; n < m_entries.size() && keep.isEmpty(); ++n)
+        if (m_entries[n].twoEnabled()) {
+            current = n;
+            break;
+        }
     for (int n = 0; n < m_entries.size(); ++n) {
         const WardrobeHero& hero = m_entries[n];
         auto* item = new QListWidgetItem(m_heroes);
@@ -105,11 +111,13 @@ void WardrobeWindow::showHero(int index)
         const MountRecord& r = m_store.at(row);
         const bool on = r.status == MountRecord::StatusEnabled;
         auto* item = new QListWidgetItem(m_skins);
-        item->setText((on ? Tx::tr("✔ 已启用") : Tx::tr("未启用")) + QLatin1Char('\n') + r.fileName);
+        // Enabled: a check mark before the name and a tinted tile (red while the hero has two).
+        item->setText(on ? Tx::tr("✔ %1").arg(r.fileName) : r.fileName);
         item->setData(RowRole, row);
         item->setData(FileRole, r.fileName);
         item->setIcon(m_thumbnails->picture(r.fileName));
-        item->setToolTip(r.fileName);
+        item->setToolTip(on ? Tx::tr("%1：已启用").arg(r.fileName)
+                            : Tx::tr("%1：未启用，点一下启用它").arg(r.fileName));
         if (on)
             item->setBackground(hero.twoEnabled() ? QColor(0xf8, 0xd7, 0xd7) : QColor(0xd6, 0xee, 0xd6));
         files << r.fileName;
