@@ -311,19 +311,20 @@ void QuillMarkShell::startOpenedFiles()
     const QStringList packs = m_opened.takePacks();
     if (!archives.isEmpty())
         m_window.mountDropped(archives);
-    const auto whenFree = std::make_shared<std::function<void()>>();
-    *whenFree = [this, packs, whenFree] {
-        if (m_window.isBusy()) {
-            QTimer::singleShot(100, this, *whenFree);
-            return;
-        }
-        // One pack at a time, as dropping on the pack manager takes it.
-        if (!packs.isEmpty())
-            openPackManager({packs.first()});
-        m_opened.finished();
-        startOpenedFiles();
-    };
-    QTimer::singleShot(0, this, *whenFree);
+    QTimer::singleShot(0, this, [this, packs] { afterOpenedRun(packs); });
+}
+
+void QuillMarkShell::afterOpenedRun(const QStringList& packs)
+{
+    if (m_window.isBusy()) {
+        QTimer::singleShot(100, this, [this, packs] { afterOpenedRun(packs); });
+        return;
+    }
+    // One pack at a time, as dropping on the pack manager takes it.
+    if (!packs.isEmpty())
+        openPackManager({packs.first()});
+    m_opened.finished();
+    startOpenedFiles();
 }
 
 void QuillMarkShell::openPackManager(const QStringList& offered)

@@ -63,6 +63,8 @@ public:
 
 private:
     void startOpenedFiles();
+    // Once the mount run of opened archives has ended: the packs, then whatever waits next.
+    void afterOpenedRun(const QStringList& packs);
 
     QuillMarkApp& m_app;
     MainWindow& m_window;
