@@ -30,6 +30,12 @@ if(UNIX AND NOT APPLE)
       endforeach()
     endif()
   endforeach()
+  # The map and voice pack types and the skin set file, so that file managers offer QuillMark
+  # for them (skin archives are application/zip, which the desktop already knows).
+  if(TARGET quillmark)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/quillmark-packs.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
+  endif()
   # qmk gets a link in bin/ (it finds the records and the engine beside its real file), no entry.
   set(qmk_links ${qmk_entries})
   if(TARGET qmk)

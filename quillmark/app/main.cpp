@@ -52,5 +52,7 @@ int main(int argc, char** argv)
         return 0;
 
     window.show();
+    // Skin archives and packs given on the command line ("open with", the desktop entry's %F).
+    shell.openFiles(QCoreApplication::arguments().mid(1));
     return application.exec();
 }

@@ -1,19 +1,23 @@
 #include "quillmark/app/quillmarkshell.h"
 
 #include "common/engine/enginebinding.h"
+#include "common/records/mountrecordfile.h"
 #include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
 #include "common/ui/prompter.h"
 #include "quillmark/kit/showtoast.h"
+#include "quillmark/library/launchcheck.h"
 #include "quillmark/library/librarytexts.h"
-#include "common/records/mountrecordfile.h"
 #include "quillmark/library/patchwatchdog.h"
 #include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/sets/skinsetflow.h"
 #include "quillmark/library/startupsequence.h"
 #include "quillmark/library/storetexts.h"
 #include "quillmark/library/widgets/historywindow.h"
 #include "quillmark/library/widgets/mainwindow.h"
 #include "quillmark/library/widgets/preferenceswindow.h"
+#include "quillmark/library/widgets/skinsetwindow.h"
+#include "quillmark/library/widgets/wardrobewindow.h"
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
 #include "quillmark/maintenance/widgets/repaircenterwindow.h"
 #include "quillmark/shell/closeflow.h"
@@ -27,7 +31,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLabel>
+#include <QTabWidget>
 #include <QTimer>
 #include <memory>
 
@@ -88,6 +94,12 @@ QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* p
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QuillMarkShell::exitCleanup);
     m_watchdog = new PatchWatchdog(
         app.store(), [&app] { return app.gameDir(); }, this);
+    // A file manager that opens several files may start the program once per file: the files
+    // of such a burst wait a moment and go into one mount run.
+    m_openDelay.setSingleShot(true);
+    m_openDelay.setInterval(250);
+    connect(&m_openDelay, &QTimer::timeout, this, &QuillMarkShell::startOpenedFiles);
+    connect(&m_opened, &OpenedFiles::waiting, &m_openDelay, qOverload<>(&QTimer::start));
     connect(m_watchdog, &PatchWatchdog::unlistedFound, this,
             [this](const QStringList& names) { announceUnlisted(names); });
 }
@@ -128,6 +140,9 @@ void QuillMarkShell::fillStartupHooks(StartupHooks& hooks)
 
 void QuillMarkShell::launch(int entry)
 {
+    // Dropped or doubled skins are named before the game starts, not found missing in it.
+    if (!m_app.gameDir().isEmpty())
+        LaunchCheck::beforeLaunch(m_app.store(), *m_watchdog, m_app.prompter());
     if (const auto notice = m_launcher.LaunchSelected(entry, m_app.gameDir())) {
         m_window.showMinimized();
         ShowToast(*notice);
@@ -158,6 +173,12 @@ void QuillMarkShell::menuAction(MainWindow::MenuAction action)
         break;
     case Action::History:
         openHistory();
+        break;
+    case Action::SkinSets:
+        openSkinSets();
+        break;
+    case Action::Wardrobe:
+        openWardrobe();
         break;
     }
 }
@@ -221,6 +242,21 @@ void QuillMarkShell::openHistory()
     m_window.setEmptyHintVisible(m_app.store().count() == 0);
 }
 
+void QuillMarkShell::openSkinSets()
+{
+    SkinSetFlow flow(m_app.store(), m_app.runDir(), m_app.prompter());
+    SkinSetWindow window(flow, &m_window);
+    window.exec();
+    m_window.setCountText(LibraryTexts::countText(m_app.store().count(), 0));
+    m_window.setEmptyHintVisible(m_app.store().count() == 0);
+}
+
+void QuillMarkShell::openWardrobe()
+{
+    WardrobeWindow window(m_app.store(), m_app.runDir(), m_app.prompter(), &m_window);
+    window.exec();
+}
+
 void QuillMarkShell::openAbout()
 {
     AboutWindow about(m_app.runDir(), m_app.desktop(), &m_window);
@@ -254,7 +290,44 @@ void QuillMarkShell::openRepairCenter()
     window.exec();
 }
 
-void QuillMarkShell::openPackManager()
+void QuillMarkShell::openFiles(const QStringList& arguments)
+{
+    m_opened.add(arguments);
+}
+
+void QuillMarkShell::startOpenedFiles()
+{
+    if (!m_opened.hasWaiting())
+        return;
+    // A run, a question or another window is in the way: try again shortly.
+    if (m_window.isBusy() || QApplication::activeModalWidget() || !m_window.isVisible()) {
+        QTimer::singleShot(300, this, &QuillMarkShell::startOpenedFiles);
+        return;
+    }
+    m_window.showNormal();
+    m_window.raise();
+    m_window.activateWindow();
+    const QStringList archives = m_opened.takeArchives();
+    const QStringList packs = m_opened.takePacks();
+    if (!archives.isEmpty())
+        m_window.mountDropped(archives);
+    QTimer::singleShot(0, this, [this, packs] { afterOpenedRun(packs); });
+}
+
+void QuillMarkShell::afterOpenedRun(const QStringList& packs)
+{
+    if (m_window.isBusy()) {
+        QTimer::singleShot(100, this, [this, packs] { afterOpenedRun(packs); });
+        return;
+    }
+    // One pack at a time, as dropping on the pack manager takes it.
+    if (!packs.isEmpty())
+        openPackManager({packs.first()});
+    m_opened.finished();
+    startOpenedFiles();
+}
+
+void QuillMarkShell::openPackManager(const QStringList& offered)
 {
     QuillMarkApp& app = m_app;
     PackManager::showOpeningMessage(app.prompter());
@@ -272,6 +345,12 @@ void QuillMarkShell::openPackManager()
     s.endPack = [&app](qint64 intent, bool done) { app.store().endPack(intent, done); };
     s.toast = [](const QString& text) { ShowToast(text); };
     PackManagerWindow window(s, app.prompter(), app.desktop(), &m_window);
+    if (!offered.isEmpty())
+        QTimer::singleShot(0, &window, [&window, offered] {
+            const bool map = QFileInfo(offered.first()).suffix().toLower() == QLatin1String("map");
+            window.tabs()->setCurrentIndex(map ? 0 : 1);
+            window.flow().offerDropped(offered);
+        });
     window.exec();
 }
 

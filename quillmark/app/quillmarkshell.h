@@ -1,12 +1,14 @@
 #pragma once
 
 #include "quillmark/library/launcher.h"
+#include "quillmark/library/openedfiles.h"
 #include "quillmark/library/preferences.h"
 #include "quillmark/library/widgets/mainwindow.h"
 #include "quillmark/shell/shellactions.h"
 #include "quillmark/shell/updatecheck.h"
 
 #include <QObject>
+#include <QTimer>
 
 namespace quillmark {
 
@@ -42,11 +44,17 @@ public:
     void openContact();
     void openRepairCenter();
     void openHistory();
+    void openSkinSets();
+    void openWardrobe();
     // Tells the user that a rewrite of the game's list dropped these enabled skins; a click on
     // the toast lists them again.
     void announceUnlisted(const QStringList& fileNames, int attempt = 0);
     void showToastWhenFree(const QString& text, int attempt = 0);
-    void openPackManager();
+    // `offered`: pack files given from outside, offered as if dropped on the window.
+    void openPackManager(const QStringList& offered = {});
+    // Files given on the command line, at the first start or forwarded by a second one: skin
+    // archives go into one mount run, packs to the pack manager, once the window is free.
+    void openFiles(const QStringList& arguments);
     void openPreview();
 
     Launcher& launcher() { return m_launcher; }
@@ -54,6 +62,10 @@ public:
     ShellTray& tray() { return *m_tray; }
 
 private:
+    void startOpenedFiles();
+    // Once the mount run of opened archives has ended: the packs, then whatever waits next.
+    void afterOpenedRun(const QStringList& packs);
+
     QuillMarkApp& m_app;
     MainWindow& m_window;
     Launcher m_launcher;
@@ -62,6 +74,8 @@ private:
     ShellActions m_actions;
     ShellTray* m_tray;
     PatchWatchdog* m_watchdog;
+    OpenedFiles m_opened;
+    QTimer m_openDelay;
 };
 
 } // namespace quillmark

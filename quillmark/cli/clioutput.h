@@ -26,6 +26,11 @@ public:
     CliOutput(QTextStream& out, QTextStream& err, bool json) : m_out(out), m_err(err), m_json(json) {}
 
     bool json() const { return m_json; }
+    // The streams, for a command that writes its own output (qmk set ...); it then calls
+    // ownDocument() so that finish() writes nothing more.
+    QTextStream& out() { return m_out; }
+    QTextStream& err() { return m_err; }
+    void ownDocument() { m_document = true; }
     void error(const QString& text);
     // What happened to one archive or skin: done, or not and `text` says why (also on standard
     // error). `notice`: a second line about it (the same-hero notice), shown in either case.

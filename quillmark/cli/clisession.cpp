@@ -1,5 +1,7 @@
 #include "quillmark/cli/clisession.h"
 
+#include "quillmark/cli/setcommands.h"
+
 #include "common/gamefolder/gamefolder.h"
 #include "common/settings/configsettings.h"
 #include "common/settings/settingsfile.h"
@@ -82,6 +84,8 @@ int CliSession::run(const CommandLine& line)
         status = history();
     else if (command == QLatin1String("backup"))
         status = backup(line.args.first());
+    else if (command == QLatin1String("set"))
+        status = sets(line.args);
     else if (!needGame())
         status = QmkCli::Partial;
     else if (command == QLatin1String("repair") && !line.fix)
@@ -101,6 +105,18 @@ int CliSession::run(const CommandLine& line)
     else if (command == QLatin1String("undo"))
         status = undo(line.changeId);
     m_output.finish();
+    return status;
+}
+
+int CliSession::sets(const QStringList& args)
+{
+    // A switch or an import changes the game folder: they ask for the game and the engine first.
+    const int status = SetCommands(m_output.out(), m_output.err(), m_store, m_runDir, m_output.json(),
+                                   [this] { return needGame() && needEngine(); })
+                           .run(args);
+    if (status == QmkCli::Usage)
+        m_output.err() << SetCommands::usage();
+    m_output.ownDocument();
     return status;
 }
 

@@ -33,6 +33,7 @@ private:
     int list();
     int history();
     int backup(const QString& folder);
+    int sets(const QStringList& args);
     int repair(bool fix);
     int undo(qint64 id);
     int mount(const QStringList& files, bool replace);

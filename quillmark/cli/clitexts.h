@@ -21,6 +21,7 @@ inline QString Usage()
                "  backup 目录               把所有皮肤备份到目录\n"
                "  history                   历史记录\n"
                "  undo [编号]               撤销最近一次（或指定编号）的更改\n"
+               "  set 子命令 ...            皮肤方案（qmk set 查看子命令）\n"
                "  help                      显示本说明\n"
                "选项可写在命令之前或之后；--json 输出 JSON。以 -- 开头的文件名请写在 -- 之后。\n"
                "退出码：0 全部完成，1 部分失败或被拒绝，2 命令行有误，3 QuillMark 正在运行。\n");

@@ -17,7 +17,7 @@ struct CommandSpec
     int maxArgs;
     const char* option;
 };
-constexpr std::array<CommandSpec, 11> Specs{{
+constexpr std::array<CommandSpec, 12> Specs{{
     {"list", 0, 0, nullptr},
     {"mount", 1, Many, "--replace"},
     {"remove", 1, Many, nullptr},
@@ -28,6 +28,7 @@ constexpr std::array<CommandSpec, 11> Specs{{
     {"backup", 1, 1, nullptr},
     {"history", 0, 0, nullptr},
     {"undo", 0, 1, nullptr},
+    {"set", 0, Many, nullptr}, // its own words are checked by SetCommands
     {"help", 0, Many, nullptr},
 }};
 

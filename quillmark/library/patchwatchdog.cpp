@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 // This file's texts, under a fixed translation context.
@@ -48,11 +49,14 @@ QStringList PatchWatchdog::unlisted() const
         return {};
     const GameFolder::ListedNames listed(GameFolder::readListText(game));
     QStringList names;
+    QSet<QString> seen; // a list of thousands is checked at every launch: no search of `names`
     for (const MountRecord& r : m_store.rows()) {
-        if (r.status == MountRecord::StatusDisabled || listed.contains(r.fileName))
+        if (r.status == MountRecord::StatusDisabled || listed.contains(r.fileName) || seen.contains(r.fileName))
             continue;
-        if (QFileInfo(GameFolder::archivePath(game, r.fileName)).isFile() && !names.contains(r.fileName))
+        if (QFileInfo(GameFolder::archivePath(game, r.fileName)).isFile()) {
+            seen.insert(r.fileName);
             names.append(r.fileName);
+        }
     }
     return names;
 }

@@ -577,6 +577,14 @@ Solution: remove that hero&apos;s skins. If that does not help, clear all skins,
         <source>多玩盒子</source>
         <translation>Duowan Box</translation>
     </message>
+    <message>
+        <source>皮肤方案</source>
+        <translation>Skin sets</translation>
+    </message>
+    <message>
+        <source>英雄衣橱</source>
+        <translation>Hero wardrobe</translation>
+    </message>
 </context>
 <context>
     <name>ListBehaviour</name>
@@ -1790,6 +1798,22 @@ Skins that could not be removed:<byte value="xd"/>
         <source>强力修复删除了记录文件连同其中的历史记录和暂存的皮肤，没有留下可以恢复的内容，因此无法撤销。</source>
         <translation>The strong repair deleted the record file together with its history and held skins; nothing is left to restore, so it cannot be undone.</translation>
     </message>
+    <message>
+        <source>切换方案</source>
+        <translation>Switch set</translation>
+    </message>
+    <message>
+        <source>导入方案</source>
+        <translation>Import set</translation>
+    </message>
+    <message>
+        <source>英雄衣橱</source>
+        <translation>Hero wardrobe</translation>
+    </message>
+    <message>
+        <source>启动前修正</source>
+        <translation>Fix before launch</translation>
+    </message>
 </context>
 <context>
     <name>ToastWindow</name>
@@ -1957,6 +1981,270 @@ Skins that could not be removed:<byte value="xd"/>
     <message>
         <source>」失败。</source>
         <translation>” failed.</translation>
+    </message>
+</context>
+<context>
+    <name>SkinSets</name>
+    <message>
+        <source>方案无法保存到记录文件（%1）：%2</source>
+        <translation>The set could not be saved in the record file (%1): %2</translation>
+    </message>
+    <message>
+        <source>还没有可用的记录文件（vitaldata.dat），请先挂载皮肤。</source>
+        <translation>There is no usable record file (vitaldata.dat) yet; mount a skin first.</translation>
+    </message>
+    <message>
+        <source>这不是方案文件：文件太大。</source>
+        <translation>This is not a set file: it is too large.</translation>
+    </message>
+    <message>
+        <source>这不是方案文件：内容不是有效的 JSON 文本。</source>
+        <translation>This is not a set file: its content is not valid JSON.</translation>
+    </message>
+    <message>
+        <source>这不是 QuillMark 的方案文件（缺少 &quot;format&quot;: &quot;qmset&quot;）。</source>
+        <translation>This is not a QuillMark set file (&quot;format&quot;: &quot;qmset&quot; is missing).</translation>
+    </message>
+    <message>
+        <source>方案文件的版本不受支持，请更新 QuillMark。</source>
+        <translation>This version of set file is not supported; please update QuillMark.</translation>
+    </message>
+    <message>
+        <source>方案名称为空或过长。</source>
+        <translation>The set name is empty or too long.</translation>
+    </message>
+    <message>
+        <source>方案文件中的皮肤列表无效。</source>
+        <translation>The list of skins in the set file is not valid.</translation>
+    </message>
+    <message>
+        <source>方案文件中第 %1 个皮肤的信息无效（文件名、英雄、大小或 SHA-256）。</source>
+        <translation>Skin %1 of the set file is not valid (file name, hero, size or SHA-256).</translation>
+    </message>
+    <message>
+        <source>这不是方案分享码：分享码以 QMSET1- 开头。</source>
+        <translation>This is not a set code: a set code starts with QMSET1-.</translation>
+    </message>
+    <message>
+        <source>方案分享码不完整或有误，请重新复制完整的分享码。</source>
+        <translation>The set code is incomplete or wrong; copy the whole code again.</translation>
+    </message>
+    <message>
+        <source>没有名为「%1」的方案。</source>
+        <translation>There is no set named &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>已有名为「%1」的方案。</source>
+        <translation>A set named &quot;%1&quot; exists already.</translation>
+    </message>
+    <message>
+        <source>「%1」（%2）</source>
+        <translation>&quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>方案中这些皮肤没有挂载：%1</source>
+        <translation>These skins of the set are not mounted: %1</translation>
+    </message>
+    <message>
+        <source>已切换到方案「%1」：启用 %2 个，停用 %3 个。</source>
+        <translation>Switched to set &quot;%1&quot;: %2 enabled, %3 disabled.</translation>
+    </message>
+    <message>
+        <source>当前已经是方案「%1」，没有需要更改的皮肤。</source>
+        <translation>Set &quot;%1&quot; is already in place; no skin needed changing.</translation>
+    </message>
+    <message>
+        <source>已保存方案「%1」（%2 个皮肤）。</source>
+        <translation>Saved set &quot;%1&quot; (%2 skins).</translation>
+    </message>
+    <message>
+        <source>已导入方案「%1」：已挂载 %2 个，新挂载 %3 个，缺少 %4 个。</source>
+        <translation>Imported set &quot;%1&quot;: %2 already mounted, %3 newly mounted, %4 missing.</translation>
+    </message>
+    <message>
+        <source>引擎拒绝处理：%1</source>
+        <translation>The engine refused: %1</translation>
+    </message>
+    <message>
+        <source>无法读取文件「%1」。</source>
+        <translation>Cannot read the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>无法写入文件「%1」。</source>
+        <translation>Cannot write the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>已有名为「%1」的方案，是否用当前状态覆盖？</source>
+        <translation>A set named &quot;%1&quot; exists already. Replace it with the current state?</translation>
+    </message>
+    <message>
+        <source>确定删除方案「%1」吗？（皮肤本身不受影响）</source>
+        <translation>Delete set &quot;%1&quot;? (The skins themselves stay as they are.)</translation>
+    </message>
+    <message>
+        <source>导出方案</source>
+        <translation>Export set</translation>
+    </message>
+    <message>
+        <source>QuillMark 方案 (*.qmset)</source>
+        <translation>QuillMark sets (*.qmset)</translation>
+    </message>
+    <message>
+        <source>已导出方案「%1」。</source>
+        <translation>Exported set &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>选择方案文件</source>
+        <translation>Choose a set file</translation>
+    </message>
+    <message>
+        <source>选择存放皮肤压缩包的文件夹（取消则只在已挂载的皮肤中查找）</source>
+        <translation>Choose the folder that holds the skin archives (cancel to look only among the mounted skins)</translation>
+    </message>
+</context>
+<context>
+    <name>LaunchCheck</name>
+    <message>
+        <source>「%1」</source>
+        <translation>&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>」「</source>
+        <translation>&quot;, &quot;</translation>
+    </message>
+    <message>
+        <source>启动游戏前发现：</source>
+        <translation>Before the game starts:</translation>
+    </message>
+    <message>
+        <source>· %1个已启用的皮肤不在游戏的列表中（游戏更新常会这样），游戏不会加载：%2</source>
+        <translation>· %1 enabled skins are not in the game's list (a game update often does this), so the game will not load them: %2</translation>
+    </message>
+    <message>
+        <source>· 英雄「%1」同时启用了%2，游戏只会加载其中一个。</source>
+        <translation>· Hero &quot;%1&quot; has %2 enabled at once; the game loads only one of them.</translation>
+    </message>
+    <message>
+        <source>重新启用不在列表中的皮肤</source>
+        <translation>enable the skins missing from the list again</translation>
+    </message>
+    <message>
+        <source>每个英雄只保留最后挂载的一个</source>
+        <translation>keep only the skin mounted last for each hero</translation>
+    </message>
+    <message>
+        <source>是否先修正再启动？选「是」%1（可在历史记录中撤销）；选「否」保持现状直接启动。</source>
+        <translation>Put this right before starting? &quot;Yes&quot;: %1 (History can undo it); &quot;No&quot;: keep everything as it is and start.</translation>
+    </message>
+    <message>
+        <source>，</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
+    <name>SkinSetWindow</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>方案记下哪些皮肤启用。切换方案一步完成，可在历史记录中撤销；分享码或方案文件可以发给朋友导入。</source>
+        <translation>A set records which skins are enabled. Switching is one step that History can undo; send the code or the set file to a friend to import.</translation>
+    </message>
+    <message>
+        <source>保存当前状态…</source>
+        <translation>Save current state…</translation>
+    </message>
+    <message>
+        <source>切换到此方案</source>
+        <translation>Switch to this set</translation>
+    </message>
+    <message>
+        <source>重命名…</source>
+        <translation>Rename…</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>导出文件…</source>
+        <translation>Export file…</translation>
+    </message>
+    <message>
+        <source>复制分享码</source>
+        <translation>Copy code</translation>
+    </message>
+    <message>
+        <source>导入方案文件…</source>
+        <translation>Import set file…</translation>
+    </message>
+    <message>
+        <source>导入分享码…</source>
+        <translation>Import code…</translation>
+    </message>
+    <message>
+        <source>%1（%2 个皮肤）</source>
+        <translation>%1 (%2 skins)</translation>
+    </message>
+    <message>
+        <source>方案名称：</source>
+        <translation>Set name:</translation>
+    </message>
+    <message>
+        <source>我的方案</source>
+        <translation>My set</translation>
+    </message>
+    <message>
+        <source>新名称：</source>
+        <translation>New name:</translation>
+    </message>
+    <message>
+        <source>已复制方案「%1」的分享码（%2 个字符），可直接粘贴到聊天中。</source>
+        <translation>Copied the code of set &quot;%1&quot; (%2 characters); paste it into a chat.</translation>
+    </message>
+    <message>
+        <source>粘贴朋友发来的分享码（QMSET1-…）：</source>
+        <translation>Paste the code a friend sent (QMSET1-…):</translation>
+    </message>
+    <message>
+        <source>皮肤方案</source>
+        <translation>Skin sets</translation>
+    </message>
+</context>
+<context>
+    <name>WardrobeWindow</name>
+    <message>
+        <source>点一下皮肤，它就成为该英雄唯一启用的皮肤（可在历史记录中撤销）。红色的英雄同时启用了两个以上皮肤，游戏只会加载其中一个。</source>
+        <translation>Click a skin to make it the hero's only enabled skin (History can undo it). Heroes in red have two or more enabled skins; the game loads only one of them.</translation>
+    </message>
+    <message>
+        <source>⚠ %1（%2 个同时启用）</source>
+        <translation>⚠ %1 (%2 enabled at once)</translation>
+    </message>
+    <message>
+        <source>游戏只会加载其中一个：点一下想要的皮肤。</source>
+        <translation>The game loads only one of them: click the one you want.</translation>
+    </message>
+    <message>
+        <source>%1（%2）</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>✔ %1</source>
+        <translation>✔ %1</translation>
+    </message>
+    <message>
+        <source>%1：已启用</source>
+        <translation>%1: enabled</translation>
+    </message>
+    <message>
+        <source>%1：未启用，点一下启用它</source>
+        <translation>%1: not enabled; click to enable it</translation>
+    </message>
+    <message>
+        <source>英雄衣橱</source>
+        <translation>Hero wardrobe</translation>
     </message>
 </context>
 </TS>

@@ -15,12 +15,16 @@
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/preferences.h"
 #include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/sets/skinsetflow.h"
+#include "quillmark/library/sets/skinsettable.h"
 #include "quillmark/library/widgets/archivelistviewer.h"
 #include "quillmark/library/widgets/donationwindow.h"
 #include "quillmark/library/widgets/entryeditordialog.h"
 #include "quillmark/library/widgets/libraryart.h"
 #include "quillmark/library/widgets/mainwindow.h"
 #include "quillmark/library/widgets/preferenceswindow.h"
+#include "quillmark/library/widgets/skinsetwindow.h"
+#include "quillmark/library/widgets/wardrobewindow.h"
 #include "quillmark/maintenance/widgets/packmanagerwindow.h"
 #include "quillmark/maintenance/widgets/repaircenterwindow.h"
 #include "quillmark/shell/widgets/aboutwindow.h"
@@ -242,6 +246,28 @@ void shootShellWindows(Shooter& shoot, const QString& run, Desktop& desktop)
     PreviewWindow preview(run, QStringLiteral("none.zip"));
     shoot(preview, QStringLiteral("preview-default"));
 }
+// The skin-set window with two saved sets, and the hero wardrobe with a hero that has two
+// enabled skins.
+void shootSetsAndWardrobe(Shooter& shoot, QuillMarkApp& app, const QList<MountRecord>& rows)
+{
+    QList<MountRecord> more = rows;
+    MountRecord second = rows[0];
+    second.fileName = QStringLiteral("Ahri_Star_Guardian.zip");
+    more << second;
+    writeRecords(app, more);
+    {
+        SkinSetTable table(app.runDir());
+        if (table.open()) {
+            table.save(SkinSet{QStringLiteral("排位常用"), {SkinSetEntry{rows[0].fileName, rows[0].heroName, 1, {}}}});
+            table.save(SkinSet{QStringLiteral("大乱斗"), {SkinSetEntry{rows[2].fileName, rows[2].heroName, 1, {}}}});
+        }
+    }
+    SkinSetFlow flow(app.store(), app.runDir(), app.prompter());
+    SkinSetWindow sets(flow);
+    shoot(sets, QStringLiteral("skinsets"));
+    WardrobeWindow wardrobe(app.store(), app.runDir(), app.prompter());
+    shoot(wardrobe, QStringLiteral("wardrobe"));
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -278,5 +304,6 @@ int main(int argc, char** argv)
     shootRepairCenter(shoot, folders, prompter, desktop);
     shootPackManager(shoot, folders, prompter, desktop);
     shootShellWindows(shoot, folders.run, desktop);
+    shootSetsAndWardrobe(shoot, app, rows);
     return shoot.failed() ? 1 : 0;
 }

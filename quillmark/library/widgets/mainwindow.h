@@ -39,7 +39,7 @@ public:
     enum Page { HomePage = 0, ListPage = 1 };
     enum class HomeLink { SearchTool, MapVoiceManager, WeeklyAssistant, Help };
     // The main menu's actions, in the order of MenuItems.
-    enum class MenuAction { Preferences, CheckUpdate, Feedback, ResetNotice, Tutorial, About, History };
+    enum class MenuAction { Preferences, CheckUpdate, Feedback, ResetNotice, Tutorial, About, History, SkinSets, Wardrobe };
     static QStringList MenuItems()
     {
         return {QCoreApplication::translate("LibraryWindow", "偏好设置"),
@@ -48,7 +48,9 @@ public:
                 QCoreApplication::translate("LibraryWindow", "查看弹窗"),
                 QCoreApplication::translate("LibraryWindow", "使用教程"),
                 QCoreApplication::translate("LibraryWindow", "关于QuillMark"),
-                QCoreApplication::translate("LibraryWindow", "历史记录")};
+                QCoreApplication::translate("LibraryWindow", "历史记录"),
+                QCoreApplication::translate("LibraryWindow", "皮肤方案"),
+                QCoreApplication::translate("LibraryWindow", "英雄衣橱")};
     }
     static QStringList LauncherEntries()
     {
