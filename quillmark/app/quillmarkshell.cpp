@@ -118,8 +118,8 @@ void QuillMarkShell::fillStartupHooks(StartupHooks& hooks)
     hooks.validatePlatformPaths = [this] { m_launcher.ValidatePlatformPaths(); };
     hooks.showAboutWindow = [this] { openAbout(); };
     hooks.startUpdateCheck = [this] { m_update.start(); };
-    hooks.launchNoticeProgram = [this] {
-        m_actions.launchPopup();
+    hooks.launchNoticeProgram = [this] { m_actions.launchPopup(); };
+    hooks.startPatchWatchdog = [this] {
         // From here on a rewrite of the game's list by its updater is noticed.
         m_watchdog->watch();
         m_watchdog->check();
@@ -186,6 +186,11 @@ void QuillMarkShell::closeClicked()
 void QuillMarkShell::hideToTray()
 {
     m_tray->hideToTray();
+}
+
+void QuillMarkShell::bringForward()
+{
+    m_tray->showWindow();
 }
 
 void QuillMarkShell::exitCleanup()

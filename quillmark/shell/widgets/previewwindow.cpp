@@ -57,6 +57,16 @@ void PreviewWindow::showEvent(QShowEvent* event)
     m_picture = new PreviewPicture(m_pixmap, this);
     connect(m_picture, &PreviewPicture::closing, this, &QDialog::reject);
     m_picture->show();
+    m_picture->raise();
+}
+
+void PreviewWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // A window manager that lifts the activated backdrop over its transient picture (openbox
+    // does) would leave the player looking at black: the picture goes back on top.
+    if (event->type() == QEvent::ActivationChange && m_picture)
+        m_picture->raise();
 }
 
 void PreviewWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -77,8 +87,12 @@ void PreviewWindow::done(int result)
     QDialog::done(result);
 }
 
+// The picture stays a window of its own (the backdrop's translucency would otherwise dim it too),
+// transient for the backdrop and kept above it by the stays-on-top order, whatever the window
+// manager makes of a transient window.
 PreviewPicture::PreviewPicture(const QPixmap& pixmap, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_pixmap(pixmap), m_zoom(screenSize())
+    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_pixmap(pixmap),
+      m_zoom(screenSize())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setGeometry(m_zoom.geometry());

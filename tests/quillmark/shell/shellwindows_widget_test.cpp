@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace qmk;
@@ -167,6 +168,11 @@ TEST(PreviewWindow, DefaultPictureZoomAndClosingTogether)
     backdrop.show();
     ASSERT_NE(backdrop.picture(), nullptr);
     PreviewPicture* picture = backdrop.picture();
+    // Its own opaque window over the translucent backdrop, kept above it.
+    EXPECT_TRUE(picture->isWindow());
+    EXPECT_EQ(picture->windowHandle()->transientParent(), backdrop.windowHandle());
+    EXPECT_TRUE(picture->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(picture->windowOpacity(), 1.0);
     EXPECT_EQ(picture->size(), QSize(225, 410));
     const QPoint start = picture->pos();
     picture->wheelStep(120);
