@@ -1,6 +1,13 @@
 #include "common/widgets/qtprompter.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -13,6 +20,11 @@
 namespace qmk {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(QtPrompter)
+};
 
 QMessageBox::Icon boxIcon(Prompter::Icon icon)
 {
@@ -100,6 +112,32 @@ QString QtPrompter::pickSaveFile(const QString& title, const QString& suggestedN
 {
     return QDir::toNativeSeparators(
         QFileDialog::getSaveFileName(m_parent, title, suggestedName, qtFilter(filter)));
+}
+
+void QtPrompter::showCopyable(const QString& caption, const QString& text, const QString& copyable)
+{
+    QDialog box(m_parent);
+    box.setObjectName(QStringLiteral("qmk_copyable_box"));
+    box.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(text, &box);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* field = new QLineEdit(copyable, &box);
+    field->setReadOnly(true);
+    field->setMinimumWidth(qMin(640, field->fontMetrics().horizontalAdvance(copyable) + 24));
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QPushButton* copy = buttons->addButton(Tx::tr("复制"), QDialogButtonBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked, field, [field] {
+        QGuiApplication::clipboard()->setText(field->text());
+        field->selectAll();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    field->selectAll();
+    field->setFocus();
+    box.exec();
 }
 
 QString QtPrompter::qtFilter(const QString& filter)

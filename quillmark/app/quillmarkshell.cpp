@@ -83,6 +83,7 @@ QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* p
     connect(&window, &MainWindow::contactLinkActivated, this, &QuillMarkShell::openContact);
     connect(&window, &MainWindow::repairCenterRequested, this, &QuillMarkShell::openRepairCenter);
     connect(&window, &MainWindow::previewRequested, this, &QuillMarkShell::openPreview);
+    connect(&window, &MainWindow::packFilesDropped, this, &QuillMarkShell::openPackManager);
     connect(m_tray, &ShellTray::exitRequested, this, &QuillMarkShell::exitProgram);
     // However the program ends, the notice program and the tray icon do not outlive it.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QuillMarkShell::exitCleanup);
@@ -228,7 +229,7 @@ void QuillMarkShell::openHistory()
 
 void QuillMarkShell::openAbout()
 {
-    AboutWindow about(m_app.runDir(), m_app.desktop(), &m_window);
+    AboutWindow about(m_app.runDir(), m_app.desktop(), &m_app.prompter(), &m_window);
     about.exec();
 }
 
@@ -259,7 +260,7 @@ void QuillMarkShell::openRepairCenter()
     window.exec();
 }
 
-void QuillMarkShell::openPackManager()
+void QuillMarkShell::openPackManager(const QStringList& droppedPacks)
 {
     QuillMarkApp& app = m_app;
     PackManager::showOpeningMessage(app.prompter());
@@ -277,6 +278,9 @@ void QuillMarkShell::openPackManager()
     s.endPack = [&app](qint64 intent, bool done) { app.store().endPack(intent, done); };
     s.toast = [](const QString& text) { ShowToast(text); };
     PackManagerWindow window(s, app.prompter(), app.desktop(), &m_window);
+    // Packs dropped on the main window are offered once the manager shows, as its own drop does.
+    if (!droppedPacks.isEmpty())
+        QTimer::singleShot(0, &window, [&window, droppedPacks] { window.flow().offerDropped(droppedPacks); });
     window.exec();
 }
 

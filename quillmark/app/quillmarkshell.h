@@ -48,7 +48,8 @@ public:
     // the toast lists them again.
     void announceUnlisted(const QStringList& fileNames, int attempt = 0);
     void showToastWhenFree(const QString& text, int attempt = 0);
-    void openPackManager();
+    // The map and voice pack manager; packs dropped on the main window are offered in it at once.
+    void openPackManager(const QStringList& droppedPacks = {});
     void openPreview();
 
     Launcher& launcher() { return m_launcher; }

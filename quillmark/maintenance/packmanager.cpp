@@ -1,5 +1,6 @@
 #include "quillmark/maintenance/packmanager.h"
 
+#include "common/ui/desktopfallback.h"
 #include "common/gamefolder/gamefolder.h"
 #include "common/settings/makerconfig.h"
 #include "common/ui/desktop.h"
@@ -106,7 +107,7 @@ void PackManager::openMapPage(int row)
 {
     if (row < 0 || row >= m_maps.size())
         return;
-    m_desktop.openUrl(QUrl(m_maps[row].url));
+    DesktopFallback::openUrl(m_desktop, m_prompter, QUrl(m_maps[row].url));
 }
 
 void PackManager::openVoicePage(int row)
@@ -115,7 +116,7 @@ void PackManager::openVoicePage(int row)
         return;
     m_ui.copyToClipboard(m_voices[row].code);
     m_prompter.message(Prompter::Icon::Information, Caption, Tx::tr("下载需要密码，密码已自动复制。"));
-    m_desktop.openUrl(QUrl(m_voices[row].url));
+    DesktopFallback::openUrl(m_desktop, m_prompter, QUrl(m_voices[row].url));
 }
 
 qint64 PackManager::openIntent(const QString& name, bool packWasMounted)

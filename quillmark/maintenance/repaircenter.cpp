@@ -1,5 +1,6 @@
 #include "quillmark/maintenance/repaircenter.h"
 
+#include "common/ui/desktopfallback.h"
 #include "common/gamefolder/gamefolder.h"
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
@@ -176,7 +177,7 @@ void RepairCenter::openGameFolder()
         m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage());
         return;
     }
-    m_desktop.openFolder(GameFolder::gameSubDir(gameDir));
+    DesktopFallback::openFolder(m_desktop, m_prompter, GameFolder::gameSubDir(gameDir));
 }
 
 void RepairCenter::openFeedback()

@@ -1,5 +1,4 @@
 #include "quillmark/library/widgets/mainwindow.h"
-#include "quillmark/kit/droppedfiles.h"
 
 #include "quillmark/kit/iconbuttonpainter.h"
 #include "quillmark/kit/showtoast.h"
@@ -26,14 +25,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaMethod>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -91,6 +88,7 @@ MainWindow::MainWindow(QuillMarkApp& app, QWidget* parent)
     buildHomePage(home);
     buildListPage(list);
     buildRowPanel();
+    buildKeys();
     for (QWidget* page : {home, list})
         page->installEventFilter(this);
 
@@ -394,37 +392,6 @@ void MainWindow::startJob(ListJob* job)
 void MainWindow::startMountRun()
 {
     startJob(new MountRun(m_app, *this, this));
-}
-
-void MainWindow::mountDropped(const QStringList& paths)
-{
-    if (paths.isEmpty())
-        return;
-    hideRowPanel(false);
-    startJob(new MountRun(m_app, *this, paths, this));
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!m_busy && !droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!m_busy)
-        event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = droppedFiles(event->mimeData());
-    if (m_busy || paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    // The run asks questions and shows its report: let the drag finish first.
-    QMetaObject::invokeMethod(
-        this, [this, paths] { mountDropped(paths); }, Qt::QueuedConnection);
 }
 
 void MainWindow::startRemoval()
