@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -97,7 +98,9 @@ bool QtPrompter::askYesNo(Icon icon, const QString& caption, const QString& text
 QStringList QtPrompter::pickFiles(const QString& title, const QString& filter)
 {
     // Every name comes back as its own full path, so a ";" inside a file name is just a letter.
-    QStringList files = QFileDialog::getOpenFileNames(m_parent, title, QString(), qtFilter(filter));
+    QStringList files = QFileDialog::getOpenFileNames(m_parent, title, m_lastFolder, qtFilter(filter));
+    if (!files.isEmpty())
+        m_lastFolder = QFileInfo(files.first()).absolutePath();
     for (QString& f : files)
         f = QDir::toNativeSeparators(f);
     return files;
@@ -105,13 +108,21 @@ QStringList QtPrompter::pickFiles(const QString& title, const QString& filter)
 
 QString QtPrompter::pickFolder(const QString& title)
 {
-    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(m_parent, title));
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, title, m_lastFolder);
+    if (!folder.isEmpty())
+        m_lastFolder = folder;
+    return QDir::toNativeSeparators(folder);
 }
 
 QString QtPrompter::pickSaveFile(const QString& title, const QString& suggestedName, const QString& filter)
 {
-    return QDir::toNativeSeparators(
-        QFileDialog::getSaveFileName(m_parent, title, suggestedName, qtFilter(filter)));
+    const QString start = suggestedName.isEmpty() || QFileInfo(suggestedName).isAbsolute() || m_lastFolder.isEmpty()
+                              ? suggestedName
+                              : QDir(m_lastFolder).filePath(suggestedName);
+    const QString path = QFileDialog::getSaveFileName(m_parent, title, start, qtFilter(filter));
+    if (!path.isEmpty())
+        m_lastFolder = QFileInfo(path).absolutePath();
+    return QDir::toNativeSeparators(path);
 }
 
 void QtPrompter::showCopyable(const QString& caption, const QString& text, const QString& copyable)

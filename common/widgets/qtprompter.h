@@ -37,6 +37,8 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    // Every file and folder dialog starts where the last one ended (for this run of the program).
+    QString m_lastFolder;
 };
 
 } // namespace qmk

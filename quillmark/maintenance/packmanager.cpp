@@ -90,6 +90,8 @@ void PackManager::begin(const QString& statusText)
 {
     m_busy = true;
     m_ui.setStatusText(statusText);
+    // The bar shows the last action's end (100 after a success) until the next one starts.
+    m_ui.setProgress(0);
 }
 
 void PackManager::end(const PackOutcome& outcome)
@@ -285,10 +287,9 @@ void PackManager::mountVoiceFile(const QString& path)
                 m_ui.setVoiceStatus(r.name);
                 m_ui.setMountVoiceEnabled(false);
                 m_ui.showToast(Tx::tr("「") + r.name + Tx::tr("」语音包挂载成功。"));
-                QTimer::singleShot(PauseMs, this, [this, r] {
-                    m_ui.setProgress(0);
-                    end(r);
-                });
+                // A finished pack leaves the bar full, not back at 0 as if nothing had happened.
+                m_ui.setProgress(100);
+                QTimer::singleShot(PauseMs, this, [this, r] { end(r); });
             },
             Qt::SingleShotConnection);
         m_job->start([gameDir = gameDir(), runDir = m_services.runDir, sou](const auto& progress) {
@@ -323,10 +324,9 @@ void PackManager::clearVoice()
                 m_ui.showToast(Tx::tr("「") + r.name + Tx::tr("」语音包清除成功。"));
                 m_voiceStatus = VoicePack::NotMounted;
                 m_ui.setVoiceStatus(m_voiceStatus);
-                QTimer::singleShot(PauseMs, this, [this, r] {
-                    m_ui.setProgress(0);
-                    end(r);
-                });
+                // A finished pack leaves the bar full, not back at 0 as if nothing had happened.
+                m_ui.setProgress(100);
+                QTimer::singleShot(PauseMs, this, [this, r] { end(r); });
             },
             Qt::SingleShotConnection);
         m_job->start(

@@ -6,6 +6,7 @@
 #include "quillmark/library/entryedit.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/listbehaviour.h"
+#include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/mountrun.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinbackup.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow(QuillMarkApp& app, QWidget* parent)
     buildListPage(list);
     buildRowPanel();
     buildKeys();
+    followListState();
     for (QWidget* page : {home, list})
         page->installEventFilter(this);
 
@@ -184,6 +186,13 @@ void MainWindow::buildListPage(QWidget* page)
 {
     m_status = new QLabel(page);
     m_status->setGeometry(16, 8, 143, 21);
+    // What the orange rows mean (their tooltips say it again).
+    auto* legend = new QLabel(MountedSkinModel::sameHeroLegend(), page);
+    legend->setObjectName(QStringLiteral("sameHeroLegend"));
+    legend->setGeometry(162, 8, 164, 21);
+    QPalette legendPalette = legend->palette();
+    legendPalette.setColor(QPalette::WindowText, QColor(201, 87, 0));
+    legend->setPalette(legendPalette);
     m_search = new QLineEdit(page);
     m_search->setGeometry(330, 4, 210, 22);
     m_search->setPlaceholderText(Tx::tr("搜索英雄名或文件名"));

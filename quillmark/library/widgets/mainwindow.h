@@ -141,6 +141,7 @@ private:
     void buildListPage(QWidget* page);
     void buildRowPanel();
     void buildKeys();
+    void followListState();
     void startJob(ListJob* job);
     void updateCountFromSelection();
     void popupMenu();

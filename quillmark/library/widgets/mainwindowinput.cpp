@@ -1,4 +1,5 @@
-// The main window's input besides the mouse on its controls: files dropped on it and keys.
+// The main window's input besides the mouse on its controls (files dropped on it, keys) and the
+// count label that follows the list.
 #include "quillmark/library/widgets/mainwindow.h"
 
 #include "common/ui/prompter.h"
@@ -6,6 +7,7 @@
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/mountrun.h"
 #include "quillmark/library/quillmarkapp.h"
+#include "quillmark/library/skinfiltermodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QShortcut>
+#include <QItemSelectionModel>
 #include <QTreeView>
 
 namespace quillmark {
@@ -35,6 +38,18 @@ void MainWindow::buildKeys()
             startRemoval();
         }
     });
+}
+
+void MainWindow::followListState()
+{
+    // "共N条，选中M条" follows every change of the rows or the selection: Ctrl+A, a filter, a
+    // mount or a removal, not only clicks.
+    const auto recount = [this] { updateCountFromSelection(); };
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, recount);
+    connect(m_filter, &QAbstractItemModel::rowsInserted, this, recount);
+    connect(m_filter, &QAbstractItemModel::rowsRemoved, this, recount);
+    connect(m_filter, &QAbstractItemModel::modelReset, this, recount);
+    connect(m_filter, &QAbstractItemModel::layoutChanged, this, recount);
 }
 
 void MainWindow::mountDropped(const QStringList& paths)

@@ -2,10 +2,13 @@
 #include "quillmark/kit/droppedfiles.h"
 #include "quillmark/kit/showtoast.h"
 #include "quillmark/library/librarytexts.h"
+#include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/widgets/mainwindow.h"
 #include "tests/quillmark/library/libraryfixture.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -133,6 +136,44 @@ TEST_F(MainWindowInputTest, DeleteKeyAsksAsThePanelDoesAndRemovesTheSelection)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isBusy() && app->skins().rowCount() == 1; }, 10000));
     EXPECT_EQ(prompter.calls.first().text, LibraryTexts::AskRemove());
     EXPECT_EQ(rowFileNames(), QStringList{QStringLiteral("a.zip")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowInputTest, CountFollowsSelectAllFilterAndMount)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QTreeView* list = window->skinList();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(window->countLabel()->text(), LibraryTexts::countText(2, 2));
+
+    // A filter that hides a selected row leaves it unselected.
+    window->searchBox()->setText(QStringLiteral("a.zip"));
+    EXPECT_EQ(window->countLabel()->text(), LibraryTexts::countText(2, 1));
+    window->searchBox()->clear();
+
+    window->mountDropped({skin(QStringLiteral("d.zip"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isBusy() && app->skins().rowCount() == 3; }, 10000));
+    EXPECT_EQ(window->countLabel()->text().left(QStringLiteral("共3条").size()), QStringLiteral("共3条"));
+}
+
+TEST_F(MainWindowInputTest, DisabledRowsAndSameHeroRowsAreMarkedAndExplained)
+{
+    editRecord(1, MountRecordFile::Status, MountRecord::StatusDisabled);
+    const QAbstractItemModel* model = window->skinList()->model();
+    EXPECT_FALSE(model->index(0, 0).data(MountedSkinModel::DisabledRole).toBool());
+    EXPECT_TRUE(model->index(1, 0).data(MountedSkinModel::DisabledRole).toBool());
+    // Both seeded rows are the same hero: enabled again, both are marked and the tooltip explains it.
+    editRecord(1, MountRecordFile::Status, MountRecord::StatusEnabled);
+    ASSERT_TRUE(model->index(0, 0).data(MountedSkinModel::SameHeroRole).toBool());
+    EXPECT_TRUE(model->index(0, 1).data(Qt::ToolTipRole).toString().contains(MountedSkinModel::sameHeroLegend()));
+    auto* legend = window->findChild<QLabel*>(QStringLiteral("sameHeroLegend"));
+    ASSERT_NE(legend, nullptr);
+    EXPECT_EQ(legend->text(), MountedSkinModel::sameHeroLegend());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -80,6 +81,44 @@ TEST(PreferencesWindow, PathCaptionsSitLevelWithTheirBoxes)
         const int textMiddle = caption->y() + text.center().y();
         EXPECT_LE(std::abs(textMiddle - boxes[i]->geometry().center().y()), 1) << captions[i];
     }
+}
+
+TEST(PreferencesWindow, UnsetPathsShowEmptyRestartIsNotedAndCancelStoresNothing)
+{
+    QTemporaryDir run;
+    const SettingsFile s = SettingsFile::inRunDir(run.path());
+    s.write(QStringLiteral("Route"), QStringLiteral("BoxPath"), QStringLiteral("False"));
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    Launcher launcher(run.path(), prompter, desktop, [](const QString&) { return QString(); });
+    Preferences prefs(run.path(), prompter, launcher, {});
+    {
+        PreferencesWindow window(prefs);
+        for (QLineEdit* box : {window.gamePathBox(), window.platformPathBox(), window.boxPathBox()}) {
+            EXPECT_EQ(box->text(), QString()) << "no literal False or N/A";
+            EXPECT_FALSE(box->placeholderText().isEmpty());
+        }
+        window.show();
+        EXPECT_FALSE(window.restartNote()->isVisible());
+        window.openNoticeBox()->toggle();
+        EXPECT_TRUE(window.restartNote()->isVisible());
+        window.openNoticeBox()->toggle();
+        EXPECT_FALSE(window.restartNote()->isVisible());
+        window.languageBox()->setCurrentIndex(1 - window.languageBox()->currentIndex());
+        EXPECT_TRUE(window.restartNote()->isVisible());
+        // Cancel: nothing is stored.
+        window.closeTipsBox()->toggle();
+        window.reject();
+    }
+    EXPECT_EQ(s.read(QStringLiteral("Config"), QStringLiteral("CloseTips"), QStringLiteral("<none>")),
+              QStringLiteral("<none>"));
+    {
+        PreferencesWindow window(prefs);
+        window.confirm();
+    }
+    // Confirmed with the boxes empty: "not set" is stored as the file said it before.
+    EXPECT_EQ(s.read(QStringLiteral("Route"), QStringLiteral("BoxPath"), {}), QStringLiteral("False"));
+    EXPECT_EQ(s.read(QStringLiteral("Route"), QStringLiteral("GamePath"), {}), Preferences::Unset);
 }
 
 TEST(CloseQuestionWindow, RemembersOnlyWhenTicked)
