@@ -55,7 +55,7 @@ RepairCenter::Services RepairCenter::onStore(MountedSkins& store, Prompter& prom
         const QStringList unrecorded = store.unrecordedListed();
         if (!unrecorded.isEmpty() &&
             prompter.askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
-                              StoreTexts::AskAdopt().arg(unrecorded.join(QStringLiteral("、")))))
+                              StoreTexts::AskAdopt().arg(unrecorded.join(QCoreApplication::translate("StoreTexts", "、")))))
             for (const QString& name : unrecorded)
                 store.adopt(name);
         store.endAction();

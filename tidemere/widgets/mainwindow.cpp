@@ -93,7 +93,8 @@ void MainWindow::buildControls()
     usedLink->setScaledContents(false);
     usedLink->setText(Tx::tr("查看已使用的皮肤"));
     usedLink->setFont(TidemereStyle::labelFont());
-    usedLink->setGeometry(24, 83, 120, 16);
+    // Each link as wide as its text in the interface language.
+    usedLink->setGeometry(24, 83, qMax(120, usedLink->sizeHint().width()), 16);
     usedLink->setHandCursor();
     connect(usedLink, &PictureBox::leftReleased, this, &MainWindow::openUsedSkins);
 
@@ -101,7 +102,7 @@ void MainWindow::buildControls()
     reloadLink->setScaledContents(false);
     reloadLink->setText(Tx::tr("重新加载配置文件"));
     reloadLink->setFont(TidemereStyle::labelFont());
-    reloadLink->setGeometry(152, 83, 120, 16);
+    reloadLink->setGeometry(usedLink->geometry().right() + 9, 83, qMax(120, reloadLink->sizeHint().width()), 16);
     reloadLink->setHandCursor();
     connect(reloadLink, &PictureBox::leftReleased, this, &MainWindow::runStartupSequence);
 

@@ -16,14 +16,11 @@ namespace qmk {
 
 namespace {
 
-// Hidden on purpose (not just a page of a stack that another page covers).
+// Not on screen: hidden, or on a page of a stack or tab widget that is not the current one (each
+// page is looked at while it is shown; before that a page's controls may not have their size).
 bool hidden(const QWidget* w, const QWidget* window)
 {
-    for (const QWidget* at = w; at && at != window; at = at->parentWidget()) {
-        if (at->isHidden() && !qobject_cast<const QStackedWidget*>(at->parentWidget()))
-            return true;
-    }
-    return false;
+    return w != window && !w->isVisibleTo(window);
 }
 
 QString plain(QString text)
@@ -97,7 +94,8 @@ void checkButton(const QAbstractButton* button, QStringList& out)
     } else {
         if (!button->icon().isNull())
             needed += button->iconSize().width() + 4;
-        needed += 2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        // The frame on both sides and a little air: the text is cut beyond that.
+        needed += 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 4;
     }
     if (needed > button->width())
         out << describe(button, text) + QStringLiteral(": needs %1 px, has %2 px").arg(needed).arg(button->width());

@@ -142,7 +142,8 @@ void MainWindow::buildTtianta()
     m_heroList = place(tab, new ReportList(m_tool.heroList(), {40, 400, 0}), 8, 48, 462, 160);
     connect(m_heroList, &ReportList::rowDoubleClicked, &m_tool, &SearchTool::heroDoubleClicked);
     auto* copy = place(tab, new QPushButton(Tx::tr("复制链接")), 8, 216, 80, 25);
-    label(tab, Tx::tr("搜索："), 232, 217, 32, 25);
+    // Room for the caption in either language, against its box.
+    label(tab, Tx::tr("搜索："), 176, 217, 92, 25)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_heroSearch = place(tab, new QLineEdit, 272, 216, 128, 25);
     auto* search = place(tab, new QPushButton(Tx::tr("搜索")), 404, 216, 60, 25);
     m_skinFileList =
@@ -192,16 +193,16 @@ void MainWindow::buildDwbus()
             &SearchTool::reloadForum);
     m_pageLabel = label(tab, Tx::tr("第0页"), 136, 27, 56, 16);
     connect(&m_tool, &SearchTool::pageLabelChanged, m_pageLabel, &QLabel::setText);
-    connect(link(tab, Tx::tr("上一页"), 200, 27, 40, 16), &ClickLabel::clicked, &m_tool,
+    connect(link(tab, Tx::tr("上一页"), 196, 27, 60, 16), &ClickLabel::clicked, &m_tool,
             &SearchTool::previousPage);
-    connect(link(tab, Tx::tr("下一页"), 248, 27, 40, 16), &ClickLabel::clicked, &m_tool,
+    connect(link(tab, Tx::tr("下一页"), 260, 27, 40, 16), &ClickLabel::clicked, &m_tool,
             &SearchTool::nextPage);
     m_indicators[2] = makeIndicator(tab);
     m_forumSkinList = place(tab, new ReportList(m_tool.forumSkinList(), {40, 200, 0, 0}), 8, 48, 280, 216);
     m_dwbusPreview = place(tab, new PreviewBox, 312, 48, 144, 216);
-    label(tab, Tx::tr("搜索："), 8, 272, 32, 25);
-    m_keyword = place(tab, new QLineEdit, 48, 272, 128, 25);
-    auto* search = place(tab, new QPushButton(Tx::tr("搜索")), 184, 272, 60, 25);
+    label(tab, Tx::tr("搜索："), 8, 272, 52, 25);
+    m_keyword = place(tab, new QLineEdit, 60, 272, 124, 25);
+    auto* search = place(tab, new QPushButton(Tx::tr("搜索")), 190, 272, 60, 25);
     m_resultList = place(tab, new ReportList(m_tool.resultList(), {40, 350, 0, 0}), 8, 304, 448, 136);
 
     connect(search, &QPushButton::clicked, this, [this] { m_tool.keywordSearch(m_keyword->text()); });

@@ -169,12 +169,13 @@ void MainWindow::buildHomePage(QWidget* page)
         const HomeLink which = l.which;
         connect(item, &QLabel::linkActivated, this, [this, which] { emit homeLinkActivated(which); });
     }
-    label(page, {432, 384}, Tx::tr("游戏启动快捷区"));
+    label(page, {432, 380}, Tx::tr("游戏启动快捷区"));
+    // Wide enough for the longest entry in either language, above the help link.
     m_launcher = new QComboBox(page);
-    m_launcher->setGeometry(368, 408, 100, 25);
+    m_launcher->setGeometry(304, 404, 164, 25);
     m_launcher->addItems(LauncherEntries());
     auto* launch = new PictureButton(LibraryArt::launchButton(false), LibraryArt::launchButton(true), page);
-    launch->setGeometry(472, 408, 100, 25);
+    launch->setGeometry(472, 404, 100, 25);
     connect(launch, &QAbstractButton::clicked, this,
             [this] { emit launchRequested(m_launcher->currentIndex()); });
     m_version = label(page, {8, 429}, Tx::tr("版本提示标签"));
@@ -189,12 +190,12 @@ void MainWindow::buildListPage(QWidget* page)
     // What the orange rows mean (their tooltips say it again).
     auto* legend = new QLabel(MountedSkinModel::sameHeroLegend(), page);
     legend->setObjectName(QStringLiteral("sameHeroLegend"));
-    legend->setGeometry(162, 8, 164, 21);
+    legend->setGeometry(162, 8, 190, 21);
     QPalette legendPalette = legend->palette();
     legendPalette.setColor(QPalette::WindowText, QColor(201, 87, 0));
     legend->setPalette(legendPalette);
     m_search = new QLineEdit(page);
-    m_search->setGeometry(330, 4, 210, 22);
+    m_search->setGeometry(356, 4, 184, 22);
     m_search->setPlaceholderText(Tx::tr("搜索英雄名或文件名"));
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {

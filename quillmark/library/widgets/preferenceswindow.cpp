@@ -52,13 +52,14 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     auto* languageLabel = new QLabel(Tx::tr("语言"), basic);
     languageLabel->move(40, 244);
     m_language = new QComboBox(basic);
-    m_language->setGeometry(100, 240, 120, 24);
+    m_language->setGeometry(100, 240, 100, 24);
     m_language->addItem(Tx::tr("中文"), AppTranslation::Chinese);
     m_language->addItem(QStringLiteral("English"), AppTranslation::English);
     m_language->setToolTip(Tx::tr("需重启软件"));
     // Removed archives wait in the holding folder up to this size (0: none are kept).
     auto* holdingLabel = new QLabel(Tx::tr("删除暂存上限（MB）："), basic);
-    holdingLabel->move(236, 244);
+    holdingLabel->adjustSize();
+    holdingLabel->move(352 - holdingLabel->width(), 244);
     m_holdingCap = new QSpinBox(basic);
     m_holdingCap->setRange(0, 1024 * 1024);
     m_holdingCap->setGeometry(356, 240, 80, 24);
@@ -67,17 +68,22 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     auto* paths = new QWidget;
     // Each caption shares its box's row and height, so the two stay level whatever the font's
     // line height.
+    // The captions share one column as wide as the longest of them in the interface language.
+    const QStringList pathCaptions{Tx::tr("游戏路径："), Tx::tr("腾讯游戏平台路径："), Tx::tr("多玩盒子路径：")};
+    int captionWidth = 118;
+    for (const QString& caption : pathCaptions)
+        captionWidth = qMax(captionWidth, QLabel(caption).sizeHint().width());
     const auto pathBox = [&](const QString& caption, int y) {
         auto* label = new QLabel(caption, paths);
-        label->setGeometry(8, y, 118, 21);
+        label->setGeometry(8, y, captionWidth, 21);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         auto* box = new QLineEdit(paths);
-        box->setGeometry(128, y, 296, 21);
+        box->setGeometry(10 + captionWidth, y, 414 - captionWidth, 21);
         return box;
     };
-    m_gamePath = pathBox(Tx::tr("游戏路径："), 112);
-    m_platformPath = pathBox(Tx::tr("腾讯游戏平台路径："), 146);
-    m_boxPath = pathBox(Tx::tr("多玩盒子路径："), 181);
+    m_gamePath = pathBox(pathCaptions.at(0), 112);
+    m_platformPath = pathBox(pathCaptions.at(1), 146);
+    m_boxPath = pathBox(pathCaptions.at(2), 181);
     const auto browse = [&](int y, QLineEdit* box, std::optional<QString> (Preferences::*pick)()) {
         auto* link = LinkLabel(Tx::tr("浏览"), paths);
         link->move(432, y + 2);
