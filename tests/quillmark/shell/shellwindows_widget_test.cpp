@@ -203,15 +203,16 @@ TEST(PreviewWindow, DefaultPictureZoomAndClosingTogether)
     EXPECT_EQ(fallback.size(), QSize(225, 416));
 
     PreviewWindow backdrop(run.path(), QStringLiteral("Ahri.zip"));
-    EXPECT_NEAR(backdrop.windowOpacity(), 150.0 / 255.0, 0.01);
+    // Dimmed by painting, not by the window's opacity, which would dim the picture as well.
+    EXPECT_TRUE(backdrop.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(backdrop.windowOpacity(), 1.0);
     backdrop.show();
     ASSERT_NE(backdrop.picture(), nullptr);
     PreviewPicture* picture = backdrop.picture();
-    // Its own opaque window over the translucent backdrop, kept above it.
-    EXPECT_TRUE(picture->isWindow());
-    EXPECT_EQ(picture->windowHandle()->transientParent(), backdrop.windowHandle());
-    EXPECT_TRUE(picture->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(picture->windowOpacity(), 1.0);
+    // A child of the backdrop: no window manager can stack it under the backdrop.
+    EXPECT_FALSE(picture->isWindow());
+    EXPECT_EQ(picture->parentWidget(), &backdrop);
+    EXPECT_TRUE(picture->isVisible());
     EXPECT_EQ(picture->size(), QSize(225, 410));
     const QPoint start = picture->pos();
     picture->wheelStep(120);
@@ -220,6 +221,16 @@ TEST(PreviewWindow, DefaultPictureZoomAndClosingTogether)
     for (int i = 0; i < 200; ++i)
         picture->wheelStep(-120);
     EXPECT_EQ(picture->size(), QSize(110, 200));
+
+    // Dragged by the mouse; a release on the picture leaves the preview open.
+    const QPoint before = picture->pos();
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(30, 25), picture->mapToGlobal(QPointF(30, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &drag);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(30, 25));
+    EXPECT_EQ(picture->pos(), before + QPoint(20, 15));
+    EXPECT_TRUE(backdrop.isVisible());
 
     picture->close();
     EXPECT_FALSE(backdrop.isVisible());
