@@ -28,6 +28,7 @@ SkinToggle::SkinToggle(QuillMarkApp& app, SkinListUi& ui, QList<int> selectedRow
     // The engine's refusal stays silent, but a record the store could not write is said: the
     // switch did not happen and the player must know why.
     connect(&app.store(), &MountedSkins::errorRaised, this, [this](const QString& text) {
+        ++m_errorsRaised;
         if (!m_errors.contains(text))
             m_errors << text;
     });
@@ -62,9 +63,9 @@ bool SkinToggle::step()
     announce(m_app.store().at(row).fileName);
     // A refused switch leaves the row as it was, silently.
     const bool enabling = m_app.store().at(row).status == MountRecord::StatusDisabled;
-    const qsizetype errorsBefore = m_errors.size();
+    const int errorsBefore = m_errorsRaised;
     const bool switched = m_app.store().setEnabled(row, enabling);
-    if (!switched && m_errors.size() > errorsBefore)
+    if (!switched && m_errorsRaised > errorsBefore)
         m_unswitched << m_app.store().at(row).fileName;
     if (switched && enabling) {
         const QStringList others = MountedSkinModel::sameHeroEnabled(m_app.store().rows(), row);

@@ -30,6 +30,7 @@ private:
     QList<int> m_rows;
     QStringList m_errors;
     QStringList m_unswitched;
+    int m_errorsRaised = 0;
     int m_next = 0;
     QStringList m_overrides;
 };
