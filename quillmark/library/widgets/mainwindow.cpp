@@ -228,6 +228,16 @@ void MainWindow::buildListPage(QWidget* page)
     m_list->header()->setMinimumSectionSize(0);
     for (int c = 0; c < MountedSkinModel::ColumnCount; ++c)
         m_list->header()->resizeSection(c, MountedSkinModel::width(c));
+    // The status words may be longer in the interface language: the time column gives them room.
+    int statusWidth = MountedSkinModel::width(MountedSkinModel::StatusColumn);
+    for (const QString& status : {MountRecord::StatusEnabled, MountRecord::StatusDisabled})
+        statusWidth = qMax(statusWidth, m_list->fontMetrics().horizontalAdvance(QCoreApplication::translate(
+                                            "MountRecord", status.toUtf8().constData())) +
+                                            16);
+    const int extra = statusWidth - MountedSkinModel::width(MountedSkinModel::StatusColumn);
+    m_list->header()->resizeSection(MountedSkinModel::StatusColumn, statusWidth);
+    m_list->header()->resizeSection(MountedSkinModel::TimeColumn,
+                                    MountedSkinModel::width(MountedSkinModel::TimeColumn) - extra);
     m_list->viewport()->installEventFilter(this);
 
     m_hint = new QLabel(Tx::tr("空空如也，快去挂载皮肤吧"), page);
