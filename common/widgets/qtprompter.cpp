@@ -5,18 +5,18 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace qmk {
 
@@ -116,9 +116,10 @@ QString QtPrompter::pickFolder(const QString& title)
 
 QString QtPrompter::pickSaveFile(const QString& title, const QString& suggestedName, const QString& filter)
 {
-    const QString start = suggestedName.isEmpty() || QFileInfo(suggestedName).isAbsolute() || m_lastFolder.isEmpty()
-                              ? suggestedName
-                              : QDir(m_lastFolder).filePath(suggestedName);
+    const QString start =
+        suggestedName.isEmpty() || QFileInfo(suggestedName).isAbsolute() || m_lastFolder.isEmpty()
+            ? suggestedName
+            : QDir(m_lastFolder).filePath(suggestedName);
     const QString path = QFileDialog::getSaveFileName(m_parent, title, start, qtFilter(filter));
     if (!path.isEmpty())
         m_lastFolder = QFileInfo(path).absolutePath();

@@ -137,7 +137,8 @@ std::optional<QString> Launcher::LaunchSelected(int entry, const QString& gameDi
 
 bool Launcher::start(const QString& program, const QString& workingDir)
 {
-    if (m_desktop.startDetached(program, {}, workingDir.isEmpty() ? QFileInfo(program).absolutePath() : workingDir))
+    if (m_desktop.startDetached(program, {},
+                                workingDir.isEmpty() ? QFileInfo(program).absolutePath() : workingDir))
         return true;
     m_prompter.message(Prompter::Icon::Error, Caption,
                        Tx::tr("无法启动 %1。").arg(QDir::toNativeSeparators(program)));

@@ -1,7 +1,7 @@
 #include "quillmark/library/listbehaviour.h"
 
-#include "common/ui/desktopfallback.h"
 #include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
 #include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/quillmarkapp.h"
 

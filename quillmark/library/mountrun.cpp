@@ -200,7 +200,8 @@ void MountRun::end()
     m_app.prompter().message(
         Prompter::Icon::None, LibraryTexts::ReportCaption(),
         reportText(int(m_paths.size()), m_succeeded, m_failed, m_successList, m_failureList) +
-            skippedText(m_skipped, m_skippedList) + notDoneText(notDone) + (m_overrides.isEmpty() ? QString() : LineEnd + m_overrides));
+            skippedText(m_skipped, m_skippedList) + notDoneText(notDone) +
+            (m_overrides.isEmpty() ? QString() : LineEnd + m_overrides));
     m_ui.setCountText(LibraryTexts::countText(m_app.skins().rowCount(), 0));
     m_ui.showListPage();
 }

@@ -1,7 +1,7 @@
 #include "quillmark/library/skinbackup.h"
 
-#include "common/ui/desktopfallback.h"
 #include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
 #include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/quillmarkapp.h"

@@ -51,7 +51,8 @@ void SkinToggle::reportErrors()
 {
     if (m_errors.isEmpty())
         return;
-    m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption, m_errors.join(QStringLiteral("\r\n")));
+    m_app.prompter().message(Prompter::Icon::Error, LibraryTexts::Caption,
+                             m_errors.join(QStringLiteral("\r\n")));
     m_errors.clear();
 }
 

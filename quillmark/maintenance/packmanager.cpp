@@ -1,9 +1,9 @@
 #include "quillmark/maintenance/packmanager.h"
 
-#include "common/ui/desktopfallback.h"
 #include "common/gamefolder/gamefolder.h"
 #include "common/settings/makerconfig.h"
 #include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
 #include "common/ui/prompter.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/maintenance/mappack.h"

@@ -1,6 +1,5 @@
 #include "quillmark/shell/shellactions.h"
 
-#include "common/ui/desktopfallback.h"
 #include "common/launchtoken/launchtoken.h"
 #include "common/platform/processes.h"
 #include "common/platform/runfiles.h"
@@ -8,6 +7,7 @@
 #include "common/settings/makerconfig.h"
 #include "common/settings/settingsfile.h"
 #include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
 #include "common/ui/prompter.h"
 #include "quillmark/shell/onlineprobe.h"
 #include "quillmark/shell/updatecheck.h"

@@ -102,7 +102,8 @@ void MainWindow::buildControls()
     reloadLink->setScaledContents(false);
     reloadLink->setText(Tx::tr("重新加载配置文件"));
     reloadLink->setFont(TidemereStyle::labelFont());
-    reloadLink->setGeometry(usedLink->geometry().right() + 9, 83, qMax(120, reloadLink->sizeHint().width()), 16);
+    reloadLink->setGeometry(usedLink->geometry().right() + 9, 83, qMax(120, reloadLink->sizeHint().width()),
+                            16);
     reloadLink->setHandCursor();
     connect(reloadLink, &PictureBox::leftReleased, this, &MainWindow::runStartupSequence);
 

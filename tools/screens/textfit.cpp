@@ -60,7 +60,8 @@ void checkLabel(const QLabel* label, QStringList& out)
     if (label->wordWrap()) {
         const int needed = label->heightForWidth(label->width());
         if (needed > label->height())
-            out << describe(label, text) + QStringLiteral(": needs %1 px high, has %2 px").arg(needed).arg(label->height());
+            out << describe(label, text) +
+                       QStringLiteral(": needs %1 px high, has %2 px").arg(needed).arg(label->height());
         return;
     }
     int needed = 0;
@@ -74,7 +75,8 @@ void checkLabel(const QLabel* label, QStringList& out)
         needed = widestLine(label->fontMetrics(), text);
     }
     if (needed > room.width())
-        out << describe(label, text) + QStringLiteral(": needs %1 px, has %2 px").arg(needed).arg(room.width());
+        out << describe(label, text) +
+                   QStringLiteral(": needs %1 px, has %2 px").arg(needed).arg(room.width());
 }
 
 void checkButton(const QAbstractButton* button, QStringList& out)
@@ -87,10 +89,11 @@ void checkButton(const QAbstractButton* button, QStringList& out)
     int needed = textWidth;
     if (qobject_cast<const QCheckBox*>(button) || qobject_cast<const QRadioButton*>(button)) {
         const bool check = qobject_cast<const QCheckBox*>(button) != nullptr;
-        needed += style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
-                                     nullptr, button) +
-                  style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
-                                     nullptr, button);
+        needed +=
+            style->pixelMetric(check ? QStyle::PM_IndicatorWidth : QStyle::PM_ExclusiveIndicatorWidth,
+                               nullptr, button) +
+            style->pixelMetric(check ? QStyle::PM_CheckBoxLabelSpacing : QStyle::PM_RadioButtonLabelSpacing,
+                               nullptr, button);
     } else {
         if (!button->icon().isNull())
             needed += button->iconSize().width() + 4;
@@ -98,7 +101,8 @@ void checkButton(const QAbstractButton* button, QStringList& out)
         needed += 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button) + 4;
     }
     if (needed > button->width())
-        out << describe(button, text) + QStringLiteral(": needs %1 px, has %2 px").arg(needed).arg(button->width());
+        out << describe(button, text) +
+                   QStringLiteral(": needs %1 px, has %2 px").arg(needed).arg(button->width());
 }
 
 void checkComboBox(const QComboBox* box, QStringList& out)
@@ -117,10 +121,12 @@ void checkComboBox(const QComboBox* box, QStringList& out)
     QStyleOptionComboBox option;
     option.initFrom(box);
     option.editable = box->isEditable();
-    const int needed =
-        box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, box->height()), box).width();
+    const int needed = box->style()
+                           ->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, box->height()), box)
+                           .width();
     if (needed > box->width())
-        out << describe(box, widestText) + QStringLiteral(": needs %1 px, has %2 px").arg(needed).arg(box->width());
+        out << describe(box, widestText) +
+                   QStringLiteral(": needs %1 px, has %2 px").arg(needed).arg(box->width());
 }
 
 void checkGroupBox(const QGroupBox* group, QStringList& out)
@@ -130,7 +136,8 @@ void checkGroupBox(const QGroupBox* group, QStringList& out)
         return;
     const int needed = group->fontMetrics().horizontalAdvance(title) + 16;
     if (needed > group->width())
-        out << describe(group, title) + QStringLiteral(": needs %1 px, has %2 px").arg(needed).arg(group->width());
+        out << describe(group, title) +
+                   QStringLiteral(": needs %1 px, has %2 px").arg(needed).arg(group->width());
 }
 
 // A control reaching past its parent's edge is cut there, whatever room its own box has.
@@ -141,14 +148,13 @@ void checkInsideParent(const QWidget* w, const QString& text, QStringList& out)
         return;
     const QRect inside = parent->rect();
     if (!inside.contains(w->geometry()))
-        out << describe(w, text) +
-                   QStringLiteral(": reaches past its parent (%1,%2 %3x%4 in %5x%6)")
-                       .arg(w->x())
-                       .arg(w->y())
-                       .arg(w->width())
-                       .arg(w->height())
-                       .arg(inside.width())
-                       .arg(inside.height());
+        out << describe(w, text) + QStringLiteral(": reaches past its parent (%1,%2 %3x%4 in %5x%6)")
+                                       .arg(w->x())
+                                       .arg(w->y())
+                                       .arg(w->width())
+                                       .arg(w->height())
+                                       .arg(inside.width())
+                                       .arg(inside.height());
 }
 
 } // namespace

@@ -63,8 +63,8 @@ EntryEditorDialog::EntryEditorDialog(QuillMarkApp& app, int row, QWidget* parent
     fileCaption->setFixedHeight(25);
     box(this, {328, 23, 136, 25}, view.fileName, false);
     // Stored texts stay as stored; the window shows them in the interface language.
-    box(this, {104, 61, 136, 25}, QCoreApplication::translate("MountRecord", view.status.toUtf8().constData()),
-        false);
+    box(this, {104, 61, 136, 25},
+        QCoreApplication::translate("MountRecord", view.status.toUtf8().constData()), false);
     box(this, {104, 100, 360, 25}, qmk::ShownTimeText(view.mountTime), false);
     box(this, {104, 138, 360, 25}, view.path, false);
     // The notes end at the boxes' right edge, so a longer text in another language grows leftwards.

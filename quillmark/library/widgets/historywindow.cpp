@@ -1,7 +1,7 @@
 #include "quillmark/library/widgets/historywindow.h"
 
-#include "common/ui/prompter.h"
 #include "common/text/timetext.h"
+#include "common/ui/prompter.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/undorun.h"

@@ -13,9 +13,9 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QShortcut>
-#include <QItemSelectionModel>
 #include <QTreeView>
 
 namespace quillmark {
@@ -31,7 +31,8 @@ struct Tx
 void MainWindow::buildKeys()
 {
     // Delete removes the selected rows with the same question as the panel's "删除".
-    auto* remove = new QShortcut(QKeySequence::Delete, m_list, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    auto* remove =
+        new QShortcut(QKeySequence::Delete, m_list, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(remove, &QShortcut::activated, this, [this] {
         if (!m_busy && !selectedRows().isEmpty()) {
             hideRowPanel(false);
@@ -95,11 +96,13 @@ void MainWindow::takeDropped(const QStringList& paths)
         QStringList names;
         for (const QString& path : refused)
             names << QDir::toNativeSeparators(path);
-        m_app.prompter().message(qmk::Prompter::Icon::Warning, LibraryTexts::Caption,
-                                 (kinds.skins.isEmpty() && kinds.packs.isEmpty()
-                                      ? Tx::tr("只能挂载后缀名为zip的皮肤文件，地图（.map）和语音（.sou）请交给地图语音管理器。以下文件未挂载：\n")
-                                      : Tx::tr("以下文件不是ZIP皮肤文件，未挂载（地图和语音请单独拖入）：\n")) +
-                                     names.join(QLatin1Char('\n')));
+        m_app.prompter().message(
+            qmk::Prompter::Icon::Warning, LibraryTexts::Caption,
+            (kinds.skins.isEmpty() && kinds.packs.isEmpty()
+                 ? Tx::tr("只能挂载后缀名为zip的皮肤文件，地图（.map）和语音（."
+                          "sou）请交给地图语音管理器。以下文件未挂载：\n")
+                 : Tx::tr("以下文件不是ZIP皮肤文件，未挂载（地图和语音请单独拖入）：\n")) +
+                names.join(QLatin1Char('\n')));
     }
     if (!kinds.skins.isEmpty())
         mountDropped(kinds.skins);

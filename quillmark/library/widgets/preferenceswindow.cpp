@@ -69,7 +69,8 @@ PreferencesWindow::PreferencesWindow(Preferences& preferences, QWidget* parent)
     // Each caption shares its box's row and height, so the two stay level whatever the font's
     // line height.
     // The captions share one column as wide as the longest of them in the interface language.
-    const QStringList pathCaptions{Tx::tr("游戏路径："), Tx::tr("腾讯游戏平台路径："), Tx::tr("多玩盒子路径：")};
+    const QStringList pathCaptions{Tx::tr("游戏路径："), Tx::tr("腾讯游戏平台路径："),
+                                   Tx::tr("多玩盒子路径：")};
     int captionWidth = 118;
     for (const QString& caption : pathCaptions)
         captionWidth = qMax(captionWidth, QLabel(caption).sizeHint().width());

@@ -5,9 +5,9 @@
 #include "quillmark/kit/shellresources.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>

@@ -12,8 +12,8 @@ namespace quillmark {
 class PreviewPicture;
 
 // The skin preview: a borderless backdrop over the whole screen, black at opacity 150/255 and,
-// on it, the picture (PreviewPicture, a child of the backdrop, so no window manager can put it under). A left-button release on the backdrop closes both; closing
-// the picture window closes the backdrop too.
+// on it, the picture (PreviewPicture, a child of the backdrop, so no window manager can put it under). A
+// left-button release on the backdrop closes both; closing the picture window closes the backdrop too.
 class PreviewWindow final : public QDialog
 {
     Q_OBJECT

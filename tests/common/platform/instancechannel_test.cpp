@@ -36,7 +36,8 @@ protected:
         });
         QElapsedTimer clock;
         clock.start();
-        while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && clock.elapsed() < 10000)
+        while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+               clock.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         return sent.get();
     }
@@ -95,7 +96,8 @@ TEST_F(InstanceChannelTest, ChannelLeftByADeadCopyIsTakenOver)
     EXPECT_EQ(received.size(), 1);
 #ifndef Q_OS_WIN
     // Only the owner may connect.
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
     EXPECT_EQ(QFileInfo(name).permissions() & others, QFile::Permissions());
 #endif
 }

@@ -23,7 +23,8 @@ TEST(DesktopFallback, NothingToOpenItShowsTheAddressOrPathToCopy)
     const QString file = folder + QStringLiteral("/a.zip");
     const QUrl page(QStringLiteral("https://maker.example/maps?page=2"));
     const Case cases[] = {
-        {"url", [&](Desktop& d, Prompter& p) { return DesktopFallback::openUrl(d, p, page); }, page.toString()},
+        {"url", [&](Desktop& d, Prompter& p) { return DesktopFallback::openUrl(d, p, page); },
+         page.toString()},
         {"folder", [&](Desktop& d, Prompter& p) { return DesktopFallback::openFolder(d, p, folder); },
          QDir::toNativeSeparators(folder)},
         {"file", [&](Desktop& d, Prompter& p) { return DesktopFallback::revealFile(d, p, file); },

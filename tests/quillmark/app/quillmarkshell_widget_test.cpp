@@ -1,10 +1,10 @@
 #include "common/engine/enginebinding.h"
+#include "common/platform/instancechannel.h"
+#include "common/records/mountrecordfile.h"
 #include "common/settings/settingsfile.h"
 #include "quillmark/app/quillmarkshell.h"
 #include "quillmark/app/secondstart.h"
-#include "common/platform/instancechannel.h"
 #include "quillmark/kit/showtoast.h"
-#include "common/records/mountrecordfile.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/startupsequence.h"
 #include "quillmark/library/widgets/mainwindow.h"
@@ -13,14 +13,14 @@
 #include "tests/support/testenv.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QSignalSpy>
-#include <future>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace qmk;
@@ -153,7 +153,8 @@ TEST_F(QuillMarkShellTest, SecondStartBringsTheMinimizedWindowBackAndHandsOnItsF
     });
     QElapsedTimer clock;
     clock.start();
-    while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && clock.elapsed() < 10000)
+    while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+           clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(sent.get());
     EXPECT_TRUE(m_window->isVisible());

@@ -52,7 +52,8 @@ TEST_F(HistoryWindowTest, ListsNewestFirstAndUndoes)
     EXPECT_EQ(store.at(0).status, MountRecord::StatusEnabled);
     ASSERT_EQ(window.rowTexts().size(), 3);
     EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral("撤销：停用"))) << window.rowTexts()[0].toStdString();
-    EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral("撤销了 #2"))) << window.rowTexts()[0].toStdString();
+    EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral("撤销了 #2")))
+        << window.rowTexts()[0].toStdString();
 
     // Back to before the removal: select it (now the last row) and confirm.
     window.list()->setCurrentItem(window.list()->topLevelItem(2));
@@ -73,7 +74,8 @@ TEST_F(HistoryWindowTest, ToggleSaysWhichHappenedAndUndoIsOfferedOnlyWhenPossibl
     store.endAction();
     {
         HistoryWindow window(store, prompter, qint64(100) << 20);
-        EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral(" | 停用 | a.zip"))) << window.rowTexts()[0].toStdString();
+        EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral(" | 停用 | a.zip")))
+            << window.rowTexts()[0].toStdString();
         auto* undo = window.findChild<QPushButton*>(QStringLiteral("undoLast"));
         ASSERT_NE(undo, nullptr);
         EXPECT_TRUE(undo->isEnabled());

@@ -63,9 +63,9 @@ protected:
 
 TEST(DroppedFiles, SortedBySuffixInAnyCase)
 {
-    const DroppedKinds kinds = sortDropped({QStringLiteral("/d/a.ZIP"), QStringLiteral("/d/m.map"),
-                                            QStringLiteral("/d/v.SOU"), QStringLiteral("/d/x.zip.txt"),
-                                            QStringLiteral("/d/zip"), QStringLiteral("/d/b.zip")});
+    const DroppedKinds kinds =
+        sortDropped({QStringLiteral("/d/a.ZIP"), QStringLiteral("/d/m.map"), QStringLiteral("/d/v.SOU"),
+                     QStringLiteral("/d/x.zip.txt"), QStringLiteral("/d/zip"), QStringLiteral("/d/b.zip")});
     EXPECT_EQ(kinds.skins, (QStringList{QStringLiteral("/d/a.ZIP"), QStringLiteral("/d/b.zip")}));
     EXPECT_EQ(kinds.packs, (QStringList{QStringLiteral("/d/m.map"), QStringLiteral("/d/v.SOU")}));
     EXPECT_EQ(kinds.others, (QStringList{QStringLiteral("/d/x.zip.txt"), QStringLiteral("/d/zip")}));
@@ -90,7 +90,10 @@ TEST_F(MainWindowInputTest, OnlyZipArchivesAreMountedAndTheRestIsNamed)
     const QString text = plainFile(QStringLiteral("notes.txt"));
     drop({map, d, text});
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !prompter.calls.isEmpty() && prompter.calls.last().caption == LibraryTexts::ReportCaption(); },
+        [&] {
+            return !prompter.calls.isEmpty() &&
+                   prompter.calls.last().caption == LibraryTexts::ReportCaption();
+        },
         10000));
     EXPECT_TRUE(packs.isEmpty());
     ASSERT_GE(prompter.calls.size(), 2);
@@ -174,7 +177,8 @@ TEST_F(MainWindowInputTest, DisabledRowsAndSameHeroRowsAreMarkedAndExplained)
     // Both seeded rows are the same hero: enabled again, both are marked and the tooltip explains it.
     editRecord(1, MountRecordFile::Status, MountRecord::StatusEnabled);
     ASSERT_TRUE(model->index(0, 0).data(MountedSkinModel::SameHeroRole).toBool());
-    EXPECT_TRUE(model->index(0, 1).data(Qt::ToolTipRole).toString().contains(MountedSkinModel::sameHeroLegend()));
+    EXPECT_TRUE(
+        model->index(0, 1).data(Qt::ToolTipRole).toString().contains(MountedSkinModel::sameHeroLegend()));
     auto* legend = window->findChild<QLabel*>(QStringLiteral("sameHeroLegend"));
     ASSERT_NE(legend, nullptr);
     EXPECT_EQ(legend->text(), MountedSkinModel::sameHeroLegend());

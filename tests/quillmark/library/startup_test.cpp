@@ -63,10 +63,10 @@ TEST_F(StartupTest, FirstRunResetsTheListAndGreetsOnceInOrder)
                                          QStringLiteral("x.zip\r\n")));
     ASSERT_TRUE(run());
     EXPECT_EQ(app->gameDir(), gameDir);
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("platform"), QStringLiteral("donation"),
-                                    QStringLiteral("about"), QStringLiteral("update"),
-                                    QStringLiteral("process 360tray.exe"), QStringLiteral("popup"),
-                                    QStringLiteral("watchdog")}));
+    EXPECT_EQ(journal,
+              (QStringList{QStringLiteral("platform"), QStringLiteral("donation"), QStringLiteral("about"),
+                           QStringLiteral("update"), QStringLiteral("process 360tray.exe"),
+                           QStringLiteral("popup"), QStringLiteral("watchdog")}));
     {
         // Closed again before the list is replaced below: Windows refuses to replace an open file.
         QFile list(GameFolder::listPath(gameDir));
