@@ -87,7 +87,8 @@ MainWindow::~MainWindow()
 void MainWindow::buildControls()
 {
     QWidget* page = m_page;
-    TidemereStyle::label(page, UsageNotes(), 24, 8, 368, 72)->setWordWrap(true);
+    // Wide enough for the notes in either language before the server column.
+    TidemereStyle::label(page, UsageNotes(), 24, 8, 552, 72)->setWordWrap(true);
 
     auto* usedLink = new PictureBox(page);
     usedLink->setScaledContents(false);
@@ -110,7 +111,7 @@ void MainWindow::buildControls()
     // The host name is display text only.
     TidemereStyle::label(page, Tx::tr("服务器：") + m_app.makerBase().host() + Tx::tr("\r\n状态："), 584, 24,
                          200, 40);
-    m_connection = TidemereStyle::label(page, QString(), 626, 44, 64, 24);
+    m_connection = TidemereStyle::label(page, QString(), 626, 44, 160, 24);
     m_connection->setObjectName(QStringLiteral("connection"));
 
     for (int i = 0; i < 10; ++i) {

@@ -150,7 +150,7 @@ void MainWindow::buildTtianta()
         place(tab, new ReportList(m_tool.skinFileList(), {40, 225, 75, 85, 0}), 8, 248, 462, 176);
     connect(m_skinFileList, &ReportList::rowDoubleClicked, &m_tool, &SearchTool::skinFileDoubleClicked);
     connect(link(tab, Tx::tr(" 双击打开网页后，若出现「404 Not Found」，请使用火狐浏览器打开，点我下载。"), 8,
-                 429, 464, 18),
+                 429, 472, 18),
             &ClickLabel::clicked, &m_tool, &SearchTool::openFirefoxPage);
 
     connect(copy, &QPushButton::clicked, this, [this] { m_tool.copyLink(m_skinFileList->selectedRow()); });
@@ -174,7 +174,7 @@ void MainWindow::buildShilan()
         connect(priceLink, &ClickLabel::clicked, this, [this, price] { m_tool.LoadPriceList(price); });
     }
     m_indicators[1] = makeIndicator(tab);
-    label(tab, Tx::tr("更新日志："), 16, 80, 64, 24);
+    label(tab, Tx::tr("更新日志："), 16, 80, 96, 24);
     m_updateLog = place(tab, new QPlainTextEdit, 16, 104, 432, 88);
     m_updateLog->setReadOnly(true);
     connect(&m_tool, &SearchTool::updateLogChanged, m_updateLog, &QPlainTextEdit::setPlainText);
@@ -234,7 +234,7 @@ void MainWindow::buildHelp()
         Tx::tr("请选择中文简体版本并选择相应的系统版本，WIN764位或者32位，具体位数请右击计算机-属性查看。"),
         16, 280, 448, 48);
     choose->setWordWrap(true);
-    connect(link(tab, Tx::tr("其他系统出现此问题？（WIN8/WIN8.1）"), 96, 368, 280, 24), &ClickLabel::clicked,
+    connect(link(tab, Tx::tr("其他系统出现此问题？（WIN8/WIN8.1）"), 80, 368, 320, 24), &ClickLabel::clicked,
             &m_tool, &SearchTool::showWin8Hint);
 }
 
@@ -255,11 +255,11 @@ void MainWindow::buildInfo()
     auto* info = label(tab, lines.join(QLatin1Char('\n')), 24, 96, 432, 256);
     info->setWordWrap(true);
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(link(tab, QStringLiteral("Ttianta"), 112, 368, 60, 24), &ClickLabel::clicked, this,
+    connect(link(tab, QStringLiteral("Ttianta"), 96, 368, 84, 24), &ClickLabel::clicked, this,
             [this] { m_tool.openSiteListing(SearchTool::Site::Ttianta); });
-    connect(link(tab, Tx::tr("诗蓝"), 192, 368, 60, 24), &ClickLabel::clicked, this,
+    connect(link(tab, Tx::tr("诗蓝"), 184, 368, 84, 24), &ClickLabel::clicked, this,
             [this] { m_tool.openSiteListing(SearchTool::Site::Shilan); });
-    connect(link(tab, Tx::tr("电玩巴士"), 272, 368, 60, 24), &ClickLabel::clicked, this,
+    connect(link(tab, Tx::tr("电玩巴士"), 272, 368, 96, 24), &ClickLabel::clicked, this,
             [this] { m_tool.openSiteListing(SearchTool::Site::Dwbus); });
 }
 
