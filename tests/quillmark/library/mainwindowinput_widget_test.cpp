@@ -174,7 +174,8 @@ TEST_F(MainWindowInputTest, DisabledRowsAndSameHeroRowsAreMarkedAndExplained)
     const QAbstractItemModel* model = window->skinList()->model();
     EXPECT_FALSE(model->index(0, 0).data(MountedSkinModel::DisabledRole).toBool());
     EXPECT_TRUE(model->index(1, 0).data(MountedSkinModel::DisabledRole).toBool());
-    // Both seeded rows are the same hero: enabled again, both are marked and the tooltip explains it.
+    // The same hero as row 0 and enabled again: both are marked and the tooltip explains it.
+    editRecord(1, MountRecordFile::HeroName, app->skins().record(0).heroName);
     editRecord(1, MountRecordFile::Status, MountRecord::StatusEnabled);
     ASSERT_TRUE(model->index(0, 0).data(MountedSkinModel::SameHeroRole).toBool());
     EXPECT_TRUE(
