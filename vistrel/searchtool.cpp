@@ -2,6 +2,7 @@
 
 #include "vistrel/document/pageloader.h"
 #include "vistrel/linkguard.h"
+#include "common/ui/desktopfallback.h"
 #include "common/net/documentfetch.h"
 #include "vistrel/rowlistmodel.h"
 #include "vistrel/sitescrapes.h"
@@ -300,7 +301,7 @@ void SearchTool::open(const std::optional<QUrl>& url)
         m_prompter.message(Prompter::Icon::Warning, VistrelTexts::Caption, VistrelTexts::LinkRefused());
         return;
     }
-    m_desktop.openUrl(*url);
+    DesktopFallback::openUrl(m_desktop, m_prompter, *url);
 }
 
 void SearchTool::skinFileDoubleClicked(int row)
@@ -413,13 +414,13 @@ void SearchTool::openSiteListing(Site site)
 {
     switch (site) {
     case Site::Ttianta:
-        m_desktop.openUrl(QUrl(m_settings.ttiantaBase + HeroIndexPath));
+        DesktopFallback::openUrl(m_desktop, m_prompter, QUrl(m_settings.ttiantaBase + HeroIndexPath));
         break;
     case Site::Shilan:
-        m_desktop.openUrl(QUrl(m_settings.shilanBase + ShilanMenuPath));
+        DesktopFallback::openUrl(m_desktop, m_prompter, QUrl(m_settings.shilanBase + ShilanMenuPath));
         break;
     case Site::Dwbus:
-        m_desktop.openUrl(QUrl(m_settings.dwbusBase + DwbusListingPath));
+        DesktopFallback::openUrl(m_desktop, m_prompter, QUrl(m_settings.dwbusBase + DwbusListingPath));
         break;
     }
 }

@@ -28,6 +28,11 @@ public:
     {
         Q_UNUSED(title) Q_UNUSED(suggestedName) Q_UNUSED(filter) return {};
     }
+    // A message with a text the user can select and copy (an address, a path) below it.
+    virtual void showCopyable(const QString& caption, const QString& text, const QString& copyable)
+    {
+        message(Icon::Information, caption, text + QLatin1Char('\n') + copyable);
+    }
 };
 
 } // namespace qmk

@@ -1,18 +1,31 @@
 #include "common/widgets/qtprompter.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace qmk {
 
 namespace {
+// This file's texts, under a fixed translation context.
+struct Tx
+{
+    Q_DECLARE_TR_FUNCTIONS(QtPrompter)
+};
 
 QMessageBox::Icon boxIcon(Prompter::Icon icon)
 {
@@ -85,7 +98,9 @@ bool QtPrompter::askYesNo(Icon icon, const QString& caption, const QString& text
 QStringList QtPrompter::pickFiles(const QString& title, const QString& filter)
 {
     // Every name comes back as its own full path, so a ";" inside a file name is just a letter.
-    QStringList files = QFileDialog::getOpenFileNames(m_parent, title, QString(), qtFilter(filter));
+    QStringList files = QFileDialog::getOpenFileNames(m_parent, title, m_lastFolder, qtFilter(filter));
+    if (!files.isEmpty())
+        m_lastFolder = QFileInfo(files.first()).absolutePath();
     for (QString& f : files)
         f = QDir::toNativeSeparators(f);
     return files;
@@ -93,13 +108,48 @@ QStringList QtPrompter::pickFiles(const QString& title, const QString& filter)
 
 QString QtPrompter::pickFolder(const QString& title)
 {
-    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(m_parent, title));
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, title, m_lastFolder);
+    if (!folder.isEmpty())
+        m_lastFolder = folder;
+    return QDir::toNativeSeparators(folder);
 }
 
 QString QtPrompter::pickSaveFile(const QString& title, const QString& suggestedName, const QString& filter)
 {
-    return QDir::toNativeSeparators(
-        QFileDialog::getSaveFileName(m_parent, title, suggestedName, qtFilter(filter)));
+    const QString start =
+        suggestedName.isEmpty() || QFileInfo(suggestedName).isAbsolute() || m_lastFolder.isEmpty()
+            ? suggestedName
+            : QDir(m_lastFolder).filePath(suggestedName);
+    const QString path = QFileDialog::getSaveFileName(m_parent, title, start, qtFilter(filter));
+    if (!path.isEmpty())
+        m_lastFolder = QFileInfo(path).absolutePath();
+    return QDir::toNativeSeparators(path);
+}
+
+void QtPrompter::showCopyable(const QString& caption, const QString& text, const QString& copyable)
+{
+    QDialog box(m_parent);
+    box.setObjectName(QStringLiteral("qmk_copyable_box"));
+    box.setWindowTitle(caption);
+    auto* layout = new QVBoxLayout(&box);
+    auto* label = new QLabel(text, &box);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    auto* field = new QLineEdit(copyable, &box);
+    field->setReadOnly(true);
+    field->setMinimumWidth(qMin(640, field->fontMetrics().horizontalAdvance(copyable) + 24));
+    layout->addWidget(field);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    QPushButton* copy = buttons->addButton(Tx::tr("复制"), QDialogButtonBox::ActionRole);
+    QObject::connect(copy, &QPushButton::clicked, field, [field] {
+        QGuiApplication::clipboard()->setText(field->text());
+        field->selectAll();
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    field->selectAll();
+    field->setFocus();
+    box.exec();
 }
 
 QString QtPrompter::qtFilter(const QString& filter)

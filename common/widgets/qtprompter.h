@@ -24,6 +24,9 @@ public:
     QStringList pickFiles(const QString& title, const QString& filter) override;
     QString pickFolder(const QString& title) override;
     QString pickSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
+    // The text, the copyable text in a read-only box (selected, so Ctrl+C copies it), a "复制"
+    // button that puts it on the clipboard, and OK.
+    void showCopyable(const QString& caption, const QString& text, const QString& copyable) override;
 
     // Turns a Windows-style filter ("ZIP皮肤资源文件|*.zip", pairs of description and patterns
     // separated by "|") into Qt's form ("ZIP皮肤资源文件 (*.zip)"); a Qt filter passes unchanged.
@@ -34,6 +37,8 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
+    // Every file and folder dialog starts where the last one ended (for this run of the program).
+    QString m_lastFolder;
 };
 
 } // namespace qmk

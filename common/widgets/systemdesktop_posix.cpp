@@ -1,6 +1,7 @@
 #include "common/widgets/systemdesktop.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -19,7 +20,10 @@ bool SystemDesktop::revealFile(const QString& path)
     const QString folder = file.absolutePath();
 
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    // Without a file manager on the bus, the folder opens the ordinary way, whose failure the
+    // caller hears about (an asynchronous fallback could only fail unseen).
+    if (!bus.isConnected() || !bus.interface() ||
+        !bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.FileManager1")).value())
         return openFolder(folder);
 
     // The freedesktop file-manager interface selects the file in its folder. The call is

@@ -6,6 +6,8 @@
 #include "common/settings/makersettings.h"
 #include "common/text/gbk.h"
 #include "common/ui/apptranslation.h"
+#include "common/ui/desktopfallback.h"
+#include "common/widgets/qtprompter.h"
 #include "common/widgets/systemdesktop.h"
 #include "companions/core/companiontoken.h"
 
@@ -46,7 +48,8 @@ int main(int argc, char** argv)
     download->setEnabled(false);
     layout->addWidget(download);
     QObject::connect(download, &QPushButton::clicked, &window, [&] {
-        desktop.openUrl(page);
+        QtPrompter prompter(&window);
+        DesktopFallback::openUrl(desktop, prompter, page);
         window.accept();
     });
 

@@ -1,12 +1,14 @@
 // QuillMark, the skin manager: single instance, companion files, then the main window's start-up
 // sequence and the event loop.
 #include "quillmark/app/quillmarkshell.h"
+#include "quillmark/app/secondstart.h"
 #include "common/engine/enginebinding.h"
 #include "quillmark/kit/libraryresources.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/startupsequence.h"
 #include "quillmark/library/widgets/libraryart.h"
 #include "quillmark/library/widgets/mainwindow.h"
+#include "common/platform/instancechannel.h"
 #include "common/platform/instanceguard.h"
 #include "common/ui/apptranslation.h"
 #include "common/widgets/qtprompter.h"
@@ -34,7 +36,12 @@ int main(int argc, char** argv)
 
     // Nothing is written before these two checks.
     InstanceGuard guard(StartupChecks::InstanceName);
-    if (!StartupChecks::singleInstance(guard, prompter))
+    // A second start brings the running copy forward and hands it its arguments.
+    const auto forward = [&runDir] {
+        InstanceChannel::send(StartupChecks::InstanceName, runDir,
+                              SecondStart::forwardedArguments(QCoreApplication::arguments()));
+    };
+    if (!StartupChecks::singleInstance(guard, prompter, forward))
         return 0;
     if (!StartupChecks::companionFilesPresent(runDir, prompter))
         return 0;
@@ -51,6 +58,11 @@ int main(int argc, char** argv)
     if (!sequence.run())
         return 0;
 
+    // From here on a second start brings this window forward (not while start-up still asks).
+    SecondStart secondStart(runDir, [&shell] { shell.bringForward(); });
+    // Files a second start was given ("open with" while QuillMark runs) join the same queue.
+    QObject::connect(&secondStart, &SecondStart::filesReceived, &shell, &QuillMarkShell::openFiles);
+    secondStart.listen();
     window.show();
     // Skin archives and packs given on the command line ("open with", the desktop entry's %F).
     shell.openFiles(QCoreApplication::arguments().mid(1));

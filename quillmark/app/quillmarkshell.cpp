@@ -89,6 +89,7 @@ QuillMarkShell::QuillMarkShell(QuillMarkApp& app, MainWindow& window, QObject* p
     connect(&window, &MainWindow::contactLinkActivated, this, &QuillMarkShell::openContact);
     connect(&window, &MainWindow::repairCenterRequested, this, &QuillMarkShell::openRepairCenter);
     connect(&window, &MainWindow::previewRequested, this, &QuillMarkShell::openPreview);
+    connect(&window, &MainWindow::packFilesDropped, this, &QuillMarkShell::openPackManager);
     connect(m_tray, &ShellTray::exitRequested, this, &QuillMarkShell::exitProgram);
     // However the program ends, the notice program and the tray icon do not outlive it.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &QuillMarkShell::exitCleanup);
@@ -130,8 +131,8 @@ void QuillMarkShell::fillStartupHooks(StartupHooks& hooks)
     hooks.validatePlatformPaths = [this] { m_launcher.ValidatePlatformPaths(); };
     hooks.showAboutWindow = [this] { openAbout(); };
     hooks.startUpdateCheck = [this] { m_update.start(); };
-    hooks.launchNoticeProgram = [this] {
-        m_actions.launchPopup();
+    hooks.launchNoticeProgram = [this] { m_actions.launchPopup(); };
+    hooks.startPatchWatchdog = [this] {
         // From here on a rewrite of the game's list by its updater is noticed.
         m_watchdog->watch();
         m_watchdog->check();
@@ -209,6 +210,11 @@ void QuillMarkShell::hideToTray()
     m_tray->hideToTray();
 }
 
+void QuillMarkShell::bringForward()
+{
+    m_tray->showWindow();
+}
+
 void QuillMarkShell::exitCleanup()
 {
     CloseFlow::Cleanup cleanup;
@@ -259,7 +265,7 @@ void QuillMarkShell::openWardrobe()
 
 void QuillMarkShell::openAbout()
 {
-    AboutWindow about(m_app.runDir(), m_app.desktop(), &m_window);
+    AboutWindow about(m_app.runDir(), m_app.desktop(), &m_app.prompter(), &m_window);
     about.exec();
 }
 

@@ -35,6 +35,8 @@ public:
     void menuAction(MainWindow::MenuAction action);
     void closeClicked();
     void hideToTray();
+    // A second start of the program: the window comes back from the tray or the task bar.
+    void bringForward();
     void exitProgram();
     // The exit clean-up: toast, archive-list viewer, the notice program, tray icon.
     void exitCleanup();

@@ -17,4 +17,19 @@ QStringList droppedFiles(const QMimeData* data)
     return paths;
 }
 
+DroppedKinds sortDropped(const QStringList& paths)
+{
+    DroppedKinds kinds;
+    for (const QString& path : paths) {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        if (suffix == QLatin1String("zip"))
+            kinds.skins << path;
+        else if (suffix == QLatin1String("map") || suffix == QLatin1String("sou"))
+            kinds.packs << path;
+        else
+            kinds.others << path;
+    }
+    return kinds;
+}
+
 } // namespace quillmark

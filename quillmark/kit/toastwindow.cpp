@@ -54,7 +54,7 @@ ToastWindow::ToastWindow(const QString& text, QWidget* parent)
     titleFont.setBold(true);
     QFont messageFont = font();
     messageFont.setPixelSize(12);
-    m_title = transparentLabel(this, {56, 8, 120, 25}, Title(), titleFont, Qt::white);
+    m_title = transparentLabel(this, {56, 8, 260, 25}, Title(), titleFont, Qt::white);
     m_message = transparentLabel(this, {56, 29, 272, 25}, text, messageFont, QColor(220, 220, 220));
     m_closeMark = transparentLabel(this, closeMarkRect(), QString(), messageFont, Qt::white);
 

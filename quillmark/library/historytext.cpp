@@ -38,6 +38,21 @@ QString action(const QString& stored)
     return QCoreApplication::translate("StoreTexts", stored.toUtf8().constData());
 }
 
+QString action(const ChangeJournal::Batch& batch)
+{
+    if (batch.action != StoreTexts::ActionToggle)
+        return action(batch.action);
+    bool enabled = false;
+    bool disabled = false;
+    for (const ChangeJournal::Intent& i : batch.intents) {
+        enabled = enabled || i.kind == ChangeJournal::Kind::Enable;
+        disabled = disabled || i.kind == ChangeJournal::Kind::Disable;
+    }
+    if (enabled == disabled)
+        return action(batch.action);
+    return enabled ? Tx::tr("启用") : Tx::tr("停用");
+}
+
 QString state(ChangeJournal::State s)
 {
     switch (s) {

@@ -15,6 +15,9 @@ QString result(const qmk::ChangeJournal::Batch& batch);
 // A stored action name (StoreTexts::Action*, an undo "撤销：" + action) in the interface language;
 // a name this program did not write is shown as stored.
 QString action(const QString& stored);
+// The batch's action as action() words it, except that an enable/disable says which of the two
+// happened ("启用", "停用", or both when the batch did both).
+QString action(const qmk::ChangeJournal::Batch& batch);
 // "成功" / "被拒绝" / ... for one intent.
 QString state(qmk::ChangeJournal::State state);
 } // namespace HistoryText

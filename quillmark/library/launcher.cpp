@@ -106,40 +106,55 @@ std::optional<QString> Launcher::LaunchSelected(int entry, const QString& gameDi
             m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage());
             return std::nullopt;
         }
-        // Started even when missing: the start fails silently and the notice shows all the same.
-        m_desktop.startDetached(gameClientPath(gameDir), {},
-                                QFileInfo(gameClientPath(gameDir)).absolutePath());
+        if (!isProgramFile(gameClientPath(gameDir))) {
+            m_prompter.message(Prompter::Icon::Error, Caption,
+                               Tx::tr("未找到游戏程序 %1，请在偏好设置中检查游戏路径。")
+                                   .arg(QDir::toNativeSeparators(gameClientPath(gameDir))));
+            return std::nullopt;
+        }
+        if (!start(gameClientPath(gameDir)))
+            return std::nullopt;
         return Tx::tr("游戏「英雄联盟」运行成功。");
     case Platform:
         if (!ensurePath(m_platformPath, ConfigSettings::PlatformPath,
                         Tx::tr("未在本机检测到腾讯游戏平台，请手动搜索。"), PlatformFolderTitle(),
                         PlatformProgram, Tx::tr("腾讯游戏平台路径错误，无法打开。")))
             return std::nullopt;
-        m_desktop.startDetached(m_platformPath, {}, QFileInfo(m_platformPath).absolutePath());
+        if (!start(m_platformPath))
+            return std::nullopt;
         return Tx::tr("游戏插件「腾讯游戏平台」运行成功。");
     case Box:
         if (!ensurePath(m_boxPath, ConfigSettings::BoxPath, Tx::tr("请手动搜索盒子目录。"), BoxFolderTitle(),
                         BoxProgram, Tx::tr("多玩盒子路径错误，无法打开。")))
             return std::nullopt;
-        m_desktop.startDetached(m_boxPath, {}, QFileInfo(m_boxPath).absolutePath());
+        if (!start(m_boxPath))
+            return std::nullopt;
         return Tx::tr("游戏插件「多玩盒子」运行成功。");
     default:
         return std::nullopt;
     }
 }
 
+bool Launcher::start(const QString& program, const QString& workingDir)
+{
+    if (m_desktop.startDetached(program, {},
+                                workingDir.isEmpty() ? QFileInfo(program).absolutePath() : workingDir))
+        return true;
+    m_prompter.message(Prompter::Icon::Error, Caption,
+                       Tx::tr("无法启动 %1。").arg(QDir::toNativeSeparators(program)));
+    return false;
+}
+
 void Launcher::openSearchTool()
 {
-    m_desktop.startDetached(QDir(m_runDir).filePath(RunFiles::program(QStringLiteral("vistrel"))), {},
-                            m_runDir);
+    start(QDir(m_runDir).filePath(RunFiles::program(QStringLiteral("vistrel"))), m_runDir);
 }
 
 void Launcher::openWeeklyAssistant()
 {
     m_prompter.message(Prompter::Icon::Information, Caption,
                        Tx::tr("本功能所使用皮肤资源均来自互联网，使用手动挂载原理，不封号。"));
-    m_desktop.startDetached(QDir(m_runDir).filePath(RunFiles::program(QStringLiteral("tidemere"))), {},
-                            m_runDir);
+    start(QDir(m_runDir).filePath(RunFiles::program(QStringLiteral("tidemere"))), m_runDir);
 }
 
 void Launcher::showHelp()

@@ -55,7 +55,8 @@ public:
     std::optional<int> storedChoice() const;
 
     // The launch button. Returns the notice text when a program was started (the window then
-    // minimizes and shows it as a toast), nothing when nothing was started.
+    // minimizes and shows it as a toast), nothing when nothing was started: a missing game
+    // program or a start that failed is said in a message instead.
     std::optional<QString> LaunchSelected(int entry, const QString& gameDir);
 
     // The home page's links.
@@ -67,6 +68,8 @@ public:
     static QString gameClientPath(const QString& gameDir);
 
 private:
+    // Starts the program (in its own folder unless told); says so and returns false when it fails.
+    bool start(const QString& program, const QString& workingDir = {});
     // Asks for a folder when the path is "False"; false (and "False" stored) on a wrong folder.
     bool ensurePath(QString& path, const qmk::Setting<QString>& setting, const QString& notFoundText,
                     const QString& title, const QString& program, const QString& wrongText);

@@ -1,6 +1,7 @@
 #include "quillmark/library/listbehaviour.h"
 
 #include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
 #include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/quillmarkapp.h"
 
@@ -40,7 +41,7 @@ bool revealCurrent(QuillMarkApp& app, const QList<int>& selectedRows)
     const int row = currentRow(selectedRows);
     if (row < 0 || row >= app.skins().rowCount())
         return false;
-    app.desktop().revealFile(app.skins().record(row).path);
+    DesktopFallback::revealFile(app.desktop(), app.prompter(), app.skins().record(row).path);
     return true;
 }
 } // namespace ListBehaviour

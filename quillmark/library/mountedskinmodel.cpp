@@ -2,6 +2,8 @@
 
 #include "quillmark/library/mountedskins.h"
 
+#include "common/text/timetext.h"
+
 #include <QCoreApplication>
 #include <array>
 
@@ -80,6 +82,11 @@ QStringList MountedSkinModel::sameHeroEnabled(const QList<MountRecord>& rows, in
     return out;
 }
 
+QString MountedSkinModel::sameHeroLegend()
+{
+    return Tx::tr("橙色：同一英雄启用了多个皮肤");
+}
+
 QString MountedSkinModel::overrideText(const QString& fileName, const QStringList& others)
 {
     return Tx::tr("「%1」与已启用的「%2」替换同一英雄，游戏只会加载其中一个。")
@@ -105,13 +112,20 @@ QVariant MountedSkinModel::data(const QModelIndex& index, int role) const
     const bool marked = r.status == MountRecord::StatusEnabled && m_enabledPerHero.value(r.heroName) >= 2;
     if (role == SameHeroRole)
         return marked;
+    // The orange of a marked row is explained where the pointer rests on it.
     if (role == Qt::ToolTipRole && marked)
-        return overrideText(r.fileName, sameHeroEnabled(m_rows, index.row()));
+        return overrideText(r.fileName, sameHeroEnabled(m_rows, index.row())) + QLatin1Char('\n') +
+               sameHeroLegend();
     // The record keeps "启用"/"停用" as stored; the list shows them in the interface language.
     if ((role == Qt::DisplayRole || role == Qt::ToolTipRole) && index.column() == StatusColumn)
         return QCoreApplication::translate("MountRecord", r.status.toUtf8().constData());
+    // The stored mount time stays as it is; the list writes it in the interface language.
+    if ((role == Qt::DisplayRole || role == Qt::ToolTipRole) && index.column() == TimeColumn)
+        return ShownTimeText(r.mountTime);
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return r.text(index.column());
+    if (role == DisabledRole)
+        return r.status == MountRecord::StatusDisabled;
     return {};
 }
 

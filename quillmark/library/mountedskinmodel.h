@@ -22,6 +22,8 @@ public:
     // True for an enabled row that replaces the same hero as another enabled row (the game loads
     // only one of them). The view marks such rows; their tooltip names the others.
     static constexpr int SameHeroRole = Qt::UserRole + 1;
+    // True for a disabled row (status exactly "停用"): the game does not load it, the view greys it.
+    static constexpr int DisabledRole = Qt::UserRole + 2;
     static constexpr int ColumnCount = 5;
 
     explicit MountedSkinModel(const MountedSkins& store, QObject* parent = nullptr);
@@ -39,6 +41,8 @@ public:
     static QStringList sameHeroEnabled(const QList<qmk::MountRecord>& rows, int row);
     // "「b.zip」与已启用的「a.zip」替换同一英雄，游戏只会加载其中一个。"
     static QString overrideText(const QString& fileName, const QStringList& others);
+    // What the orange of a marked row means, for the list's legend and the rows' tooltips.
+    static QString sameHeroLegend();
 
     // Captions and widths of the five columns; the path column is zero wide.
     static QString caption(int column);

@@ -42,6 +42,14 @@ QString MountRun::reportText(int chosen, int succeeded, int failed, const QStrin
              failureList);
 }
 
+QString MountRun::skippedText(int skipped, const QString& skippedList)
+{
+    if (skipped == 0)
+        return {};
+    return Tx::tr("\r\n以下%1个皮肤已挂载同名皮肤，按你的选择未替换（跳过）：\r\n%2")
+        .arg(QString::number(skipped), skippedList);
+}
+
 QString MountRun::toastText(int succeeded)
 {
     return Tx::tr("成功挂载%1个皮肤，详情请自行查看。").arg(succeeded);
@@ -144,7 +152,9 @@ void MountRun::replace(int row, const QString& path)
     const MountRecord& old = m_app.store().at(row);
     if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
                                    MountFailure::AskReplace().arg(old.fileName, old.heroName))) {
-        mounted(path, -1, MountFailure::AlreadyMounted());
+        // The player chose to keep the mounted one: skipped, not failed.
+        m_skippedList += QFileInfo(path).fileName() + LineEnd;
+        ++m_skipped;
         return;
     }
     removeElsewhere(row, [this, path](bool removed, const QString& why) {
@@ -190,7 +200,8 @@ void MountRun::end()
     m_app.prompter().message(
         Prompter::Icon::None, LibraryTexts::ReportCaption(),
         reportText(int(m_paths.size()), m_succeeded, m_failed, m_successList, m_failureList) +
-            notDoneText(notDone) + (m_overrides.isEmpty() ? QString() : LineEnd + m_overrides));
+            skippedText(m_skipped, m_skippedList) + notDoneText(notDone) +
+            (m_overrides.isEmpty() ? QString() : LineEnd + m_overrides));
     m_ui.setCountText(LibraryTexts::countText(m_app.skins().rowCount(), 0));
     m_ui.showListPage();
 }

@@ -33,6 +33,8 @@ public:
     static QString reportText(int chosen, int succeeded, int failed, const QString& successList,
                               const QString& failureList);
     static QString toastText(int succeeded);
+    // The report's part on archives whose mounted namesake the user chose to keep (empty for none).
+    static QString skippedText(int skipped, const QString& skippedList);
 
     // About how long the engine's work on one slice may take, in milliseconds.
     static constexpr qint64 SliceTargetMs = 250;
@@ -64,7 +66,9 @@ private:
     bool m_given = false;
     int m_succeeded = 0;
     int m_failed = 0;
+    int m_skipped = 0;
     QString m_successList;
+    QString m_skippedList;
     QString m_failureList;
     QString m_overrides; // accepted archives that replace the same hero as an enabled skin
 };

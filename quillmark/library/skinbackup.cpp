@@ -1,6 +1,7 @@
 #include "quillmark/library/skinbackup.h"
 
 #include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
 #include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/quillmarkapp.h"
@@ -102,7 +103,7 @@ void SkinBackup::end()
         notDone += m_app.skins().record(r).fileName + QStringLiteral("\r\n");
     m_app.prompter().message(Prompter::Icon::None, LibraryTexts::Caption,
                              reportText(m_copied, m_folder, m_failureList) + notDoneText(notDone));
-    m_app.desktop().openFolder(m_folder);
+    DesktopFallback::openFolder(m_app.desktop(), m_app.prompter(), m_folder);
     m_ui.setStatusText(QString());
 }
 

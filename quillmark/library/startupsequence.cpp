@@ -29,10 +29,12 @@ using namespace qmk;
 namespace quillmark {
 
 namespace StartupChecks {
-bool singleInstance(InstanceGuard& guard, Prompter& prompter)
+bool singleInstance(InstanceGuard& guard, Prompter& prompter, const std::function<void()>& forwardToRunning)
 {
     if (guard.acquire())
         return true;
+    if (forwardToRunning)
+        forwardToRunning();
     prompter.message(Prompter::Icon::Information, LibraryTexts::Caption, LibraryTexts::AlreadyRunning());
     return false;
 }
@@ -126,6 +128,8 @@ bool StartupSequence::run()
 
     if (ConfigSettings::OpenNotice.read(settings).isOn())
         call(m_hooks.launchNoticeProgram);
+    // The game's updater rewrites the list whether or not notices are on.
+    call(m_hooks.startPatchWatchdog);
 
     m_ui.showHomePage();
     return true;

@@ -19,8 +19,10 @@ class SkinListUi;
 // shown (StartupSequence::run).
 namespace StartupChecks {
 inline const QString InstanceName = QStringLiteral("QuillMark");
-// Acquires the single-instance guard; when another copy holds it, says so and returns false.
-bool singleInstance(qmk::InstanceGuard& guard, qmk::Prompter& prompter);
+// Acquires the single-instance guard; when another copy holds it, calls `forwardToRunning` (which
+// brings that copy's window forward) before saying so, and returns false.
+bool singleInstance(qmk::InstanceGuard& guard, qmk::Prompter& prompter,
+                    const std::function<void()>& forwardToRunning = {});
 // The files that must lie beside the program, in the order they are checked (platform names).
 QStringList companionFiles();
 // Returns false after telling the user about the first missing file.
@@ -37,6 +39,7 @@ struct StartupHooks
     std::function<void(int)> selectLauncher;     // launcher combo box entry 0..2
     std::function<void()> startUpdateCheck;      // update check, not waited for
     std::function<void()> launchNoticeProgram;   // popup program with its launch token
+    std::function<void()> startPatchWatchdog;    // watch for the game's updater, whatever the notices
     // Replaceable in tests; the default is the process snapshot.
     std::function<bool(const QString&)> isProcessRunning;
     // Replaceable in tests; the default reads the local-machine hive.

@@ -3,6 +3,7 @@
 #include "common/gamefolder/gamefolder.h"
 #include "common/settings/makerconfig.h"
 #include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
 #include "common/ui/prompter.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/maintenance/mappack.h"
@@ -89,6 +90,8 @@ void PackManager::begin(const QString& statusText)
 {
     m_busy = true;
     m_ui.setStatusText(statusText);
+    // The bar shows the last action's end (100 after a success) until the next one starts.
+    m_ui.setProgress(0);
 }
 
 void PackManager::end(const PackOutcome& outcome)
@@ -106,7 +109,7 @@ void PackManager::openMapPage(int row)
 {
     if (row < 0 || row >= m_maps.size())
         return;
-    m_desktop.openUrl(QUrl(m_maps[row].url));
+    DesktopFallback::openUrl(m_desktop, m_prompter, QUrl(m_maps[row].url));
 }
 
 void PackManager::openVoicePage(int row)
@@ -115,7 +118,7 @@ void PackManager::openVoicePage(int row)
         return;
     m_ui.copyToClipboard(m_voices[row].code);
     m_prompter.message(Prompter::Icon::Information, Caption, Tx::tr("下载需要密码，密码已自动复制。"));
-    m_desktop.openUrl(QUrl(m_voices[row].url));
+    DesktopFallback::openUrl(m_desktop, m_prompter, QUrl(m_voices[row].url));
 }
 
 qint64 PackManager::openIntent(const QString& name, bool packWasMounted)
@@ -284,10 +287,9 @@ void PackManager::mountVoiceFile(const QString& path)
                 m_ui.setVoiceStatus(r.name);
                 m_ui.setMountVoiceEnabled(false);
                 m_ui.showToast(Tx::tr("「") + r.name + Tx::tr("」语音包挂载成功。"));
-                QTimer::singleShot(PauseMs, this, [this, r] {
-                    m_ui.setProgress(0);
-                    end(r);
-                });
+                // A finished pack leaves the bar full, not back at 0 as if nothing had happened.
+                m_ui.setProgress(100);
+                QTimer::singleShot(PauseMs, this, [this, r] { end(r); });
             },
             Qt::SingleShotConnection);
         m_job->start([gameDir = gameDir(), runDir = m_services.runDir, sou](const auto& progress) {
@@ -322,10 +324,9 @@ void PackManager::clearVoice()
                 m_ui.showToast(Tx::tr("「") + r.name + Tx::tr("」语音包清除成功。"));
                 m_voiceStatus = VoicePack::NotMounted;
                 m_ui.setVoiceStatus(m_voiceStatus);
-                QTimer::singleShot(PauseMs, this, [this, r] {
-                    m_ui.setProgress(0);
-                    end(r);
-                });
+                // A finished pack leaves the bar full, not back at 0 as if nothing had happened.
+                m_ui.setProgress(100);
+                QTimer::singleShot(PauseMs, this, [this, r] { end(r); });
             },
             Qt::SingleShotConnection);
         m_job->start(

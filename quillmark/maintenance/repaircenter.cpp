@@ -2,6 +2,7 @@
 
 #include "common/gamefolder/gamefolder.h"
 #include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
 #include "common/ui/prompter.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/mountedskins.h"
@@ -52,9 +53,9 @@ RepairCenter::Services RepairCenter::onStore(MountedSkins& store, Prompter& prom
         // Archives the game loads that no row shows (left by a crash of an older version, or
         // listed by hand): offered to the list, so they can be seen, switched and removed.
         const QStringList unrecorded = store.unrecordedListed();
-        if (!unrecorded.isEmpty() &&
-            prompter.askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
-                              StoreTexts::AskAdopt().arg(unrecorded.join(QStringLiteral("、")))))
+        if (!unrecorded.isEmpty() && prompter.askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
+                                                       StoreTexts::AskAdopt().arg(unrecorded.join(
+                                                           QCoreApplication::translate("StoreTexts", "、")))))
             for (const QString& name : unrecorded)
                 store.adopt(name);
         store.endAction();
@@ -176,7 +177,7 @@ void RepairCenter::openGameFolder()
         m_prompter.message(Prompter::Icon::Error, Caption, GameFolder::NoGameDirMessage());
         return;
     }
-    m_desktop.openFolder(GameFolder::gameSubDir(gameDir));
+    DesktopFallback::openFolder(m_desktop, m_prompter, GameFolder::gameSubDir(gameDir));
 }
 
 void RepairCenter::openFeedback()

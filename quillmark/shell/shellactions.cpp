@@ -7,6 +7,7 @@
 #include "common/settings/makerconfig.h"
 #include "common/settings/settingsfile.h"
 #include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
 #include "common/ui/prompter.h"
 #include "quillmark/shell/onlineprobe.h"
 #include "quillmark/shell/updatecheck.h"
@@ -51,7 +52,7 @@ void ShellActions::openFeedback()
         m_prompter.message(Prompter::Icon::Error, Caption, Tx::tr("反馈网址链接获取失败。"));
         return;
     }
-    m_desktop.openUrl(url);
+    DesktopFallback::openUrl(m_desktop, m_prompter, url);
 }
 
 void ShellActions::resetNotice()
@@ -67,7 +68,7 @@ void ShellActions::openTutorial()
     const QUrl course = maker.makerDocument(CourseDocument);
     OnlineProbe::Test(maker, this, [this, course](bool online) {
         if (online)
-            m_desktop.openUrl(course);
+            DesktopFallback::openUrl(m_desktop, m_prompter, course);
     });
 }
 

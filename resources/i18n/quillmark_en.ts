@@ -74,7 +74,22 @@ Skins that could not be removed:<byte value="xd"/>
     </message>
     <message>
         <source>记住我的选择，不再弹出提示（偏好设置中可以重新设置）</source>
-        <translation>Remember my choice and do not ask again (you can change it in Preferences)</translation>
+        <translation>Remember my choice (change it in Preferences)</translation>
+    </message>
+</context>
+<context>
+    <name>DesktopFallback</name>
+    <message>
+        <source>没有找到可以打开此网址的浏览器，请复制网址后在浏览器中打开：</source>
+        <translation>No browser was found to open this address. Copy it and open it in a browser:</translation>
+    </message>
+    <message>
+        <source>没有找到可以打开此文件夹的文件管理器，文件夹位置：</source>
+        <translation>No file manager was found to open this folder. The folder is:</translation>
+    </message>
+    <message>
+        <source>没有找到可以显示此文件的文件管理器，文件位置：</source>
+        <translation>No file manager was found to show this file. The file is:</translation>
     </message>
 </context>
 <context>
@@ -203,6 +218,14 @@ Skins that could not be removed:<byte value="xd"/>
         <source>，已被 #%1 撤销</source>
         <translation>, undone by #%1</translation>
     </message>
+    <message>
+        <source>启用</source>
+        <translation>Enable</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>Disable</translation>
+    </message>
 </context>
 <context>
     <name>HistoryWindow</name>
@@ -257,6 +280,18 @@ Skins that could not be removed:<byte value="xd"/>
     <message>
         <source>正在撤销，请稍候…</source>
         <translation>Undoing, please wait…</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>这项更改没有完成任何操作，无需撤销。</source>
+        <translation>This change did nothing, so there is nothing to undo.</translation>
+    </message>
+    <message>
+        <source>没有可以撤销的更改。</source>
+        <translation>There is no change to undo.</translation>
     </message>
 </context>
 <context>
@@ -321,6 +356,14 @@ Solution: remove that hero&apos;s skins. If that does not help, clear all skins,
     <message>
         <source>请选择路径带有「多玩英雄联盟盒子」字样的目录</source>
         <translation>Choose the folder whose path contains “多玩英雄联盟盒子”</translation>
+    </message>
+    <message>
+        <source>未找到游戏程序 %1，请在偏好设置中检查游戏路径。</source>
+        <translation>The game program %1 was not found. Check the game path in Preferences.</translation>
+    </message>
+    <message>
+        <source>无法启动 %1。</source>
+        <translation>Could not start %1.</translation>
     </message>
 </context>
 <context>
@@ -585,12 +628,24 @@ Solution: remove that hero&apos;s skins. If that does not help, clear all skins,
         <source>英雄衣橱</source>
         <translation>Hero wardrobe</translation>
     </message>
+    <message>
+        <source>只能挂载后缀名为zip的皮肤文件，地图（.map）和语音（.sou）请交给地图语音管理器。以下文件未挂载：
+</source>
+        <translation>Only skin files ending in .zip can be mounted; maps (.map) and voices (.sou) go to the map and voice manager. These files were not mounted:
+</translation>
+    </message>
+    <message>
+        <source>以下文件不是ZIP皮肤文件，未挂载（地图和语音请单独拖入）：
+</source>
+        <translation>These files are not ZIP skins and were not mounted (drop maps and voices on their own):
+</translation>
+    </message>
 </context>
 <context>
     <name>ListBehaviour</name>
     <message>
         <source>启/停</source>
-        <translation>Enable/Disable</translation>
+        <translation>On/Off</translation>
     </message>
 </context>
 <context>
@@ -735,6 +790,14 @@ Skins that could not be mounted:<byte value="xd"/>
         <source>成功挂载%1个皮肤，详情请自行查看。</source>
         <translation>Mounted %1 skins. See the report for details.</translation>
     </message>
+    <message>
+        <source><byte value="xd"/>
+以下%1个皮肤已挂载同名皮肤，按你的选择未替换（跳过）：<byte value="xd"/>
+%2</source>
+        <translation><byte value="xd"/>
+Skipped %1 skin(s): a skin of the same name is mounted and you chose to keep it:<byte value="xd"/>
+%2</translation>
+    </message>
 </context>
 <context>
     <name>MountedSkinModel</name>
@@ -765,6 +828,10 @@ Skins that could not be mounted:<byte value="xd"/>
     <message>
         <source>」「</source>
         <translation>”, “</translation>
+    </message>
+    <message>
+        <source>橙色：同一英雄启用了多个皮肤</source>
+        <translation>Orange: hero enabled twice</translation>
     </message>
 </context>
 <context>
@@ -1079,6 +1146,18 @@ Also, do not click around while mounting: the window may hang, the mount may fai
         <source>确认(&amp;Y)</source>
         <translation>&amp;OK</translation>
     </message>
+    <message>
+        <source>语言和弹窗提醒的更改将在重新启动QuillMark后生效。</source>
+        <translation>Language and notice changes take effect when QuillMark starts again.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>Not set</translation>
+    </message>
 </context>
 <context>
     <name>PreviewWindow</name>
@@ -1266,6 +1345,13 @@ Exit status: 0 all done, 1 some of it failed or was refused, 2 wrong command lin
     <message>
         <source>；</source>
         <translation>; </translation>
+    </message>
+</context>
+<context>
+    <name>QtPrompter</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
     </message>
 </context>
 <context>
@@ -1602,6 +1688,17 @@ Skins that could not be removed:<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>SkinToggle</name>
+    <message>
+        <source>以下皮肤未能切换启用状态：%1</source>
+        <translation>These skins could not be switched: %1</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>StartupSequence</name>
     <message>
         <source>；</source>
@@ -1813,6 +1910,13 @@ Skins that could not be removed:<byte value="xd"/>
     <message>
         <source>启动前修正</source>
         <translation>Fix before launch</translation>
+    </message>
+</context>
+<context>
+    <name>TimeText</name>
+    <message>
+        <source>按记录原样显示</source>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
     </message>
 </context>
 <context>

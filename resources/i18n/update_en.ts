@@ -9,6 +9,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopFallback</name>
+    <message>
+        <source>没有找到可以打开此网址的浏览器，请复制网址后在浏览器中打开：</source>
+        <translation>No browser was found to open this address. Copy it and open it in a browser:</translation>
+    </message>
+    <message>
+        <source>没有找到可以打开此文件夹的文件管理器，文件夹位置：</source>
+        <translation>No file manager was found to open this folder. The folder is:</translation>
+    </message>
+    <message>
+        <source>没有找到可以显示此文件的文件管理器，文件位置：</source>
+        <translation>No file manager was found to show this file. The file is:</translation>
+    </message>
+</context>
+<context>
     <name>EngineBinding</name>
     <message>
         <source>无法加载引擎库 %1：文件不存在（%2）</source>
@@ -51,6 +66,20 @@
     <message>
         <source>停用</source>
         <translation>Disabled</translation>
+    </message>
+</context>
+<context>
+    <name>QtPrompter</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>TimeText</name>
+    <message>
+        <source>按记录原样显示</source>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
     </message>
 </context>
 <context>

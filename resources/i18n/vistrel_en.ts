@@ -2,6 +2,21 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>DesktopFallback</name>
+    <message>
+        <source>没有找到可以打开此网址的浏览器，请复制网址后在浏览器中打开：</source>
+        <translation>No browser was found to open this address. Copy it and open it in a browser:</translation>
+    </message>
+    <message>
+        <source>没有找到可以打开此文件夹的文件管理器，文件夹位置：</source>
+        <translation>No file manager was found to open this folder. The folder is:</translation>
+    </message>
+    <message>
+        <source>没有找到可以显示此文件的文件管理器，文件位置：</source>
+        <translation>No file manager was found to show this file. The file is:</translation>
+    </message>
+</context>
+<context>
     <name>EngineBinding</name>
     <message>
         <source>无法加载引擎库 %1：文件不存在（%2）</source>
@@ -56,6 +71,13 @@ Background: mountains at dusk. Click anywhere to continue.</translation>
     </message>
 </context>
 <context>
+    <name>QtPrompter</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
     <name>SearchTool</name>
     <message>
         <source>序号</source>
@@ -92,6 +114,13 @@ Background: mountains at dusk. Click anywhere to continue.</translation>
     <message>
         <source>链接2</source>
         <translation>Link 2</translation>
+    </message>
+</context>
+<context>
+    <name>TimeText</name>
+    <message>
+        <source>按记录原样显示</source>
+        <translation>yyyy-MM-dd HH:mm:ss</translation>
     </message>
 </context>
 <context>

@@ -37,3 +37,10 @@ QStringList ScriptedPrompter::texts() const
             out << c.text;
     return out;
 }
+
+void ScriptedPrompter::showCopyable(const QString& caption, const QString& text, const QString& copyable)
+{
+    Call call{QStringLiteral("copyable"), Icon::Information, caption, text};
+    call.copyable = copyable;
+    calls.append(call);
+}

@@ -13,10 +13,11 @@ class ScriptedPrompter final : public qmk::Prompter
 public:
     struct Call
     {
-        QString kind; // "message", "ask", "pickFiles", "pickFolder", "pickSaveFile"
+        QString kind; // "message", "ask", "pickFiles", "pickFolder", "pickSaveFile", "copyable"
         Icon icon = Icon::None;
         QString caption;
         QString text;
+        QString copyable; // showCopyable's text to copy
     };
 
     // Answers, taken in order; when a queue is empty: yes, no files, no folder, no save path.
@@ -31,6 +32,7 @@ public:
     QStringList pickFiles(const QString& title, const QString& filter) override;
     QString pickFolder(const QString& title) override;
     QString pickSaveFile(const QString& title, const QString& suggestedName, const QString& filter) override;
+    void showCopyable(const QString& caption, const QString& text, const QString& copyable) override;
 
     // The texts of every message and question, in order.
     QStringList texts() const;

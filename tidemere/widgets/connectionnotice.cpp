@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 
 namespace {
@@ -23,11 +24,14 @@ ConnectionNotice::ConnectionNotice(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("tidemere"));
     setFixedSize(300, 124);
     setModal(true);
-    TidemereStyle::label(this, Tx::tr("服务器连接失败，无法正常使用。"), 56, 16, 176, 16);
+    // The notice wraps, so it holds its text in either language.
+    QLabel* text = TidemereStyle::label(this, Tx::tr("服务器连接失败，无法正常使用。"), 16, 8, 268, 40);
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
     auto* end = new QPushButton(Tx::tr("关闭程序"), this);
-    end->setGeometry(48, 40, 90, 30);
+    end->setGeometry(38, 60, 110, 30);
     auto* wait = new QPushButton(Tx::tr("继续等待"), this);
-    wait->setGeometry(152, 40, 90, 30);
+    wait->setGeometry(152, 60, 110, 30);
     connect(end, &QPushButton::clicked, this, &ConnectionNotice::endProgramRequested);
 }
 

@@ -89,13 +89,15 @@ MainWindow::~MainWindow()
 void MainWindow::buildControls()
 {
     QWidget* page = m_page;
-    TidemereStyle::label(page, UsageNotes(), 24, 8, 368, 72)->setWordWrap(true);
+    // Wide enough for the notes in either language before the server column.
+    TidemereStyle::label(page, UsageNotes(), 24, 8, 552, 72)->setWordWrap(true);
 
     auto* usedLink = new PictureBox(page);
     usedLink->setScaledContents(false);
     usedLink->setText(Tx::tr("查看已使用的皮肤"));
     usedLink->setFont(TidemereStyle::labelFont());
-    usedLink->setGeometry(24, 83, 120, 16);
+    // Each link as wide as its text in the interface language.
+    usedLink->setGeometry(24, 83, qMax(120, usedLink->sizeHint().width()), 16);
     usedLink->setHandCursor();
     connect(usedLink, &PictureBox::leftReleased, this, &MainWindow::openUsedSkins);
 
@@ -103,14 +105,15 @@ void MainWindow::buildControls()
     reloadLink->setScaledContents(false);
     reloadLink->setText(Tx::tr("重新加载配置文件"));
     reloadLink->setFont(TidemereStyle::labelFont());
-    reloadLink->setGeometry(152, 83, 120, 16);
+    reloadLink->setGeometry(usedLink->geometry().right() + 9, 83, qMax(120, reloadLink->sizeHint().width()),
+                            16);
     reloadLink->setHandCursor();
     connect(reloadLink, &PictureBox::leftReleased, this, &MainWindow::runStartupSequence);
 
     // The host name is display text only.
     TidemereStyle::label(page, Tx::tr("服务器：") + m_app.makerBase().host() + Tx::tr("\r\n状态："), 584, 24,
                          200, 40);
-    m_connection = TidemereStyle::label(page, QString(), 626, 44, 64, 24);
+    m_connection = TidemereStyle::label(page, QString(), 626, 44, 160, 24);
     m_connection->setObjectName(QStringLiteral("connection"));
 
     for (int i = 0; i < 10; ++i) {

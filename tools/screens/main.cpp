@@ -1,11 +1,14 @@
-// qmk_screens OUTDIR [RUNDIR]: renders QuillMark's windows to OUTDIR/<name>.png. The windows
-// work on a scratch run and game folder with a few made-up rows; RUNDIR (default: beside this
-// program, ../RunDir) gives the engine library and maker.ini. Run it with QT_QPA_PLATFORM=offscreen.
+// qmk_screens [--language zh_CN|en] [--check] OUTDIR [RUNDIR]: renders QuillMark's windows to
+// OUTDIR/<name>.png, in Chinese (default) or English. The windows work on a scratch run and game
+// folder with a few made-up rows; RUNDIR (default: beside this program, ../RunDir) gives the
+// engine library and maker.ini. With --check, every text that does not fit its box is listed on
+// standard error and the exit status is 3. Run it with QT_QPA_PLATFORM=offscreen.
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
 #include "common/records/mountrecordfile.h"
 #include "common/settings/makerconfig.h"
 #include "common/settings/settingsfile.h"
+#include "common/ui/apptranslation.h"
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
 #include "quillmark/kit/showtoast.h"
@@ -20,6 +23,7 @@
 #include "quillmark/library/widgets/archivelistviewer.h"
 #include "quillmark/library/widgets/donationwindow.h"
 #include "quillmark/library/widgets/entryeditordialog.h"
+#include "quillmark/library/widgets/historywindow.h"
 #include "quillmark/library/widgets/libraryart.h"
 #include "quillmark/library/widgets/mainwindow.h"
 #include "quillmark/library/widgets/preferenceswindow.h"
@@ -31,6 +35,7 @@
 #include "quillmark/shell/widgets/closequestionwindow.h"
 #include "quillmark/shell/widgets/contactwindow.h"
 #include "quillmark/shell/widgets/previewwindow.h"
+#include "tools/screens/textfit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -79,12 +84,18 @@ void settle(int ms = 50)
 class Shooter
 {
 public:
-    explicit Shooter(const QString& outDir) : m_out(outDir) {}
+    Shooter(const QString& outDir, bool check) : m_out(outDir), m_check(check) {}
 
     void operator()(QWidget& w, const QString& name)
     {
         w.show();
         settle();
+        if (m_check) {
+            for (const QString& clipped : clippedTexts(&w)) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(clipped));
+                m_clipped = true;
+            }
+        }
         const QString path = m_out.filePath(name + QStringLiteral(".png"));
         if (w.grab().save(path)) {
             std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
@@ -94,10 +105,13 @@ public:
         }
     }
     bool failed() const { return m_failed; }
+    bool clipped() const { return m_clipped; }
 
 private:
     QDir m_out;
+    bool m_check;
     bool m_failed = false;
+    bool m_clipped = false;
 };
 // The scratch run and game folders the windows work on.
 struct Scratch
@@ -175,6 +189,11 @@ void shootLibraryWindows(Shooter& shoot, QuillMarkApp& app, const QString& game,
     shoot(donation, QStringLiteral("donation"));
     ArchiveListViewer viewer(game);
     shoot(viewer, QStringLiteral("viewer"));
+    app.store().beginAction(QStringLiteral("启用/停用"));
+    app.store().setEnabled(2, false);
+    app.store().endAction();
+    HistoryWindow history(app.store(), app.prompter(), qint64(100) << 20, &window);
+    shoot(history, QStringLiteral("history"));
     ShowToast(QStringLiteral("你已成功备份3个皮肤，详情请自行查看。"));
     if (ToastWindow* toast = CurrentToast())
         shoot(*toast, QStringLiteral("toast"));
@@ -239,7 +258,7 @@ void shootShellWindows(Shooter& shoot, const QString& run, Desktop& desktop)
 {
     CloseQuestionWindow question(SettingsFile::inRunDir(run));
     shoot(question, QStringLiteral("close-question"));
-    AboutWindow about(run, desktop);
+    AboutWindow about(run, desktop, nullptr);
     shoot(about, QStringLiteral("about"));
     ContactWindow contact(run);
     shoot(contact, QStringLiteral("contact"));
@@ -273,10 +292,31 @@ void shootSetsAndWardrobe(Shooter& shoot, QuillMarkApp& app, const QList<MountRe
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const QStringList args = application.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: qmk_screens OUTDIR [RUNDIR]\n");
+    QStringList args = application.arguments();
+    QString language = AppTranslation::Chinese;
+    bool check = false;
+    for (qsizetype i = 1; i < args.size();) {
+        if (args.at(i) == QLatin1String("--check")) {
+            check = true;
+            args.removeAt(i);
+        } else if (args.at(i) == QLatin1String("--language") && i + 1 < args.size()) {
+            language = args.at(i + 1);
+            args.remove(i, 2);
+        } else {
+            ++i;
+        }
+    }
+    if (args.size() < 2 || (language != AppTranslation::Chinese && language != AppTranslation::English)) {
+        std::fprintf(stderr, "usage: qmk_screens [--language zh_CN|en] [--check] OUTDIR [RUNDIR]\n");
         return 2;
+    }
+    // The catalogs the build makes, beside this program's folder.
+    const AppTranslation translation(
+        QStringLiteral("quillmark"), language,
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../i18n")));
+    if (language == AppTranslation::English && !translation.catalogLoaded()) {
+        std::fprintf(stderr, "the English catalog was not found\n");
+        return 1;
     }
     const QString out = args.at(1);
     const QString builtRun =
@@ -292,7 +332,7 @@ int main(int argc, char** argv)
     const Scratch folders = makeScratch(scratch, builtRun);
     SilentPrompter prompter;
     SilentDesktop desktop;
-    Shooter shoot(out);
+    Shooter shoot(out, check);
 
     QuillMarkApp app(folders.run, std::make_unique<EngineBinding>(builtRun), prompter, desktop);
     app.setGameDir(folders.game);
@@ -305,5 +345,7 @@ int main(int argc, char** argv)
     shootPackManager(shoot, folders, prompter, desktop);
     shootShellWindows(shoot, folders.run, desktop);
     shootSetsAndWardrobe(shoot, app, rows);
-    return shoot.failed() ? 1 : 0;
+    if (shoot.failed())
+        return 1;
+    return shoot.clipped() ? 3 : 0;
 }

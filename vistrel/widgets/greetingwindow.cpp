@@ -25,7 +25,7 @@ GreetingWindow::GreetingWindow(QWidget* parent) : QDialog(parent, Qt::FramelessW
     setStyleSheet(QStringLiteral("#greeting { border-image: url(:/vistrel/greeting.jpg); }"));
     auto* text = new QLabel(
         Tx::tr("感谢大家一直以来对QuillMark的支持！\n背景：黄昏时分的山峦，点击任意处继续。"), this);
-    text->setGeometry(8, 8, 256, 32);
+    text->setGeometry(8, 8, 384, 32); // room for the text in either language
     text->setFont(VistrelFonts::yaHei(8));
     text->setAttribute(Qt::WA_TranslucentBackground);
     text->setStyleSheet(QStringLiteral("color: white; background: transparent;"));

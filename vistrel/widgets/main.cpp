@@ -1,9 +1,11 @@
 #include "vistrel/widgets/mainwindow.h"
 #include "common/platform/heaptuning.h"
+#include "common/platform/instancechannel.h"
 #include "common/platform/instanceguard.h"
 #include "common/ui/apptranslation.h"
 #include "vistrel/widgets/vistrelstartup.h"
 #include "common/widgets/qtprompter.h"
+#include "common/widgets/windowraise.h"
 #include "common/widgets/systemdesktop.h"
 
 #include <QApplication>
@@ -19,16 +21,22 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const AppTranslation translation(QStringLiteral("vistrel"),
                                      AppTranslation::chosenLanguage(QCoreApplication::applicationDirPath()));
-    // A second copy ends at once, without a word; the first is not brought forward.
+    // A second copy brings the first one's window forward and ends, without a word.
+    const QString runDir = QCoreApplication::applicationDirPath();
     InstanceGuard guard(QStringLiteral("vistrel"));
-    if (!guard.acquire())
+    if (!guard.acquire()) {
+        InstanceChannel::send(QStringLiteral("vistrel"), runDir, {});
         return 0;
+    }
+    InstanceChannel channel(QStringLiteral("vistrel"), runDir);
+    QObject::connect(&channel, &InstanceChannel::messageReceived, &app, [] { raiseShownWindows(); });
+    channel.listen();
     // The program ends when the main window closes, or after the failed check's message; the
     // greeting and the checking window closing before that must not end it.
     QApplication::setQuitOnLastWindowClosed(false);
     QtPrompter prompter;
     SystemDesktop desktop;
-    VistrelStartup startup(QCoreApplication::applicationDirPath(), prompter, desktop);
+    VistrelStartup startup(runDir, prompter, desktop);
     QObject::connect(&startup, &VistrelStartup::finished, &app, [&](bool started) {
         if (!started) {
             QCoreApplication::exit(0);

@@ -142,7 +142,8 @@ void MainWindow::buildTtianta()
     m_heroList = place(tab, new ReportList(m_tool.heroList(), {40, 400, 0}), 8, 48, 462, 160);
     connect(m_heroList, &ReportList::rowDoubleClicked, &m_tool, &SearchTool::heroDoubleClicked);
     auto* copy = place(tab, new QPushButton(Tx::tr("复制链接")), 8, 216, 80, 25);
-    label(tab, Tx::tr("搜索："), 232, 217, 32, 25);
+    // Room for the caption in either language, against its box.
+    label(tab, Tx::tr("搜索："), 176, 217, 92, 25)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_heroSearch = place(tab, new QLineEdit, 272, 216, 128, 25);
     auto* search = place(tab, new QPushButton(Tx::tr("搜索")), 404, 216, 60, 25);
     m_skinFileList =
@@ -155,7 +156,7 @@ void MainWindow::buildTtianta()
     m_skinFileList->setColumnWidth(1, 225 - (timeWidth - 85));
     connect(m_skinFileList, &ReportList::rowDoubleClicked, &m_tool, &SearchTool::skinFileDoubleClicked);
     connect(link(tab, Tx::tr(" 双击打开网页后，若出现「404 Not Found」，请使用火狐浏览器打开，点我下载。"), 8,
-                 429, 464, 18),
+                 429, 472, 18),
             &ClickLabel::clicked, &m_tool, &SearchTool::openFirefoxPage);
 
     connect(copy, &QPushButton::clicked, this, [this] { m_tool.copyLink(m_skinFileList->selectedRow()); });
@@ -179,7 +180,7 @@ void MainWindow::buildShilan()
         connect(priceLink, &ClickLabel::clicked, this, [this, price] { m_tool.LoadPriceList(price); });
     }
     m_indicators[1] = makeIndicator(tab);
-    label(tab, Tx::tr("更新日志："), 16, 80, 64, 24);
+    label(tab, Tx::tr("更新日志："), 16, 80, 96, 24);
     m_updateLog = place(tab, new QPlainTextEdit, 16, 104, 432, 88);
     m_updateLog->setReadOnly(true);
     connect(&m_tool, &SearchTool::updateLogChanged, m_updateLog, &QPlainTextEdit::setPlainText);
@@ -198,16 +199,16 @@ void MainWindow::buildDwbus()
             &SearchTool::reloadForum);
     m_pageLabel = label(tab, Tx::tr("第0页"), 136, 27, 56, 16);
     connect(&m_tool, &SearchTool::pageLabelChanged, m_pageLabel, &QLabel::setText);
-    connect(link(tab, Tx::tr("上一页"), 200, 27, 40, 16), &ClickLabel::clicked, &m_tool,
+    connect(link(tab, Tx::tr("上一页"), 196, 27, 60, 16), &ClickLabel::clicked, &m_tool,
             &SearchTool::previousPage);
-    connect(link(tab, Tx::tr("下一页"), 248, 27, 40, 16), &ClickLabel::clicked, &m_tool,
+    connect(link(tab, Tx::tr("下一页"), 260, 27, 40, 16), &ClickLabel::clicked, &m_tool,
             &SearchTool::nextPage);
     m_indicators[2] = makeIndicator(tab);
     m_forumSkinList = place(tab, new ReportList(m_tool.forumSkinList(), {40, 200, 0, 0}), 8, 48, 280, 216);
     m_dwbusPreview = place(tab, new PreviewBox, 312, 48, 144, 216);
-    label(tab, Tx::tr("搜索："), 8, 272, 32, 25);
-    m_keyword = place(tab, new QLineEdit, 48, 272, 128, 25);
-    auto* search = place(tab, new QPushButton(Tx::tr("搜索")), 184, 272, 60, 25);
+    label(tab, Tx::tr("搜索："), 8, 272, 52, 25);
+    m_keyword = place(tab, new QLineEdit, 60, 272, 124, 25);
+    auto* search = place(tab, new QPushButton(Tx::tr("搜索")), 190, 272, 60, 25);
     m_resultList = place(tab, new ReportList(m_tool.resultList(), {40, 350, 0, 0}), 8, 304, 448, 136);
 
     connect(search, &QPushButton::clicked, this, [this] { m_tool.keywordSearch(m_keyword->text()); });
@@ -239,7 +240,7 @@ void MainWindow::buildHelp()
         Tx::tr("请选择中文简体版本并选择相应的系统版本，WIN764位或者32位，具体位数请右击计算机-属性查看。"),
         16, 280, 448, 48);
     choose->setWordWrap(true);
-    connect(link(tab, Tx::tr("其他系统出现此问题？（WIN8/WIN8.1）"), 96, 368, 280, 24), &ClickLabel::clicked,
+    connect(link(tab, Tx::tr("其他系统出现此问题？（WIN8/WIN8.1）"), 80, 368, 320, 24), &ClickLabel::clicked,
             &m_tool, &SearchTool::showWin8Hint);
 }
 
@@ -260,11 +261,11 @@ void MainWindow::buildInfo()
     auto* info = label(tab, lines.join(QLatin1Char('\n')), 24, 96, 432, 256);
     info->setWordWrap(true);
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    connect(link(tab, QStringLiteral("Ttianta"), 112, 368, 60, 24), &ClickLabel::clicked, this,
+    connect(link(tab, QStringLiteral("Ttianta"), 96, 368, 84, 24), &ClickLabel::clicked, this,
             [this] { m_tool.openSiteListing(SearchTool::Site::Ttianta); });
-    connect(link(tab, Tx::tr("诗蓝"), 192, 368, 60, 24), &ClickLabel::clicked, this,
+    connect(link(tab, Tx::tr("诗蓝"), 184, 368, 84, 24), &ClickLabel::clicked, this,
             [this] { m_tool.openSiteListing(SearchTool::Site::Shilan); });
-    connect(link(tab, Tx::tr("电玩巴士"), 272, 368, 60, 24), &ClickLabel::clicked, this,
+    connect(link(tab, Tx::tr("电玩巴士"), 272, 368, 96, 24), &ClickLabel::clicked, this,
             [this] { m_tool.openSiteListing(SearchTool::Site::Dwbus); });
 }
 

@@ -20,9 +20,7 @@ ArchiveListViewer::ArchiveListViewer(const QString& gameDir, QWidget* parent) : 
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(11);
     m_text->setFont(arial);
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Text, QColor(192, 96, 0));
-    m_text->setPalette(palette);
+    // Plain text colour: orange marks same-hero skins in the main list and means nothing here.
     m_text->setPlainText(GameFolder::readListText(gameDir));
 }
 

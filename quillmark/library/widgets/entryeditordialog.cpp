@@ -1,5 +1,7 @@
 #include "quillmark/library/widgets/entryeditordialog.h"
 
+#include "common/text/timetext.h"
+
 #include "quillmark/kit/iconbuttonpainter.h"
 #include "quillmark/library/entryedit.h"
 #include "quillmark/library/widgets/libraryart.h"
@@ -60,10 +62,14 @@ EntryEditorDialog::EntryEditorDialog(QuillMarkApp& app, int row, QWidget* parent
     QLabel* fileCaption = caption(this, {256, 23}, Tx::tr("文件名称："));
     fileCaption->setFixedHeight(25);
     box(this, {328, 23, 136, 25}, view.fileName, false);
-    box(this, {104, 61, 136, 25}, view.status, false);
-    box(this, {104, 100, 360, 25}, view.mountTime, false);
+    // Stored texts stay as stored; the window shows them in the interface language.
+    box(this, {104, 61, 136, 25},
+        QCoreApplication::translate("MountRecord", view.status.toUtf8().constData()), false);
+    box(this, {104, 100, 360, 25}, qmk::ShownTimeText(view.mountTime), false);
     box(this, {104, 138, 360, 25}, view.path, false);
-    caption(this, {296, 72}, Tx::tr("* 黑字即可编辑，灰字即不可编辑。"));
+    // The notes end at the boxes' right edge, so a longer text in another language grows leftwards.
+    QLabel* note = caption(this, {296, 72}, Tx::tr("* 黑字即可编辑，灰字即不可编辑。"));
+    note->move(464 - note->width(), note->y());
 
     auto* picture = new QLabel(this);
     picture->setGeometry(24, 172, 50, 50);
@@ -74,6 +80,7 @@ EntryEditorDialog::EntryEditorDialog(QuillMarkApp& app, int row, QWidget* parent
         picture->setPixmap(small);
 
     QLabel* existence = caption(this, {288, 168}, view.existenceText);
+    existence->move(464 - existence->width(), existence->y());
     QPalette palette = existence->palette();
     palette.setColor(QPalette::WindowText, view.archiveExists ? QColor(0, 128, 0) : QColor(255, 0, 0));
     existence->setPalette(palette);

@@ -1,5 +1,6 @@
 #include "quillmark/library/widgets/historywindow.h"
 
+#include "common/text/timetext.h"
 #include "common/ui/prompter.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/mountedskins.h"
@@ -35,14 +36,14 @@ HistoryWindow::HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 hol
       m_empty(new QPushButton(Tx::tr("清空暂存区"), this)), m_run(new UndoRun(store, this))
 {
     setWindowTitle(Title());
+    m_undoLast->setObjectName(QStringLiteral("undoLast"));
     resize(640, 420);
-    m_list->setHeaderLabels({Tx::tr("时间"), Tx::tr("操作"), Tx::tr("皮肤"), Tx::tr("结果")});
+    // The number column is the one the results cite ("撤销了 #3").
+    m_list->setHeaderLabels({Tx::tr("编号"), Tx::tr("时间"), Tx::tr("操作"), Tx::tr("皮肤"), Tx::tr("结果")});
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->header()->setStretchLastSection(true);
-    m_list->setColumnWidth(0, 150);
-    m_list->setColumnWidth(1, 90);
-    m_list->setColumnWidth(2, 220);
+    m_list->header()->setSectionResizeMode(QHeaderView::Interactive);
     m_note->setWordWrap(true);
 
     auto* buttons = new QHBoxLayout;
@@ -67,15 +68,26 @@ HistoryWindow::HistoryWindow(MountedSkins& store, Prompter& prompter, qint64 hol
 void HistoryWindow::refresh()
 {
     m_list->clear();
-    bool anyOpen = false;
+    qint64 newestOpen = 0;
     for (const ChangeJournal::Batch& b : m_store.journal().batches()) {
-        auto* item = new QTreeWidgetItem(
-            m_list, {b.time, HistoryText::action(b.action), HistoryText::files(b), HistoryText::result(b)});
+        auto* item = new QTreeWidgetItem(m_list, {QStringLiteral("#%1").arg(b.id), ShownTimeText(b.time),
+                                                  HistoryText::action(b), HistoryText::files(b),
+                                                  HistoryText::result(b)});
         item->setData(0, IdRole, b.id);
-        item->setToolTip(2, HistoryText::files(b, 1000));
-        anyOpen = anyOpen || b.undoneBy == 0;
+        item->setToolTip(1, b.time);
+        item->setToolTip(3, HistoryText::files(b, 1000));
+        if (newestOpen == 0 && b.undoneBy == 0)
+            newestOpen = b.id;
     }
-    m_undoLast->setEnabled(anyOpen);
+    // Whole times, numbers and actions; the archives take what is left.
+    for (int c = 0; c < 3; ++c)
+        m_list->resizeColumnToContents(c);
+    m_list->setColumnWidth(3, qMax(160, m_list->viewport()->width() - m_list->columnWidth(0) -
+                                            m_list->columnWidth(1) - m_list->columnWidth(2) - 120));
+    // The button is usable only for a change it can undo; otherwise it says why not.
+    const QString refusal = undoRefusal(newestOpen);
+    m_undoLast->setEnabled(newestOpen != 0 && refusal.isEmpty());
+    m_undoLast->setToolTip(newestOpen == 0 ? Tx::tr("没有可以撤销的更改。") : refusal);
     m_backTo->setEnabled(false);
     const qint64 size = m_store.holdingSize();
     m_note->setText(
@@ -85,6 +97,21 @@ void HistoryWindow::refresh()
             .arg(QString::number(double(size) / (1024 * 1024), 'f', 1))
             .arg(m_cap / (1024 * 1024)));
     m_empty->setEnabled(size > 0);
+}
+
+QString HistoryWindow::undoRefusal(qint64 batch) const
+{
+    if (batch == 0)
+        return {};
+    const QList<MountedSkins::UndoAction> plan = m_store.planUndo(batch, false);
+    if (plan.isEmpty())
+        return m_store.error();
+    if (!plan.first().refusal.isEmpty())
+        return plan.first().refusal;
+    // Nothing in it was done (every step refused): there is nothing to take back.
+    if (plan.first().batch.intents.isEmpty())
+        return Tx::tr("这项更改没有完成任何操作，无需撤销。");
+    return {};
 }
 
 QStringList HistoryWindow::rowTexts() const

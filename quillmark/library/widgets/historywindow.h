@@ -44,6 +44,8 @@ signals:
 
 private:
     void refresh();
+    // Why the change `batch` cannot be undone; empty when it can (or for 0).
+    QString undoRefusal(qint64 batch) const;
     void startUndo(qint64 batch, bool backTo);
     void afterUndo(bool ok, const QString& error);
 

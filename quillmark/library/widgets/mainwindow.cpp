@@ -1,5 +1,4 @@
 #include "quillmark/library/widgets/mainwindow.h"
-#include "quillmark/kit/droppedfiles.h"
 
 #include "quillmark/kit/iconbuttonpainter.h"
 #include "quillmark/kit/showtoast.h"
@@ -7,6 +6,7 @@
 #include "quillmark/library/entryedit.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/listbehaviour.h"
+#include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/mountrun.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinbackup.h"
@@ -26,14 +26,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMetaMethod>
-#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -91,6 +89,8 @@ MainWindow::MainWindow(QuillMarkApp& app, QWidget* parent)
     buildHomePage(home);
     buildListPage(list);
     buildRowPanel();
+    buildKeys();
+    followListState();
     for (QWidget* page : {home, list})
         page->installEventFilter(this);
 
@@ -169,12 +169,13 @@ void MainWindow::buildHomePage(QWidget* page)
         const HomeLink which = l.which;
         connect(item, &QLabel::linkActivated, this, [this, which] { emit homeLinkActivated(which); });
     }
-    label(page, {432, 384}, Tx::tr("游戏启动快捷区"));
+    label(page, {432, 380}, Tx::tr("游戏启动快捷区"));
+    // Wide enough for the longest entry in either language, above the help link.
     m_launcher = new QComboBox(page);
-    m_launcher->setGeometry(368, 408, 100, 25);
+    m_launcher->setGeometry(304, 404, 164, 25);
     m_launcher->addItems(LauncherEntries());
     auto* launch = new PictureButton(LibraryArt::launchButton(false), LibraryArt::launchButton(true), page);
-    launch->setGeometry(472, 408, 100, 25);
+    launch->setGeometry(472, 404, 100, 25);
     connect(launch, &QAbstractButton::clicked, this,
             [this] { emit launchRequested(m_launcher->currentIndex()); });
     m_version = label(page, {8, 429}, Tx::tr("版本提示标签"));
@@ -186,8 +187,15 @@ void MainWindow::buildListPage(QWidget* page)
 {
     m_status = new QLabel(page);
     m_status->setGeometry(16, 8, 143, 21);
+    // What the orange rows mean (their tooltips say it again).
+    auto* legend = new QLabel(MountedSkinModel::sameHeroLegend(), page);
+    legend->setObjectName(QStringLiteral("sameHeroLegend"));
+    legend->setGeometry(162, 8, 190, 21);
+    QPalette legendPalette = legend->palette();
+    legendPalette.setColor(QPalette::WindowText, QColor(201, 87, 0));
+    legend->setPalette(legendPalette);
     m_search = new QLineEdit(page);
-    m_search->setGeometry(330, 4, 210, 22);
+    m_search->setGeometry(356, 4, 184, 22);
     m_search->setPlaceholderText(Tx::tr("搜索英雄名或文件名"));
     m_search->setClearButtonEnabled(true);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -220,6 +228,16 @@ void MainWindow::buildListPage(QWidget* page)
     m_list->header()->setMinimumSectionSize(0);
     for (int c = 0; c < MountedSkinModel::ColumnCount; ++c)
         m_list->header()->resizeSection(c, MountedSkinModel::width(c));
+    // The status words may be longer in the interface language: the time column gives them room.
+    int statusWidth = MountedSkinModel::width(MountedSkinModel::StatusColumn);
+    for (const QString& status : {MountRecord::StatusEnabled, MountRecord::StatusDisabled})
+        statusWidth = qMax(statusWidth, m_list->fontMetrics().horizontalAdvance(QCoreApplication::translate(
+                                            "MountRecord", status.toUtf8().constData())) +
+                                            16);
+    const int extra = statusWidth - MountedSkinModel::width(MountedSkinModel::StatusColumn);
+    m_list->header()->resizeSection(MountedSkinModel::StatusColumn, statusWidth);
+    m_list->header()->resizeSection(MountedSkinModel::TimeColumn,
+                                    MountedSkinModel::width(MountedSkinModel::TimeColumn) - extra);
     m_list->viewport()->installEventFilter(this);
 
     m_hint = new QLabel(Tx::tr("空空如也，快去挂载皮肤吧"), page);
@@ -394,37 +412,6 @@ void MainWindow::startJob(ListJob* job)
 void MainWindow::startMountRun()
 {
     startJob(new MountRun(m_app, *this, this));
-}
-
-void MainWindow::mountDropped(const QStringList& paths)
-{
-    if (paths.isEmpty())
-        return;
-    hideRowPanel(false);
-    startJob(new MountRun(m_app, *this, paths, this));
-}
-
-void MainWindow::dragEnterEvent(QDragEnterEvent* event)
-{
-    if (!m_busy && !droppedFiles(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-}
-
-void MainWindow::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (!m_busy)
-        event->acceptProposedAction();
-}
-
-void MainWindow::dropEvent(QDropEvent* event)
-{
-    const QStringList paths = droppedFiles(event->mimeData());
-    if (m_busy || paths.isEmpty())
-        return;
-    event->acceptProposedAction();
-    // The run asks questions and shows its report: let the drag finish first.
-    QMetaObject::invokeMethod(
-        this, [this, paths] { mountDropped(paths); }, Qt::QueuedConnection);
 }
 
 void MainWindow::startRemoval()

@@ -86,6 +86,9 @@ public:
     void startMountRun();
     // A mount run over files dropped on the window (or given otherwise), without the file dialog.
     void mountDropped(const QStringList& paths);
+    // Files dropped on the window: skins (".zip") are mounted; map and voice packs dropped on
+    // their own go out through packFilesDropped; other files are named in a message and left.
+    void takeDropped(const QStringList& paths);
     void startRemoval();
     void startToggle();
     void startClearAll();
@@ -125,6 +128,8 @@ signals:
     void contactLinkActivated();
     void repairCenterRequested();
     void previewRequested();
+    // ".map" / ".sou" files dropped on the window, for the pack manager.
+    void packFilesDropped(const QStringList& paths);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -137,6 +142,8 @@ private:
     void buildHomePage(QWidget* page);
     void buildListPage(QWidget* page);
     void buildRowPanel();
+    void buildKeys();
+    void followListState();
     void startJob(ListJob* job);
     void updateCountFromSelection();
     void popupMenu();

@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QSpinBox;
 class QLineEdit;
 class QTabWidget;
@@ -13,7 +14,7 @@ class QTabWidget;
 namespace quillmark {
 
 // "偏好设置": the on/off settings and the three launcher paths. Renders Preferences' state and
-// forwards "浏览" and "确认(&Y)" to it.
+// forwards "浏览" and "确认(&Y)" to it; "取消" (or Escape) closes it with nothing stored.
 class PreferencesWindow final : public QDialog
 {
     Q_OBJECT
@@ -31,9 +32,15 @@ public:
     // The interface language: items "中文" and "English" with the data "zh_CN" and "en".
     QComboBox* languageBox() const { return m_language; }
 
+    // The note that a change (language, notices) applies at the next start; shown while one is made.
+    QLabel* restartNote() const { return m_restartNote; }
+
     void confirm();
 
 private:
+    static bool isUnsetPath(const QString& text);
+    static QString storedPath(const QLineEdit* box, const QString& loaded);
+
     Preferences& m_preferences;
     QTabWidget* m_pages;
     QCheckBox* m_closeTips;
@@ -45,6 +52,8 @@ private:
     QLineEdit* m_platformPath;
     QLineEdit* m_boxPath;
     QComboBox* m_language;
+    QLabel* m_restartNote;
+    Preferences::State m_loaded;
 };
 
 } // namespace quillmark

@@ -38,10 +38,10 @@ QString statusText(const QString& stored)
 QTreeWidget* packList(const QString& kind, const QList<PackCatalog::Entry>& entries, QWidget* parent)
 {
     auto* list = new QTreeWidget(parent);
-    list->setGeometry(8, 8, 300, 120);
+    list->setGeometry(8, 8, 496, 130);
     list->setRootIsDecorated(false);
     list->setHeaderLabels({kind, Tx::tr("下载地址")});
-    list->header()->resizeSection(0, 120);
+    list->header()->resizeSection(0, 150);
     for (const PackCatalog::Entry& e : entries)
         list->addTopLevelItem(new QTreeWidgetItem({e.name, e.url}));
     return list;
@@ -50,7 +50,7 @@ QTreeWidget* packList(const QString& kind, const QList<PackCatalog::Entry>& entr
 QLabel* hint(const QString& text, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
-    l->setGeometry(8, 132, 300, 36);
+    l->setGeometry(8, 142, 496, 36);
     l->setWordWrap(true);
     return l;
 }
@@ -61,55 +61,55 @@ PackManagerWindow::PackManagerWindow(Services services, Prompter& prompter, Desk
       m_flow(std::move(static_cast<PackManager::Services&>(services)), *this, prompter, desktop)
 {
     setWindowTitle(Tx::tr("地图语音管理器"));
-    setFixedSize(325, 300);
+    setFixedSize(520, 330);
     setModal(true);
     setAcceptDrops(true);
 
     m_tabs = new QTabWidget(this);
-    m_tabs->setGeometry(0, 0, 325, 250);
+    m_tabs->setGeometry(0, 0, 520, 270);
 
     auto* mapTab = new QWidget;
     m_mapList = packList(Tx::tr("地图"), m_flow.maps(), mapTab);
     hint(Tx::tr("不提供下载，双击即可打开下载地址，下载完成后，点击「挂载地图」按钮即可。"), mapTab);
     m_mapStatus = new QLabel(mapTab);
-    m_mapStatus->setGeometry(8, 176, 140, 21);
+    m_mapStatus->setGeometry(8, 190, 300, 21);
     m_mountMap = new QPushButton(Tx::tr("挂载地图"), mapTab);
-    m_mountMap->setGeometry(150, 172, 75, 27);
+    m_mountMap->setGeometry(316, 186, 90, 27);
     m_clearMap = new QPushButton(Tx::tr("清除地图"), mapTab);
-    m_clearMap->setGeometry(232, 172, 75, 27);
+    m_clearMap->setGeometry(414, 186, 90, 27);
     m_tabs->addTab(mapTab, Tx::tr("挂载地图"));
 
     auto* voiceTab = new QWidget;
     m_voiceList = packList(Tx::tr("语音"), m_flow.voices(), voiceTab);
     hint(Tx::tr("不提供下载，双击即可打开下载地址，下载完成后，点击「挂载语音」按钮即可。"), voiceTab);
     m_voiceStatus = new QLabel(voiceTab);
-    m_voiceStatus->setGeometry(8, 176, 140, 21);
+    m_voiceStatus->setGeometry(8, 190, 300, 21);
     m_mountVoice = new QPushButton(Tx::tr("挂载语音"), voiceTab);
-    m_mountVoice->setGeometry(150, 172, 75, 27);
+    m_mountVoice->setGeometry(316, 186, 90, 27);
     m_clearVoice = new QPushButton(Tx::tr("清除语音"), voiceTab);
-    m_clearVoice->setGeometry(232, 172, 75, 27);
+    m_clearVoice->setGeometry(414, 186, 90, 27);
     m_tabs->addTab(voiceTab, Tx::tr("挂载语音"));
 
     auto* noticeTab = new QWidget;
     auto* title = new QLabel(Tx::tr("地图语音管理器"), noticeTab);
-    title->setGeometry(8, 8, 300, 24);
+    title->setGeometry(8, 8, 496, 24);
     title->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: bold;"));
     auto* notice = new QLabel(
         Tx::tr("使用本工具之前请确认是否挂载过类似的地图或语音，若挂载过请恢复到原装，否则可能会出现一些"
                "无法预知的错误。\n另外，在挂载过程中请勿乱点，容易卡死导致挂载失败从而有可能导致游戏"
                "崩溃。"),
         noticeTab);
-    notice->setGeometry(8, 40, 300, 160);
+    notice->setGeometry(8, 40, 496, 180);
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_tabs->addTab(noticeTab, Tx::tr("使用须知"));
 
     m_progress = new QProgressBar(this);
-    m_progress->setGeometry(8, 256, 309, 16);
+    m_progress->setGeometry(8, 278, 504, 16);
     m_progress->setRange(0, 100);
     m_progress->setValue(0);
     m_status = new QLabel(this);
-    m_status->setGeometry(8, 276, 309, 20);
+    m_status->setGeometry(8, 302, 504, 20);
 
     connect(m_mountMap, &QPushButton::clicked, &m_flow, &PackManager::mountMap);
     connect(m_clearMap, &QPushButton::clicked, &m_flow, &PackManager::clearMap);

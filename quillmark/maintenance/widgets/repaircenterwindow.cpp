@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -16,6 +18,26 @@ using namespace qmk;
 namespace quillmark {
 
 namespace {
+
+// The scan button's picture: the blue button of the design with its caption drawn in the
+// interface language (a picture with the words in it would stay Chinese).
+QPixmap scanArt(const QString& caption)
+{
+    QPixmap art(170, 60);
+    art.fill(Qt::transparent);
+    QPainter p(&art);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(45, 140, 240));
+    p.drawRoundedRect(QRectF(1, 1, 168, 58), 6, 6);
+    QFont font = p.font();
+    font.setPixelSize(caption.size() > 6 ? 18 : 22);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(art.rect(), Qt::AlignCenter, caption);
+    return art;
+}
 // This file's texts, under a fixed translation context.
 struct Tx
 {
@@ -38,6 +60,15 @@ ClickLabel* link(const QString& text, QWidget* parent, int x, int y)
     l->move(x, y);
     return l;
 }
+
+// A link whose right edge stays at `right` however long its text is in the interface language.
+ClickLabel* rightLink(const QString& text, QWidget* parent, int right, int y)
+{
+    auto* l = LinkLabel(text, parent);
+    l->adjustSize();
+    l->move(right - l->width(), y);
+    return l;
+}
 } // namespace
 
 RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, Desktop& desktop,
@@ -58,7 +89,7 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
     title->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: bold;"));
     auto* scanButton = new QPushButton(start);
     scanButton->setGeometry(165, 120, 170, 60);
-    scanButton->setIcon(QIcon(QStringLiteral(":/maintenance/scan.png")));
+    scanButton->setIcon(QIcon(scanArt(Tx::tr("一键扫描"))));
     scanButton->setIconSize(QSize(170, 60));
     scanButton->setFlat(true);
     scanButton->setCursor(Qt::PointingHandCursor);
@@ -72,11 +103,11 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
 
     // Page 1: scan result.
     auto* result = new QWidget;
-    m_status = label(Tx::tr("正在处理："), result, 16, 12, 380, 21);
-    m_rescan = link(Tx::tr("重新扫描"), result, 420, 12);
+    m_status = label(Tx::tr("正在处理："), result, 16, 6, 380, 34);
+    m_rescan = rightLink(Tx::tr("重新扫描"), result, 484, 12);
     connect(m_rescan, &ClickLabel::clicked, &m_flow, &RepairCenter::scan);
     label(Tx::tr("详情："), result, 16, 44);
-    m_export = link(Tx::tr("导出文本"), result, 420, 44);
+    m_export = rightLink(Tx::tr("导出文本"), result, 484, 44);
     m_export->hide();
     connect(m_export, &ClickLabel::clicked, &m_flow, &RepairCenter::exportLog);
     m_detail = new QPlainTextEdit(result);
@@ -89,7 +120,7 @@ RepairCenterWindow::RepairCenterWindow(Services services, Prompter& prompter, De
 
     // Page 2: known problems.
     auto* known = new QWidget;
-    connect(link(Tx::tr("返回"), known, 452, 8), &ClickLabel::clicked, this,
+    connect(rightLink(Tx::tr("返回"), known, 484, 8), &ClickLabel::clicked, this,
             [this] { m_pages->setCurrentIndex(StartPage); });
     label(Tx::tr("出现「目标文件夹中有相同文件」类似的错误语句"), known, 16, 32)
         ->setStyleSheet(QStringLiteral("font-weight: bold;"));

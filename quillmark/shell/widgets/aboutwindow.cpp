@@ -1,5 +1,7 @@
 #include "quillmark/shell/widgets/aboutwindow.h"
 
+#include "common/ui/desktopfallback.h"
+
 #include "common/settings/makerconfig.h"
 #include "common/settings/makersettings.h"
 #include "common/ui/desktop.h"
@@ -47,7 +49,8 @@ private:
 };
 } // namespace
 
-AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* parent) : QDialog(parent)
+AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, Prompter* prompter, QWidget* parent)
+    : QDialog(parent)
 {
     InitShellResources();
     setWindowTitle(Tx::tr("关于 Quillmark"));
@@ -75,7 +78,12 @@ AboutWindow::AboutWindow(const QString& runDir, Desktop& desktop, QWidget* paren
     link->setStyleSheet(QStringLiteral("color: #7fc4ff;"));
     link->move(20, 250);
     link->setEnabled(!url.isEmpty());
-    connect(link, &ClickLabel::clicked, this, [&desktop, url] { desktop.openUrl(QUrl(url)); });
+    connect(link, &ClickLabel::clicked, this, [&desktop, prompter, url] {
+        if (prompter)
+            DesktopFallback::openUrl(desktop, *prompter, QUrl(url));
+        else
+            desktop.openUrl(QUrl(url));
+    });
 }
 
 } // namespace quillmark

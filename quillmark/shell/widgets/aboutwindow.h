@@ -4,6 +4,7 @@
 
 namespace qmk {
 class Desktop;
+class Prompter;
 } // namespace qmk
 
 namespace quillmark {
@@ -16,7 +17,9 @@ class AboutWindow final : public QDialog
 {
     Q_OBJECT
 public:
-    AboutWindow(const QString& runDir, qmk::Desktop& desktop, QWidget* parent = nullptr);
+    // With a prompter, an address that no browser opens is shown for copying.
+    AboutWindow(const QString& runDir, qmk::Desktop& desktop, qmk::Prompter* prompter = nullptr,
+                QWidget* parent = nullptr);
 
     RippleBanner* banner() const { return m_banner; }
 

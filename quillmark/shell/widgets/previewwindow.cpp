@@ -37,15 +37,17 @@ PreviewWindow::PreviewWindow(const QString& runDir, const QString& fileName, QWi
 {
     setWindowFlag(Qt::FramelessWindowHint);
     setModal(true);
-    setStyleSheet(QStringLiteral(
-        "quillmark--PreviewWindow { background: black; } QLabel { color: white; font-size: 24px; }"));
+    // The dimming is painted (translucent black over a per-pixel-alpha window), not a window
+    // opacity, so the picture can be a child of the backdrop and stay opaque: a window manager
+    // that lifts a full-screen window over everything (openbox does) cannot put it under.
+    setAttribute(Qt::WA_TranslucentBackground);
+    setStyleSheet(QStringLiteral("QLabel { color: white; font-size: 24px; }"));
     auto* label = new QLabel(Tx::tr("QUILLMARK皮肤挂载软件"), this);
     label->setGeometry(24, 16, 416, 40);
 
     const QString path = PreviewZoom::picturePath(runDir, fileName);
     // A file that is not a picture the platform can decode shows no picture.
     m_pixmap = QFileInfo::exists(path) ? QPixmap(path) : defaultPicture();
-    setWindowOpacity(BackdropOpacity);
     setGeometry(QRect(QPoint(0, 0), screenSize()));
 }
 
@@ -57,6 +59,14 @@ void PreviewWindow::showEvent(QShowEvent* event)
     m_picture = new PreviewPicture(m_pixmap, this);
     connect(m_picture, &PreviewPicture::closing, this, &QDialog::reject);
     m_picture->show();
+    m_picture->raise();
+}
+
+void PreviewWindow::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(rect(), QColor(0, 0, 0, qRound(BackdropOpacity * 255)));
 }
 
 void PreviewWindow::mouseReleaseEvent(QMouseEvent* event)
@@ -78,7 +88,7 @@ void PreviewWindow::done(int result)
 }
 
 PreviewPicture::PreviewPicture(const QPixmap& pixmap, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::FramelessWindowHint), m_pixmap(pixmap), m_zoom(screenSize())
+    : QWidget(owner), m_pixmap(pixmap), m_zoom(screenSize())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setGeometry(m_zoom.geometry());
@@ -95,8 +105,23 @@ void PreviewPicture::paintEvent(QPaintEvent*)
 
 void PreviewPicture::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
+    if (event->button() == Qt::LeftButton)
+        m_grab = event->position().toPoint();
+}
+
+void PreviewPicture::mouseMoveEvent(QMouseEvent* event)
+{
+    // Dragged from the point it was taken at.
+    if (m_grab && (event->buttons() & Qt::LeftButton))
+        move(pos() + event->position().toPoint() - *m_grab);
+}
+
+void PreviewPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_grab.reset();
+    // Not the backdrop's: a release on the picture does not close the preview.
+    event->accept();
 }
 
 void PreviewPicture::wheelStep(int delta)

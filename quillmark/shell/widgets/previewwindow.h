@@ -5,14 +5,15 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QPointer>
+#include <optional>
 
 namespace quillmark {
 
 class PreviewPicture;
 
-// The skin preview: a borderless backdrop over the whole screen at opacity 150/255 and, over it,
-// the picture window (PreviewPicture). A left-button release on the backdrop closes both; closing
-// the picture window closes the backdrop too.
+// The skin preview: a borderless backdrop over the whole screen, black at opacity 150/255 and,
+// on it, the picture (PreviewPicture, a child of the backdrop, so no window manager can put it under). A
+// left-button release on the backdrop closes both; closing the picture window closes the backdrop too.
 class PreviewWindow final : public QDialog
 {
     Q_OBJECT
@@ -28,6 +29,7 @@ public:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void done(int result) override;
 
 private:
@@ -35,7 +37,7 @@ private:
     QPixmap m_pixmap;
 };
 
-// The picture window: drawn scaled to its size, dragged from any point, zoomed by the wheel.
+// The picture: drawn scaled to its size, dragged from any point, zoomed by the wheel.
 class PreviewPicture final : public QWidget
 {
     Q_OBJECT
@@ -51,12 +53,15 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QPixmap m_pixmap;
     PreviewZoom m_zoom;
+    std::optional<QPoint> m_grab;
 };
 
 } // namespace quillmark

@@ -64,8 +64,14 @@ void ShellTray::hideToTray()
 
 void ShellTray::showWindow()
 {
-    if (m_window->isVisible())
+    if (m_window->isVisible()) {
+        // Minimized where no tray exists: a second start brings it back from the task bar.
+        if (m_window->isMinimized())
+            m_window->showNormal();
+        m_window->raise();
+        m_window->activateWindow();
         return;
+    }
     removeIcon();
     m_window->show();
     m_window->setWindowFlag(Qt::WindowStaysOnTopHint, true);

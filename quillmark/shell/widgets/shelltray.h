@@ -20,8 +20,8 @@ public:
     ~ShellTray() override;
 
     void hideToTray();
-    // "显示": nothing when the window is visible; else removes the icon, shows, raises and
-    // restores the window.
+    // "显示", and a second start of the program: removes the icon, shows, restores and raises the
+    // window (a visible one is only restored and raised).
     void showWindow();
     void removeIcon();
     bool iconShown() const;

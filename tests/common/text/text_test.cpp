@@ -1,8 +1,10 @@
 #include "common/text/gbk.h"
 #include "common/text/timetext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 using namespace qmk;
@@ -25,8 +27,35 @@ TEST(TimeText, DropsTrailingZeroPartsAndLeadingZeros)
         {QDateTime(day, QTime(0, 30, 0)), QStringLiteral("2016年3月5日0时30分")},
         {QDateTime(QDate(2015, 12, 31), QTime(23, 59, 59)), QStringLiteral("2015年12月31日23时59分59秒")},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(TimeText(c.when), c.expected) << c.when.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(ParseTimeText(c.expected), std::optional<QDateTime>(c.when)) << c.expected.toStdString();
+    }
+    for (const char* other : {"", "2016年3月5", "2016年13月5日", "2016年3月5日25时", "2016-03-05", "手改"})
+        EXPECT_FALSE(ParseTimeText(QString::fromUtf8(other)).has_value()) << other;
+}
+
+// A catalog that gives the date-time format, as the English one does.
+class FormatCatalog final : public QTranslator
+{
+public:
+    QString translate(const char* context, const char*, const char*, int) const override
+    {
+        return QByteArray(context) == "TimeText" ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST(TimeText, ShownInTheInterfaceLanguageWhileTheStoredTextStays)
+{
+    const QString stored = QStringLiteral("2016年3月5日9时7分");
+    EXPECT_EQ(ShownTimeText(stored), stored) << "Chinese shows the record as it is";
+    FormatCatalog catalog;
+    QCoreApplication::installTranslator(&catalog);
+    EXPECT_EQ(ShownTimeText(stored), QStringLiteral("2016-03-05 09:07:00"));
+    EXPECT_EQ(ShownTimeText(QStringLiteral("手改")), QStringLiteral("手改")) << "not a time: as it is";
+    QCoreApplication::removeTranslator(&catalog);
+    EXPECT_EQ(ShownTimeText(stored), stored);
 }
 
 TEST(Gbk, RepresentableOnlyWhatGbkWrites)

@@ -1,8 +1,10 @@
 #include "common/engine/enginebinding.h"
+#include "common/platform/instancechannel.h"
+#include "common/records/mountrecordfile.h"
 #include "common/settings/settingsfile.h"
 #include "quillmark/app/quillmarkshell.h"
+#include "quillmark/app/secondstart.h"
 #include "quillmark/kit/showtoast.h"
-#include "common/records/mountrecordfile.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/startupsequence.h"
 #include "quillmark/library/widgets/mainwindow.h"
@@ -12,10 +14,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeView>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace qmk;
@@ -62,6 +67,7 @@ TEST_F(QuillMarkShellTest, StartupHooksAreFilled)
     EXPECT_TRUE(hooks.showAboutWindow);
     EXPECT_TRUE(hooks.startUpdateCheck);
     EXPECT_TRUE(hooks.launchNoticeProgram);
+    EXPECT_TRUE(hooks.startPatchWatchdog);
     hooks.validatePlatformPaths();
     EXPECT_EQ(read(QStringLiteral("Route"), QStringLiteral("BoxPath")), QStringLiteral("False"));
     // With OpenNotice absent the notice program starts.
@@ -125,3 +131,34 @@ TEST_F(QuillMarkShellTest, PreviewOfSeveralRowsIsRefused)
     EXPECT_EQ(m_prompter.texts(), QStringList{QStringLiteral("请选择单独一个项目预览。")});
 }
 } // namespace
+
+TEST_F(QuillMarkShellTest, SecondStartBringsTheMinimizedWindowBackAndHandsOnItsFiles)
+{
+    SettingsFile::inRunDir(m_run.path())
+        .write(QStringLiteral("Config"), QStringLiteral("CloseTips"), QStringLiteral("Flase"));
+    SettingsFile::inRunDir(m_run.path())
+        .write(QStringLiteral("Config"), QStringLiteral("Minimized"), QStringLiteral("True"));
+    emit m_window->closePictureClicked();
+    ASSERT_TRUE(m_window->isMinimized() || !m_window->isVisible());
+
+    SecondStart running(m_run.path(), [this] { m_shell->bringForward(); });
+    ASSERT_TRUE(running.listen());
+    QSignalSpy files(&running, &SecondStart::filesReceived);
+    const QString skin = m_run.filePath(QStringLiteral("skin.zip"));
+    QFile(skin).open(QIODevice::WriteOnly);
+    const QStringList commandLine{QStringLiteral("quillmark"), skin, QStringLiteral("--not-a-file")};
+    auto sent = std::async(std::launch::async, [this, commandLine] {
+        return InstanceChannel::send(StartupChecks::InstanceName, m_run.path(),
+                                     SecondStart::forwardedArguments(commandLine), 3000);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready &&
+           clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(sent.get());
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_FALSE(m_window->isMinimized());
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files.at(0).at(0).toStringList(), QStringList{QFileInfo(skin).absoluteFilePath()});
+}

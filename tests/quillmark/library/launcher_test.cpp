@@ -98,14 +98,35 @@ TEST_F(LauncherTest, ComboChoiceIsStoredAtOnce)
     EXPECT_FALSE(launcher.storedChoice().has_value());
 }
 
-TEST_F(LauncherTest, GameEntryStartsTheClientEvenWhenMissing)
+TEST_F(LauncherTest, GameEntryStartsTheClientOnlyWhenItIsThereAndStarts)
 {
     Launcher launcher = make();
+    const QString client = m_other.filePath(QStringLiteral("TCLS/Client.exe"));
+    // Missing: nothing is started, no success is claimed, and the player is told which file.
+    EXPECT_FALSE(launcher.LaunchSelected(Launcher::Game, m_other.path()).has_value());
+    EXPECT_TRUE(m_desktop.started.isEmpty());
+    ASSERT_EQ(m_prompter.calls.size(), 1);
+    EXPECT_EQ(m_prompter.calls[0].icon, Prompter::Icon::Error);
+    EXPECT_TRUE(m_prompter.calls[0].text.contains(QDir::toNativeSeparators(client)));
+
+    // There, but the start fails: said, and no success.
+    touch(client);
+    m_prompter.calls.clear();
+    m_desktop.result = false;
+    EXPECT_FALSE(launcher.LaunchSelected(Launcher::Game, m_other.path()).has_value());
+    ASSERT_EQ(m_prompter.calls.size(), 1);
+    EXPECT_EQ(m_prompter.calls[0].icon, Prompter::Icon::Error);
+    EXPECT_TRUE(m_prompter.calls[0].text.contains(QDir::toNativeSeparators(client)));
+
+    m_prompter.calls.clear();
+    m_desktop.result = true;
+    m_desktop.started.clear();
     const auto notice = launcher.LaunchSelected(Launcher::Game, m_other.path());
     ASSERT_TRUE(notice.has_value());
     EXPECT_EQ(*notice, QStringLiteral("游戏「英雄联盟」运行成功。"));
+    EXPECT_TRUE(m_prompter.calls.isEmpty());
     ASSERT_EQ(m_desktop.started.size(), 1);
-    EXPECT_EQ(m_desktop.started.first().program, m_other.filePath(QStringLiteral("TCLS/Client.exe")));
+    EXPECT_EQ(m_desktop.started.first().program, client);
 
     // Without a game folder nothing is started and the user is told why.
     EXPECT_FALSE(launcher.LaunchSelected(Launcher::Game, QString()).has_value());

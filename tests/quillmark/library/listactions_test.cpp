@@ -196,6 +196,32 @@ TEST_F(ListActionTest, ToggleFlipsEachSelectedRowThroughTheRealEngine)
     EXPECT_EQ(ui.busy, (QList<bool>{true, false}));
 }
 
+TEST_F(ListActionTest, ToggleThatCannotBeRecordedIsReportedWithTheSkinsLeft)
+{
+    makeApp();
+    seed(names({"a.zip", "b.zip"}));
+    // Another writer holds the record file from the first engine step until the run is over.
+    sqlite3* other = nullptr;
+    app->store().setStepHook([&] {
+        if (other)
+            return;
+        ASSERT_EQ(sqlite3_open(app->recordFilePath().toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    });
+    run<SkinToggle>(QList<int>{0, 1});
+    app->store().setStepHook({});
+    ASSERT_NE(other, nullptr);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_EQ(prompter.calls.size(), 1);
+    EXPECT_EQ(prompter.calls[0].icon, Prompter::Icon::Error);
+    EXPECT_TRUE(report().contains(QStringLiteral("a.zip"))) << report().toStdString();
+    EXPECT_TRUE(report().contains(QStringLiteral("database is locked"))) << report().toStdString();
+    EXPECT_EQ(app->skins().record(0).status, MountRecord::StatusEnabled);
+    EXPECT_EQ(app->skins().record(1).status, MountRecord::StatusEnabled);
+}
+
 TEST_F(ListActionTest, ToggleTreatsAnyOtherStatusAsEnabledAndKeepsRefusedRows)
 {
     makeApp(/*scripted=*/true);

@@ -109,7 +109,9 @@ TEST_F(MountRunTest, AMountedNameIsOfferedAsAReplacementThatKeepsTheOldOneInTheH
     run();
     ASSERT_EQ(prompter.calls.size(), 3);
     EXPECT_EQ(prompter.calls[1].text, QStringLiteral("已挂载同名皮肤「a.zip」（九尾妖狐）。\r\n是否用新文件替换它？旧皮肤会保留在历史记录中，可随时撤销。"));
-    EXPECT_TRUE(report().endsWith(QStringLiteral("a.zip：同名皮肤已挂载，未替换\r\n")));
+    // Keeping the mounted one is the player's choice: skipped, not a failure.
+    EXPECT_TRUE(report().contains(MountRun::reportText(1, 0, 0, {}, {}))) << report().toStdString();
+    EXPECT_TRUE(report().endsWith(MountRun::skippedText(1, QStringLiteral("a.zip\r\n"))));
     EXPECT_EQ(app->skins().record(0).heroName, QStringLiteral("九尾妖狐"));
 
     // Accepted: the new archive takes the row; undoing the run brings the old one back.

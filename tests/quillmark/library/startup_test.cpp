@@ -32,6 +32,7 @@ protected:
         h.selectLauncher = [this](int i) { journal << QStringLiteral("launcher %1").arg(i); };
         h.startUpdateCheck = [this] { journal << QStringLiteral("update"); };
         h.launchNoticeProgram = [this] { journal << QStringLiteral("popup"); };
+        h.startPatchWatchdog = [this] { journal << QStringLiteral("watchdog"); };
         h.isProcessRunning = [this](const QString& name) {
             journal << QStringLiteral("process ") + name;
             return securityRunning;
@@ -62,9 +63,10 @@ TEST_F(StartupTest, FirstRunResetsTheListAndGreetsOnceInOrder)
                                          QStringLiteral("x.zip\r\n")));
     ASSERT_TRUE(run());
     EXPECT_EQ(app->gameDir(), gameDir);
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("platform"), QStringLiteral("donation"),
-                                    QStringLiteral("about"), QStringLiteral("update"),
-                                    QStringLiteral("process 360tray.exe"), QStringLiteral("popup")}));
+    EXPECT_EQ(journal,
+              (QStringList{QStringLiteral("platform"), QStringLiteral("donation"), QStringLiteral("about"),
+                           QStringLiteral("update"), QStringLiteral("process 360tray.exe"),
+                           QStringLiteral("popup"), QStringLiteral("watchdog")}));
     {
         // Closed again before the list is replaced below: Windows refuses to replace an open file.
         QFile list(GameFolder::listPath(gameDir));
@@ -200,6 +202,8 @@ TEST_F(StartupTest, NoticeProgramOnlyWhenOpenNoticeIsTrue)
             app->settings().remove(QStringLiteral("Config"), QStringLiteral("OpenNotice"));
         ASSERT_TRUE(run());
         EXPECT_EQ(journal.contains(QStringLiteral("popup")), c.starts) << (c.stored ? c.stored : "absent");
+        // The watch for the game's updater starts whatever the notice setting says.
+        EXPECT_EQ(journal.count(QStringLiteral("watchdog")), 1) << (c.stored ? c.stored : "absent");
     }
 }
 
@@ -258,7 +262,11 @@ TEST(StartupChecks, SecondCopyIsToldAndTheFirstKeepsTheName)
     InstanceGuard first(name);
     ASSERT_TRUE(StartupChecks::singleInstance(first, prompter));
     InstanceGuard second(name);
-    EXPECT_FALSE(StartupChecks::singleInstance(second, prompter));
+    // The running copy is reached before the second start says anything.
+    int promptsBeforeForward = -1;
+    EXPECT_FALSE(StartupChecks::singleInstance(second, prompter,
+                                               [&] { promptsBeforeForward = int(prompter.calls.size()); }));
+    EXPECT_EQ(promptsBeforeForward, 0);
     ASSERT_EQ(prompter.calls.size(), 1);
     EXPECT_EQ(prompter.calls[0].text, QStringLiteral("QuillMark正在运行,请勿重复开启。"));
     EXPECT_EQ(prompter.calls[0].caption, QStringLiteral("QuillMark"));

@@ -89,11 +89,12 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     EXPECT_FALSE(w.mountVoiceButton()->isEnabled());
     EXPECT_EQ(toasts.last(), QStringLiteral("「美服」语音包挂载成功。"));
     EXPECT_EQ(progress.last(), 100);
-    EXPECT_EQ(w.progressBar()->value(), 0);
+    EXPECT_EQ(w.progressBar()->value(), 100) << "a success leaves the bar full";
 
     w.flow().clearVoice();
     ASSERT_TRUE(done.wait(20000));
     EXPECT_EQ(toasts.last(), QStringLiteral("「美服」语音包清除成功。"));
+    EXPECT_EQ(w.progressBar()->value(), 100);
     EXPECT_EQ(w.voiceStatus()->text(), QStringLiteral("未挂载"));
     EXPECT_TRUE(w.mountVoiceButton()->isEnabled());
 
@@ -106,6 +107,7 @@ TEST(PackManagerWindow, VoiceMountAndClearThroughTheWindow)
     EXPECT_EQ(toasts.size(), toastCount);
     EXPECT_EQ(prompter.calls.last().icon, Prompter::Icon::Error);
     EXPECT_EQ(w.voiceStatus()->text(), QStringLiteral("未挂载"));
+    EXPECT_EQ(w.progressBar()->value(), 0) << "a failure leaves nothing done";
 }
 
 TEST(PackManagerWindow, StaysOpenInItsModalLoopWhileAPackMounts)

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace qmk;
@@ -79,6 +81,44 @@ TEST(PreferencesWindow, PathCaptionsSitLevelWithTheirBoxes)
         const int textMiddle = caption->y() + text.center().y();
         EXPECT_LE(std::abs(textMiddle - boxes[i]->geometry().center().y()), 1) << captions[i];
     }
+}
+
+TEST(PreferencesWindow, UnsetPathsShowEmptyRestartIsNotedAndCancelStoresNothing)
+{
+    QTemporaryDir run;
+    const SettingsFile s = SettingsFile::inRunDir(run.path());
+    s.write(QStringLiteral("Route"), QStringLiteral("BoxPath"), QStringLiteral("False"));
+    ScriptedPrompter prompter;
+    RecordingDesktop desktop;
+    Launcher launcher(run.path(), prompter, desktop, [](const QString&) { return QString(); });
+    Preferences prefs(run.path(), prompter, launcher, {});
+    {
+        PreferencesWindow window(prefs);
+        for (QLineEdit* box : {window.gamePathBox(), window.platformPathBox(), window.boxPathBox()}) {
+            EXPECT_EQ(box->text(), QString()) << "no literal False or N/A";
+            EXPECT_FALSE(box->placeholderText().isEmpty());
+        }
+        window.show();
+        EXPECT_FALSE(window.restartNote()->isVisible());
+        window.openNoticeBox()->toggle();
+        EXPECT_TRUE(window.restartNote()->isVisible());
+        window.openNoticeBox()->toggle();
+        EXPECT_FALSE(window.restartNote()->isVisible());
+        window.languageBox()->setCurrentIndex(1 - window.languageBox()->currentIndex());
+        EXPECT_TRUE(window.restartNote()->isVisible());
+        // Cancel: nothing is stored.
+        window.closeTipsBox()->toggle();
+        window.reject();
+    }
+    EXPECT_EQ(s.read(QStringLiteral("Config"), QStringLiteral("CloseTips"), QStringLiteral("<none>")),
+              QStringLiteral("<none>"));
+    {
+        PreferencesWindow window(prefs);
+        window.confirm();
+    }
+    // Confirmed with the boxes empty: "not set" is stored as the file said it before.
+    EXPECT_EQ(s.read(QStringLiteral("Route"), QStringLiteral("BoxPath"), {}), QStringLiteral("False"));
+    EXPECT_EQ(s.read(QStringLiteral("Route"), QStringLiteral("GamePath"), {}), Preferences::Unset);
 }
 
 TEST(CloseQuestionWindow, RemembersOnlyWhenTicked)
@@ -163,10 +203,16 @@ TEST(PreviewWindow, DefaultPictureZoomAndClosingTogether)
     EXPECT_EQ(fallback.size(), QSize(225, 416));
 
     PreviewWindow backdrop(run.path(), QStringLiteral("Ahri.zip"));
-    EXPECT_NEAR(backdrop.windowOpacity(), 150.0 / 255.0, 0.01);
+    // Dimmed by painting, not by the window's opacity, which would dim the picture as well.
+    EXPECT_TRUE(backdrop.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(backdrop.windowOpacity(), 1.0);
     backdrop.show();
     ASSERT_NE(backdrop.picture(), nullptr);
     PreviewPicture* picture = backdrop.picture();
+    // A child of the backdrop: no window manager can stack it under the backdrop.
+    EXPECT_FALSE(picture->isWindow());
+    EXPECT_EQ(picture->parentWidget(), &backdrop);
+    EXPECT_TRUE(picture->isVisible());
     EXPECT_EQ(picture->size(), QSize(225, 410));
     const QPoint start = picture->pos();
     picture->wheelStep(120);
@@ -175,6 +221,16 @@ TEST(PreviewWindow, DefaultPictureZoomAndClosingTogether)
     for (int i = 0; i < 200; ++i)
         picture->wheelStep(-120);
     EXPECT_EQ(picture->size(), QSize(110, 200));
+
+    // Dragged by the mouse; a release on the picture leaves the preview open.
+    const QPoint before = picture->pos();
+    QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(10, 10));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(30, 25), picture->mapToGlobal(QPointF(30, 25)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &drag);
+    QTest::mouseRelease(picture, Qt::LeftButton, {}, QPoint(30, 25));
+    EXPECT_EQ(picture->pos(), before + QPoint(20, 15));
+    EXPECT_TRUE(backdrop.isVisible());
 
     picture->close();
     EXPECT_FALSE(backdrop.isVisible());
