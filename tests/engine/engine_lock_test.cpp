@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -207,7 +208,13 @@ TEST(EngineTwoProcesses, NoLineIsLostWhenTwoProgramsWriteTheListAtOnce)
         }
         expectedFiles.insert(QStringLiteral("%1_%2_b.zip").arg(tag).arg(rounds - 1)); // disabled, kept
     }
-    EXPECT_EQ(seen, expected);
+    // As sorted text, so a failure names the lines lost or doubled.
+    const auto text = [](const QSet<QByteArray>& lines) {
+        QList<QByteArray> sorted(lines.begin(), lines.end());
+        std::sort(sorted.begin(), sorted.end());
+        return sorted.join(' ').toStdString();
+    };
+    EXPECT_EQ(text(seen), text(expected));
     const QStringList files =
         QDir(g.gameDir() + QStringLiteral("/Game")).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(QSet<QString>(files.begin(), files.end()), expectedFiles);
