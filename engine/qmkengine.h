@@ -96,14 +96,14 @@ QMK_ENGINE_API int UninstallSkin(const char* gameDir, const char* fileName);
 // in between leaves unlisted archives, never listed missing ones. An archive that then cannot be
 // deleted (the game holds it open) gets its line back: the list is rewritten once more, exactly
 // as it was except for the lines of the archives that are gone (byte for byte as before when
-// none is). results[i] receives what
-// UninstallSkin(gameDir, fileNames[i]) would have returned: 0 for a name it refuses (null,
-// empty, a path, "..", ":", a control character, the list's own name in any letter case; such
-// a name's lines stay listed), for a folder of that name, for an archive that cannot be deleted,
-// and for a listed name when the list cannot be written (its archive then stays); 1 otherwise.
-// A name given twice gets the same result twice. Returns how many results are 1. Changes no
-// file and returns 0 when fileNames or results is null or count < 1 (results then untouched),
-// and when gameDir is null, empty or not a folder (every result 0).
+// none is). results[i] receives what UninstallSkin(gameDir, fileNames[i]) would have returned:
+// 0 for a name it refuses (null, empty, a path, "..", ":", a control character, the list's own
+// name or its lock file's, ClientZips.lock, in any letter case; such a name's lines stay listed),
+// for a folder of that name, for an archive that cannot be deleted, and for a listed name when
+// the list cannot be written (its archive then stays); 1 otherwise. A name given twice gets the
+// same result twice. Returns how many results are 1. Changes no file and returns 0 when
+// fileNames or results is null or count < 1 (results then untouched), and when gameDir is null,
+// empty or not a folder (every result 0).
 QMK_ENGINE_API int UninstallSkins(const char* gameDir, const char* const* fileNames, int count, int* results);
 
 // on != 0 lists fileName as a line of the archive list, on == 0 removes every line equal to it;
@@ -116,9 +116,9 @@ QMK_ENGINE_API int EnableOperation(const char* gameDir, const char* fileName, in
 // change made in order, and the list rewritten once (flushed to disk before it replaces the old
 // one). results[i] receives what EnableOperation(gameDir, fileNames[i], on[i]) would have returned
 // after the earlier ones: 0 for a refused name (as UninstallSkins refuses names) and, for on[i] !=
-// 0, for an archive missing from Game. When the list cannot be read or written it stays as it
-// was, and results[i] is 1 only for an accepted archive whose wished state that list already
-// holds. Returns how many results are 1. Returns 0 and changes nothing when fileNames, on or
+// 0, for an archive missing from Game. When the list cannot be read (or its lock not taken),
+// every result is 0; when it cannot be written, it stays as it was, and results[i] is 1 only for
+// an accepted archive whose wished state that list already holds. Returns how many results are 1. Returns 0 and changes nothing when fileNames, on or
 // results is null or count < 1 (results then untouched).
 QMK_ENGINE_API int EnableOperations(const char* gameDir, const char* const* fileNames, const int* on,
                                     int count, int* results);
