@@ -118,8 +118,9 @@ QMK_ENGINE_API int EnableOperation(const char* gameDir, const char* fileName, in
 // after the earlier ones: 0 for a refused name (as UninstallSkins refuses names) and, for on[i] !=
 // 0, for an archive missing from Game. When the list cannot be read (or its lock not taken),
 // every result is 0; when it cannot be written, it stays as it was, and results[i] is 1 only for
-// an accepted archive whose wished state that list already holds. Returns how many results are 1. Returns 0
-// and changes nothing when fileNames, on or results is null or count < 1 (results then untouched).
+// an accepted archive whose wished state that list already holds. Returns how many results are
+// 1. Returns 0 and changes nothing when fileNames, on or results is null or count < 1 (results
+// then untouched).
 QMK_ENGINE_API int EnableOperations(const char* gameDir, const char* const* fileNames, const int* on,
                                     int count, int* results);
 
