@@ -2,9 +2,6 @@
 
 #include "engine/enginefiles.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace qmk::engine {
 
 namespace fs = std::filesystem;
@@ -41,13 +38,12 @@ std::optional<ArchiveList> ArchiveList::read(const fs::path& file)
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found)
         return ArchiveList(file, {});
-    if (ec || status.type() != fs::file_type::regular)
+    if (ec || status.type() != fs::file_type::regular) {
+        EngineFiles::setLastError(EngineFiles::FileError::Other);
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    }
+    std::string bytes;
+    if (!EngineFiles::readFile(file, bytes))
         return std::nullopt;
     return ArchiveList(file, std::move(bytes));
 }

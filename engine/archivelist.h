@@ -15,7 +15,7 @@ class ArchiveList final
 {
 public:
     // Reads the whole file. A missing file reads as an empty list; nothing when it exists but
-    // cannot be read.
+    // cannot be read (EngineFiles::lastError() then tells why).
     static std::optional<ArchiveList> read(const std::filesystem::path& file);
 
     bool contains(std::string_view line) const;
@@ -28,7 +28,8 @@ public:
     // `lines` that were lines.
     std::unordered_set<std::string> removeAll(const std::unordered_set<std::string>& lines);
 
-    // Writes the text back by atomic replacement.
+    // Writes the text back by atomic replacement. False, with the file as it was, when it cannot
+    // (EngineFiles::lastError() then tells why).
     bool save() const;
 
     const std::string& bytes() const { return m_bytes; }

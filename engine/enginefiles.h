@@ -8,8 +8,27 @@ namespace qmk::engine {
 
 // The file system services the engine needs, with one backend per platform
 // (enginefiles_posix.cpp, enginefiles_win.cpp). Every function reports failure by its result and
-// leaves no temporary file behind.
+// leaves no temporary file behind; lastError() then tells why.
 namespace EngineFiles {
+
+// Why a file operation failed, in the terms the engine reports to its callers.
+enum class FileError {
+    None,
+    NoSpace,      // the disk or the user's quota is full
+    AccessDenied, // no permission, or a read-only file or file system
+    InUse,        // another program holds the file (a sharing violation on Windows)
+    Exists,       // the target name is taken
+    NotFound,     // the file or a folder on its path is missing
+    TimedOut,     // another process held the list's lock for the whole wait
+    Other,
+};
+
+// Why the calling thread's last failed function of this namespace (or ListLock) failed.
+FileError lastError();
+// Sets what lastError() answers; for failures found outside this layer.
+void setLastError(FileError error);
+// The FileError of the calling thread's last system error (errno, or GetLastError() on Windows).
+FileError systemError();
 
 // A path given by a caller, in the platform's narrow encoding. On POSIX a path written with "\"
 // separators is accepted too when only that spelling names an existing file or folder.
@@ -26,6 +45,13 @@ std::filesystem::path engineFolder();
 // The data is left to the system's write-back, as cp does: flushing a large archive at once would
 // cost several times the copy itself.
 bool copyToNew(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Reads the whole file into `bytes`. False when it cannot be opened or read.
+bool readFile(const std::filesystem::path& file, std::string& bytes);
+
+// Deletes a file (never a folder). True when it is gone; false, with nothing changed, when it
+// cannot be deleted (on Windows also while another program holds it open).
+bool removeFile(const std::filesystem::path& file);
 
 // Renames `from` to `to` only if `to` does not exist; never replaces a file.
 bool renameToNew(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -1,5 +1,7 @@
 #include "engine/enginefiles.h"
 
+#include "engine/faultseam.h"
+
 #include <atomic>
 #include <random>
 #include <cerrno>
@@ -21,6 +23,21 @@ namespace fs = std::filesystem;
 
 namespace EngineFiles {
 namespace {
+
+thread_local FileError lastFileError = FileError::None;
+
+// Records the system's error as the reason and answers false, for `return fail();`.
+bool fail()
+{
+    lastFileError = systemError();
+    return false;
+}
+
+bool fail(FileError error)
+{
+    lastFileError = error;
+    return false;
+}
 
 // Closes a descriptor when it leaves scope.
 struct Fd
@@ -134,6 +151,39 @@ const fs::path loadedFrom = findEngineFolder();
 
 } // namespace
 
+FileError lastError()
+{
+    return lastFileError;
+}
+
+void setLastError(FileError error)
+{
+    lastFileError = error;
+}
+
+FileError systemError()
+{
+    switch (errno) {
+    case ENOSPC:
+    case EDQUOT:
+        return FileError::NoSpace;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileError::AccessDenied;
+    case EBUSY:
+    case ETXTBSY:
+        return FileError::InUse;
+    case EEXIST:
+        return FileError::Exists;
+    case ENOENT:
+    case ENOTDIR:
+        return FileError::NotFound;
+    default:
+        return FileError::Other;
+    }
+}
+
 fs::path callerPath(const char* text)
 {
     std::string spelled(text);
@@ -166,33 +216,44 @@ bool copyToNew(const fs::path& from, const fs::path& to)
 {
     Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.value < 0)
-        return false;
+        return fail();
     struct stat st
     {
     };
-    if (::fstat(in.value, &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+    if (::fstat(in.value, &st) != 0)
+        return fail();
+    if (!S_ISREG(st.st_mode))
+        return fail(FileError::Other);
     Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (out.value < 0)
-        return false;
+        return fail();
+    if (const FileError fault = FaultSeam::inject(FaultSeam::Operation::Copy); fault != FileError::None) {
+        ::unlink(to.c_str());
+        return fail(fault);
+    }
 #if defined(__linux__)
     ::posix_fadvise(in.value, 0, 0, POSIX_FADV_SEQUENTIAL);
 #endif
     const bool copied = copyContents(in.value, out.value);
-    if (!out.close() || !copied) {
+    const FileError copyError = copied ? FileError::None : systemError();
+    const bool closed = out.close();
+    if (!closed || !copied) {
+        const FileError error = copied ? systemError() : copyError;
         ::unlink(to.c_str());
-        return false;
+        return fail(error);
     }
     return true;
 }
 
 bool renameToNew(const fs::path& from, const fs::path& to)
 {
+    if (const FileError fault = FaultSeam::inject(FaultSeam::Operation::Rename); fault != FileError::None)
+        return fail(fault);
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
-        return false;
+        return fail();
 #endif
     // Without an exclusive rename, a hard link is exclusive too: it fails when `to` exists.
     if (::link(from.c_str(), to.c_str()) == 0) {
@@ -200,14 +261,50 @@ bool renameToNew(const fs::path& from, const fs::path& to)
         return true;
     }
     if (errno == EEXIST)
-        return false;
+        return fail();
     // File systems without hard links: a check right before the rename is the best left.
     struct stat st
     {
     };
-    if (::lstat(to.c_str(), &st) == 0 || errno != ENOENT)
-        return false;
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    if (::lstat(to.c_str(), &st) == 0)
+        return fail(FileError::Exists);
+    if (errno != ENOENT)
+        return fail();
+    return ::rename(from.c_str(), to.c_str()) == 0 || fail();
+}
+
+bool readFile(const fs::path& file, std::string& bytes)
+{
+    Fd in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.value < 0)
+        return fail();
+    struct stat st
+    {
+    };
+    if (::fstat(in.value, &st) != 0)
+        return fail();
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in.value, buffer, sizeof buffer);
+        if (n == 0)
+            return true;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail();
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+bool removeFile(const fs::path& file)
+{
+    if (const FileError fault = FaultSeam::inject(FaultSeam::Operation::Remove); fault != FileError::None)
+        return fail(fault);
+    // unlink never deletes a folder.
+    return ::unlink(file.c_str()) == 0 || errno == ENOENT || fail();
 }
 
 bool replaceAtomically(const fs::path& target, std::string_view bytes)
@@ -216,16 +313,25 @@ bool replaceAtomically(const fs::path& target, std::string_view bytes)
     const fs::path temporary = folder / temporaryName("." + target.filename().string() + ".");
     Fd out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (out.value < 0)
-        return false;
+        return fail();
     struct stat st
     {
     };
     if (::stat(target.c_str(), &st) == 0)
         ::fchmod(out.value, st.st_mode & 07777);
-    const bool written = writeAll(out.value, bytes.data(), bytes.size()) && ::fsync(out.value) == 0;
-    if (!out.close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    FileError error = FaultSeam::inject(FaultSeam::Operation::Write);
+    if (error == FileError::None &&
+        !(writeAll(out.value, bytes.data(), bytes.size()) && ::fsync(out.value) == 0))
+        error = systemError();
+    if (!out.close() && error == FileError::None)
+        error = systemError();
+    if (error == FileError::None)
+        error = FaultSeam::inject(FaultSeam::Operation::Rename);
+    if (error == FileError::None && ::rename(temporary.c_str(), target.c_str()) != 0)
+        error = systemError();
+    if (error != FileError::None) {
         ::unlink(temporary.c_str());
-        return false;
+        return fail(error);
     }
     // The data reached the disk before the rename, so a crash leaves the old list or the new one.
     // The folder is not synced: that would only make the new name durable sooner, at the price of
@@ -237,9 +343,9 @@ bool syncFolder(const fs::path& folder)
 {
     Fd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.value < 0)
-        return false;
+        return fail();
     // Some file systems cannot flush a folder; their renames are as durable as they get.
-    return ::fsync(dir.value) == 0 || errno == EINVAL;
+    return ::fsync(dir.value) == 0 || errno == EINVAL || fail();
 }
 
 std::string temporaryName(std::string_view prefix)

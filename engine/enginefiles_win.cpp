@@ -1,5 +1,7 @@
 #include "engine/enginefiles.h"
 
+#include "engine/faultseam.h"
+
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +17,21 @@ namespace fs = std::filesystem;
 namespace EngineFiles {
 namespace {
 
+thread_local FileError lastFileError = FileError::None;
+
+// Records the system's error as the reason and answers false, for `return fail();`.
+bool fail()
+{
+    lastFileError = systemError();
+    return false;
+}
+
+bool fail(FileError error)
+{
+    lastFileError = error;
+    return false;
+}
+
 bool writeAll(HANDLE file, const char* data, size_t size)
 {
     while (size > 0) {
@@ -29,6 +46,40 @@ bool writeAll(HANDLE file, const char* data, size_t size)
 }
 
 } // namespace
+
+FileError lastError()
+{
+    return lastFileError;
+}
+
+void setLastError(FileError error)
+{
+    lastFileError = error;
+}
+
+FileError systemError()
+{
+    switch (::GetLastError()) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return FileError::NoSpace;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return FileError::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE:
+        return FileError::InUse;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return FileError::Exists;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return FileError::NotFound;
+    default:
+        return FileError::Other;
+    }
+}
 
 fs::path callerPath(const char* text)
 {
@@ -83,33 +134,82 @@ bool copyToNew(const fs::path& from, const fs::path& to)
 {
     // CopyFileExW with COPY_FILE_FAIL_IF_EXISTS creates `to` only if it does not exist and copies
     // with the system's large unbuffered transfers.
-    if (::CopyFileExW(from.c_str(), to.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS))
-        return true;
+    if (::CopyFileExW(from.c_str(), to.c_str(), nullptr, nullptr, nullptr, COPY_FILE_FAIL_IF_EXISTS)) {
+        const FileError fault = FaultSeam::inject(FaultSeam::Operation::Copy);
+        if (fault == FileError::None)
+            return true;
+        ::DeleteFileW(to.c_str());
+        return fail(fault);
+    }
+    const FileError error = systemError();
     if (::GetLastError() != ERROR_FILE_EXISTS)
         ::DeleteFileW(to.c_str());
-    return false;
+    return fail(error);
 }
 
 bool renameToNew(const fs::path& from, const fs::path& to)
 {
+    if (const FileError fault = FaultSeam::inject(FaultSeam::Operation::Rename); fault != FileError::None)
+        return fail(fault);
     // Without MOVEFILE_REPLACE_EXISTING the move fails when `to` exists.
-    return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    return ::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH) != 0 || fail();
+}
+
+bool readFile(const fs::path& file, std::string& bytes)
+{
+    HANDLE in =
+        ::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (in == INVALID_HANDLE_VALUE)
+        return fail();
+    bytes.clear();
+    char buffer[1 << 16];
+    bool ok = true;
+    for (;;) {
+        DWORD read = 0;
+        if (!::ReadFile(in, buffer, sizeof buffer, &read, nullptr)) {
+            ok = fail();
+            break;
+        }
+        if (read == 0)
+            break;
+        bytes.append(buffer, read);
+    }
+    ::CloseHandle(in);
+    return ok;
+}
+
+bool removeFile(const fs::path& file)
+{
+    if (const FileError fault = FaultSeam::inject(FaultSeam::Operation::Remove); fault != FileError::None)
+        return fail(fault);
+    // DeleteFileW never deletes a folder. While the game holds the archive open it fails with a
+    // sharing violation, and the file stays.
+    return ::DeleteFileW(file.c_str()) != 0 || ::GetLastError() == ERROR_FILE_NOT_FOUND || fail();
 }
 
 bool replaceAtomically(const fs::path& target, std::string_view bytes)
 {
-    const fs::path temporary = target.parent_path() / temporaryName(target.filename().string() + ".");
+    // "." first, as on POSIX: the programs' start-up clean-up knows temporary files by that form.
+    const fs::path temporary =
+        target.parent_path() / temporaryName("." + narrowName(target.filename()) + ".");
     HANDLE file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const bool written = writeAll(file, bytes.data(), bytes.size()) && ::FlushFileBuffers(file);
-    const bool closed = ::CloseHandle(file) != 0;
-    if (!written || !closed ||
-        !::MoveFileExW(temporary.c_str(), target.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        return fail();
+    FileError error = FaultSeam::inject(FaultSeam::Operation::Write);
+    if (error == FileError::None && !(writeAll(file, bytes.data(), bytes.size()) && ::FlushFileBuffers(file)))
+        error = systemError();
+    if (!::CloseHandle(file) && error == FileError::None)
+        error = systemError();
+    if (error == FileError::None)
+        error = FaultSeam::inject(FaultSeam::Operation::Rename);
+    if (error == FileError::None &&
+        !::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = systemError();
+    if (error != FileError::None) {
         ::DeleteFileW(temporary.c_str());
-        return false;
+        return fail(error);
     }
     return true;
 }

@@ -53,6 +53,32 @@ struct NarrowTexts
     }
     int count() const { return int(pointers.size()); }
 };
+EngineBinding::Failure failureFromEngine(int code)
+{
+    using Failure = EngineBinding::Failure;
+    switch (code) {
+    case QMK_FAILURE_NONE:
+        return Failure::None;
+    case QMK_FAILURE_NO_SPACE:
+        return Failure::NoSpace;
+    case QMK_FAILURE_ACCESS_DENIED:
+        return Failure::AccessDenied;
+    case QMK_FAILURE_IN_USE:
+        return Failure::InUse;
+    case QMK_FAILURE_BAD_NAME:
+        return Failure::BadName;
+    case QMK_FAILURE_NOT_A_SKIN:
+        return Failure::NotASkin;
+    case QMK_FAILURE_NAME_TAKEN:
+        return Failure::NameTaken;
+    case QMK_FAILURE_NOT_FOUND:
+        return Failure::NotFound;
+    case QMK_FAILURE_LIST_BUSY:
+        return Failure::ListBusy;
+    default:
+        return Failure::Other;
+    }
+}
 } // namespace
 
 EngineBinding::EngineBinding(const QString& runDir) : m_path(QDir(runDir).filePath(RunFiles::engineLibrary()))
@@ -98,6 +124,10 @@ bool EngineBinding::load()
     m_uninstallSkins =
         m_ok ? reinterpret_cast<UninstallSkinsFn>(m_library.resolve("UninstallSkins")) : nullptr;
     m_startupMounts = m_ok ? reinterpret_cast<StartupMountsFn>(m_library.resolve("StartupMounts")) : nullptr;
+    m_enableOperations =
+        m_ok ? reinterpret_cast<EnableOperationsFn>(m_library.resolve("EnableOperations")) : nullptr;
+    m_getLastFailure =
+        m_ok ? reinterpret_cast<GetLastFailureFn>(m_library.resolve("GetLastFailure")) : nullptr;
     if (!m_ok) {
         m_startupMount = nullptr;
         m_getName = nullptr;
@@ -142,6 +172,7 @@ QList<EngineBinding::Mounted> EngineBinding::startupMounts(const QString& gameDi
     if (!m_startupMounts) {
         for (qsizetype i = 0; i < zipPaths.size(); ++i) {
             out[i].result = m_startupMount(dir.constData(), narrow(zipPaths[i]).constData());
+            out[i].failure = failureOf(0, out[i].result);
             if (out[i].result == 1)
                 out[i].heroName = wide(m_getName());
         }
@@ -154,6 +185,7 @@ QList<EngineBinding::Mounted> EngineBinding::startupMounts(const QString& gameDi
     // The engine keeps the names until its next mount; copy them at once.
     for (qsizetype i = 0; i < out.size(); ++i) {
         out[i].result = results[size_t(i)];
+        out[i].failure = failureOf(int(i), out[i].result);
         if (out[i].result == 1 && names[size_t(i)])
             out[i].heroName = wide(names[size_t(i)]);
     }
@@ -167,19 +199,27 @@ int EngineBinding::uninstallSkin(const QString& gameDir, const QString& fileName
     return m_uninstallSkin(narrow(gameDir).constData(), narrow(fileName).constData());
 }
 
-QList<int> EngineBinding::uninstallSkins(const QString& gameDir, const QStringList& fileNames)
+QList<int> EngineBinding::uninstallSkins(const QString& gameDir, const QStringList& fileNames,
+                                         QList<Failure>* failures)
 {
     QList<int> results(fileNames.size(), 0);
-    if (fileNames.isEmpty() || !load())
-        return results;
-    const QByteArray dir = narrow(gameDir);
-    if (!m_uninstallSkins) {
-        for (qsizetype i = 0; i < fileNames.size(); ++i)
-            results[i] = m_uninstallSkin(dir.constData(), narrow(fileNames[i]).constData());
-        return results;
+    QList<Failure> reasons(fileNames.size(), Failure::Unknown);
+    if (!fileNames.isEmpty() && load()) {
+        const QByteArray dir = narrow(gameDir);
+        if (!m_uninstallSkins) {
+            for (qsizetype i = 0; i < fileNames.size(); ++i) {
+                results[i] = m_uninstallSkin(dir.constData(), narrow(fileNames[i]).constData());
+                reasons[i] = failureOf(0, results[i]);
+            }
+        } else {
+            const NarrowTexts names(fileNames);
+            m_uninstallSkins(dir.constData(), names.pointers.data(), names.count(), results.data());
+            for (qsizetype i = 0; i < results.size(); ++i)
+                reasons[i] = failureOf(int(i), results[i]);
+        }
     }
-    const NarrowTexts names(fileNames);
-    m_uninstallSkins(dir.constData(), names.pointers.data(), names.count(), results.data());
+    if (failures)
+        *failures = reasons;
     return results;
 }
 
@@ -188,6 +228,56 @@ int EngineBinding::enableOperation(const QString& gameDir, const QString& fileNa
     if (!load())
         return 0;
     return m_enableOperation(narrow(gameDir).constData(), narrow(fileName).constData(), on);
+}
+
+QList<int> EngineBinding::enableOperations(const QString& gameDir, const QList<Switch>& switches,
+                                           QList<Failure>* failures)
+{
+    QList<int> results(switches.size(), 0);
+    QList<Failure> reasons(switches.size(), Failure::Unknown);
+    if (!switches.isEmpty() && load()) {
+        const QByteArray dir = narrow(gameDir);
+        if (!m_enableOperations) {
+            for (qsizetype i = 0; i < switches.size(); ++i) {
+                results[i] = m_enableOperation(dir.constData(), narrow(switches[i].fileName).constData(),
+                                               switches[i].on ? 1 : 0);
+                reasons[i] = failureOf(0, results[i]);
+            }
+        } else {
+            QStringList fileNames;
+            std::vector<int> on;
+            fileNames.reserve(switches.size());
+            on.reserve(size_t(switches.size()));
+            for (const Switch& s : switches) {
+                fileNames << s.fileName;
+                on.push_back(s.on ? 1 : 0);
+            }
+            const NarrowTexts names(fileNames);
+            m_enableOperations(dir.constData(), names.pointers.data(), on.data(), names.count(),
+                               results.data());
+            for (qsizetype i = 0; i < results.size(); ++i)
+                reasons[i] = failureOf(int(i), results[i]);
+        }
+    }
+    if (failures)
+        *failures = reasons;
+    return results;
+}
+
+EngineBinding::Failure EngineBinding::lastFailure()
+{
+    return load() && m_getLastFailure ? failureFromEngine(m_getLastFailure(0)) : Failure::Unknown;
+}
+
+EngineBinding::Failure EngineBinding::failureOf(int index, int result) const
+{
+    if (result != 0)
+        return Failure::None;
+    if (!m_getLastFailure)
+        return Failure::Unknown;
+    const Failure failure = failureFromEngine(m_getLastFailure(index));
+    // A 0 the engine gives no reason for.
+    return failure == Failure::None ? Failure::Other : failure;
 }
 
 } // namespace qmk

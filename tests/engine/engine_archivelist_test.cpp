@@ -1,4 +1,4 @@
-// EnableOperation, UninstallSkin and UninstallSkins: the changes to the archive list and to the
+// EnableOperation(s), UninstallSkin and UninstallSkins: the changes to the archive list and to the
 // archives in Game, and the names they refuse to touch.
 
 #include "tests/engine/enginefixture.h"
@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -238,6 +239,96 @@ TEST_F(EngineTest, TheArchiveListAndNamesWithAColonAreNeverTargets)
     const auto before = snapshot(g.gameDir());
     EXPECT_EQ(mount(g.gameDir(), g.archive(QStringLiteral("clientzips.txt"), heroArchive("Ahri"))), 0);
     EXPECT_EQ(snapshot(g.gameDir()), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngineTest, EnableOfManyAnswersPerArchiveAsEnableDoes)
+{
+    GameFolder g;
+    struct Case
+    {
+        const char* name;
+        int on;
+        int result;
+        int reason;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"Lux.zip", 1, 1, QMK_FAILURE_NONE},             // mounted, not listed
+        {"Zed.zip", 0, 1, QMK_FAILURE_NONE},             // listed
+        {"Jinx.zip", 1, 1, QMK_FAILURE_NONE},            // already so
+        {"Gone.zip", 1, 0, QMK_FAILURE_NOT_FOUND},       // no archive to list
+        {"Gone.zip", 0, 1, QMK_FAILURE_NONE},            // nothing to unlist
+        {"Folder.zip", 1, 0, QMK_FAILURE_NOT_A_SKIN},
+        {"ClientZips.txt", 0, 0, QMK_FAILURE_BAD_NAME},
+        {"../victim.zip", 1, 0, QMK_FAILURE_BAD_NAME},
+        {"Lux.zip", 0, 1, QMK_FAILURE_NONE},             // in order: on, then off again
+        {"九尾妖狐.zip", 1, 1, QMK_FAILURE_NONE},
+    };
+    // clang-format on
+    writeAll(g.game(QStringLiteral("Lux.zip")), "zip");
+    writeAll(g.game(QStringLiteral("Zed.zip")), "zip");
+    writeAll(g.game(QStringLiteral("Jinx.zip")), "zip");
+    writeAll(g.game(QStringLiteral("九尾妖狐.zip")), "zip");
+    QDir().mkpath(g.game(QStringLiteral("Folder.zip")));
+    writeAll(g.gameDir() + QStringLiteral("/victim.zip"), "outside Game");
+    writeAll(g.list(), stockList + "Zed.zip\r\n");
+    QList<QByteArray> encoded;
+    std::vector<const char*> names;
+    std::vector<int> on;
+    for (const Case& c : cases) {
+        encoded << native(QString::fromUtf8(c.name));
+        on.push_back(c.on);
+    }
+    for (const QByteArray& name : encoded)
+        names.push_back(name.constData());
+    std::vector<int> results(names.size(), -1);
+
+    EXPECT_EQ(s_enableMany(native(g.gameDir()).constData(), names.data(), on.data(), int(names.size()),
+                           results.data()),
+              6);
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(results[i], cases[i].result);
+        EXPECT_EQ(failure(int(i)), cases[i].reason);
+    }
+    EXPECT_EQ(readAll(g.list()), stockList + "\xbe\xc5\xce\xb2\xd1\xfd\xba\xfc.zip\r\n");
+
+    // Nothing to do: nothing changes, results untouched.
+    const auto before = snapshot(g.root());
+    results[0] = 7;
+    EXPECT_EQ(s_enableMany(native(g.gameDir()).constData(), names.data(), on.data(), 0, results.data()), 0);
+    EXPECT_EQ(s_enableMany(native(g.gameDir()).constData(), names.data(), nullptr, 1, results.data()), 0);
+    EXPECT_EQ(s_enableMany(native(g.gameDir()).constData(), nullptr, on.data(), 1, results.data()), 0);
+    EXPECT_EQ(s_enableMany(native(g.gameDir()).constData(), names.data(), on.data(), 1, nullptr), 0);
+    EXPECT_EQ(results[0], 7);
+    EXPECT_EQ(snapshot(g.root()), before);
+
+    // A list that cannot be read: nothing changes, and nothing is said to be done.
+    QFile::remove(g.list());
+    QDir().mkpath(g.list());
+    const auto broken = snapshot(g.root());
+    EXPECT_EQ(s_enableMany(native(g.gameDir()).constData(), names.data(), on.data(), 2, results.data()), 0);
+    EXPECT_EQ(snapshot(g.root()), broken);
+}
+
+TEST_F(EngineTest, FailuresAreKeptPerThread)
+{
+    GameFolder g;
+    EXPECT_EQ(enable(g.gameDir(), "Gone.zip", 1), 0);
+    EXPECT_EQ(failure(), QMK_FAILURE_NOT_FOUND);
+    int other = -1;
+    std::thread([&] {
+        other = failure();
+        EXPECT_EQ(enable(g.gameDir(), "Gone.zip", 0), 1);
+    }).join();
+    EXPECT_EQ(other, QMK_FAILURE_NONE) << "another thread has no call yet";
+    EXPECT_EQ(failure(), QMK_FAILURE_NOT_FOUND) << "untouched by the other thread's call";
+    EXPECT_EQ(enable(g.gameDir(), "Gone.zip", 0), 1);
+    EXPECT_EQ(failure(), QMK_FAILURE_NONE) << "the last call succeeded";
 }
 
 } // namespace

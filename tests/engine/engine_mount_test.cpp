@@ -26,8 +26,9 @@ TEST_F(EngineTest, MountCopiesTheArchiveListsItAndNamesTheHero)
     EXPECT_EQ(readAll(g.list()), stockList + "Ahri.zip\r\n");
     EXPECT_EQ(lastName(), QStringLiteral("九尾妖狐"));
     // No temporary file is left beside the game's archives.
+    // (The lock file beside the list stays.)
     EXPECT_EQ(QDir(g.gameDir() + QStringLiteral("/Game")).entryList(QDir::Files | QDir::Hidden),
-              QStringList({QStringLiteral("Ahri.zip"), QStringLiteral("ClientZips.txt")}));
+              QStringList({QStringLiteral("Ahri.zip"), lockFileName, QStringLiteral("ClientZips.txt")}));
     // An archive without pictures mounts without any.
     EXPECT_FALSE(QFileInfo::exists(pictures(QStringLiteral("Ahri.zip"))));
 }
@@ -51,58 +52,60 @@ TEST_F(EngineTest, RefusedMountsReturnZeroAndWriteNothing)
     {
         const char* what;
         bool withGameFolder;
+        int reason; // GetLastFailure's answer
         // Prepares the folder and returns {gameDir, zipPath}.
         std::function<QPair<QString, QString>(const GameFolder&)> prepare;
     };
     const QList<Case> cases = {
-        {"missing archive", true,
+        {"missing archive", true, QMK_FAILURE_NOT_FOUND,
          [](const GameFolder& g) { return qMakePair(g.gameDir(), g.src("None.zip")); }},
-        {"archive is a folder", true,
+        {"archive is a folder", true, QMK_FAILURE_NOT_A_SKIN,
          [](const GameFolder& g) {
              QDir().mkpath(g.src("Folder.zip"));
              return qMakePair(g.gameDir(), g.src("Folder.zip"));
          }},
-        {"corrupt archive", true,
+        {"corrupt archive", true, QMK_FAILURE_NOT_A_SKIN,
          [](const GameFolder& g) {
              writeAll(g.src("Corrupt.zip"),
                       "PK\x03\x04 this is no zip archive at all" + QByteArray(500, 'x'));
              return qMakePair(g.gameDir(), g.src("Corrupt.zip"));
          }},
-        {"empty archive", true,
+        {"empty archive", true, QMK_FAILURE_NOT_A_SKIN,
          [](const GameFolder& g) { return qMakePair(g.gameDir(), g.archive("Empty.zip", ZipBuilder())); }},
-        {"no Game folder", false,
+        {"no Game folder", false, QMK_FAILURE_NOT_FOUND,
          [](const GameFolder& g) {
              return qMakePair(g.gameDir(), g.archive("Ahri.zip", heroArchive("Ahri")));
          }},
-        {"game folder missing", true,
+        {"game folder missing", true, QMK_FAILURE_NOT_FOUND,
          [](const GameFolder& g) {
              return qMakePair(g.root() + "/nowhere", g.archive("Ahri.zip", heroArchive("Ahri")));
          }},
-        {"same name already in Game", true,
+        {"same name already in Game", true, QMK_FAILURE_NAME_TAKEN,
          [](const GameFolder& g) {
              writeAll(g.game("Ahri.zip"), "the game's own file");
              return qMakePair(g.gameDir(), g.archive("Ahri.zip", heroArchive("Ahri")));
          }},
-        {"same name in Game is a dangling link", true,
+        {"same name in Game is a dangling link", true, QMK_FAILURE_NAME_TAKEN,
          [](const GameFolder& g) {
              QFile::link(g.root() + "/gone", g.game("Ahri.zip"));
              return qMakePair(g.gameDir(), g.archive("Ahri.zip", heroArchive("Ahri")));
          }},
-        {"name with ..", true,
+        {"name with ..", true, QMK_FAILURE_BAD_NAME,
          [](const GameFolder& g) {
              return qMakePair(g.gameDir(), g.archive("Ahri..zip", heroArchive("Ahri")));
          }},
 #ifndef Q_OS_WIN // a Windows file name cannot hold a line break
-        {"name with a line break", true,
+        {"name with a line break", true, QMK_FAILURE_BAD_NAME,
          [](const GameFolder& g) {
              return qMakePair(g.gameDir(), g.archive("Ahri\r\nx.zip", heroArchive("Ahri")));
          }},
 #endif
-        {"empty game folder text", true,
+        {"empty game folder text", true, QMK_FAILURE_NOT_FOUND,
          [](const GameFolder& g) {
              return qMakePair(QString(), g.archive("Ahri.zip", heroArchive("Ahri")));
          }},
-        {"empty archive path", true, [](const GameFolder& g) { return qMakePair(g.gameDir(), QString()); }},
+        {"empty archive path", true, QMK_FAILURE_NOT_FOUND,
+         [](const GameFolder& g) { return qMakePair(g.gameDir(), QString()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,6 +113,7 @@ TEST_F(EngineTest, RefusedMountsReturnZeroAndWriteNothing)
         const auto [gameDir, zip] = c.prepare(g);
         const auto before = snapshot(g.root());
         EXPECT_EQ(mount(gameDir, zip), 0);
+        EXPECT_EQ(failure(), c.reason);
         EXPECT_EQ(snapshot(g.root()), before);
         EXPECT_FALSE(QFileInfo::exists(pictures(QString())));
     }
@@ -209,8 +213,14 @@ TEST_F(EngineTest, MountOfManyAnswersPerArchiveAsMountsOneByOneDo)
         EXPECT_EQ(QString::fromLocal8Bit(names[size_t(i)]), expectedNames[i]) << i;
     EXPECT_EQ(lastName(), QStringLiteral("德玛西亚之力"));
     EXPECT_EQ(QDir(g.gameDir() + QStringLiteral("/Game")).entryList(QDir::Files | QDir::Hidden),
-              QStringList({QStringLiteral("Ahri.zip"), QStringLiteral("ClientZips.txt"),
+              QStringList({QStringLiteral("Ahri.zip"), lockFileName, QStringLiteral("ClientZips.txt"),
                            QStringLiteral("Garen.zip"), QStringLiteral("Jinx.zip")}));
+    // Why each refused archive was refused.
+    const int reasons[] = {QMK_FAILURE_NONE,       QMK_FAILURE_NOT_A_SKIN, QMK_FAILURE_NONE,
+                           QMK_FAILURE_NAME_TAKEN, QMK_FAILURE_NOT_FOUND,  QMK_FAILURE_NONE};
+    for (int i = 0; i < int(given.size()); ++i)
+        EXPECT_EQ(failure(i), reasons[i]) << i;
+    EXPECT_EQ(failure(int(given.size())), QMK_FAILURE_NONE) << "beyond the call's archives";
 }
 
 TEST_F(EngineTest, MountOfManyTakesEveryPlacedArchiveBackWhenTheListCannotBeWritten)

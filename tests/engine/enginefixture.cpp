@@ -1,5 +1,6 @@
 #include "tests/engine/enginefixture.h"
 
+#include "common/platform/runfiles.h"
 #include "tests/support/testenv.h"
 
 #include <QBuffer>
@@ -45,6 +46,8 @@ QMap<QString, QByteArray> snapshot(const QString& root)
     while (it.hasNext()) {
         const QString path = it.next();
         const QFileInfo info(path);
+        if (info.fileName() == lockFileName)
+            continue;
         out.insert(QDir(root).relativeFilePath(path), info.isDir() ? QByteArray("<folder>") : readAll(path));
     }
     return out;
@@ -75,12 +78,16 @@ ZipBuilder heroArchive(const QByteArray& hero)
     return zip;
 }
 
-void EngineTest::SetUpTestSuite()
+QString EngineTest::realEngine()
+{
+    return TestEnv::realEngineLibrary();
+}
+
+void EngineTest::loadEngine(const QString& library)
 {
     s_runDir = new QTemporaryDir;
-    const QString real = TestEnv::realEngineLibrary();
-    const QString copy = QDir(s_runDir->path()).filePath(QFileInfo(real).fileName());
-    ASSERT_TRUE(QFile::copy(real, copy)) << qPrintable(real);
+    const QString copy = QDir(s_runDir->path()).filePath(QFileInfo(library).fileName());
+    ASSERT_TRUE(QFile::copy(library, copy)) << qPrintable(library);
     s_library = new QLibrary(copy);
     ASSERT_TRUE(s_library->load()) << qPrintable(s_library->errorString());
     s_mount = reinterpret_cast<StartupMountFn>(s_library->resolve("StartupMount"));
@@ -89,13 +96,19 @@ void EngineTest::SetUpTestSuite()
     s_enable = reinterpret_cast<EnableOperationFn>(s_library->resolve("EnableOperation"));
     s_uninstallMany = reinterpret_cast<UninstallSkinsFn>(s_library->resolve("UninstallSkins"));
     s_mountMany = reinterpret_cast<StartupMountsFn>(s_library->resolve("StartupMounts"));
-    ASSERT_TRUE(s_mount && s_getName && s_uninstall && s_enable && s_uninstallMany && s_mountMany);
+    s_enableMany = reinterpret_cast<EnableOperationsFn>(s_library->resolve("EnableOperations"));
+    s_lastFailure = reinterpret_cast<GetLastFailureFn>(s_library->resolve("GetLastFailure"));
+    ASSERT_TRUE(s_mount && s_getName && s_uninstall && s_enable && s_uninstallMany && s_mountMany &&
+                s_enableMany && s_lastFailure);
 }
 
 void EngineTest::TearDownTestSuite()
 {
     delete s_library;
     delete s_runDir;
+    s_library = nullptr;
+    s_runDir = nullptr;
+    s_mount = nullptr;
 }
 
 void EngineTest::SetUp()
@@ -116,4 +129,30 @@ void EngineTest::expectEveryNamedCallRefuses(const GameFolder& g, const QByteArr
     EXPECT_EQ(enable(g.gameDir(), name, 0), 0);
     EXPECT_EQ(enable(g.gameDir(), name, 1), 0);
     EXPECT_EQ(snapshot(g.root()), before);
+}
+
+void FaultEngineTest::SetUpTestSuite()
+{
+    loadEngine(
+        QDir(TestEnv::testLibDir()).filePath(qmk::RunFiles::library(QStringLiteral("QmkEngineFaults"))));
+    ASSERT_TRUE(s_library);
+    s_arm = reinterpret_cast<decltype(s_arm)>(s_library->resolve("QmkEngineArmFault"));
+    s_fired = reinterpret_cast<decltype(s_fired)>(s_library->resolve("QmkEngineFaultFired"));
+    s_setLockWait = reinterpret_cast<decltype(s_setLockWait)>(s_library->resolve("QmkEngineSetLockWait"));
+    ASSERT_TRUE(s_arm && s_fired && s_setLockWait);
+}
+
+void FaultEngineTest::SetUp()
+{
+    EngineTest::SetUp();
+    ASSERT_TRUE(s_arm);
+    s_arm(0, 0, 0);
+}
+
+void FaultEngineTest::TearDown()
+{
+    if (s_arm) {
+        s_arm(0, 0, 0);
+        s_setLockWait(30000);
+    }
 }

@@ -4,6 +4,7 @@
 // is copied into a temporary RunDir and loaded from there, so the pictures it writes land in that
 // folder and show that the engine finds its RunDir from the library, not from this program.
 
+#include "engine/faultseam.h"
 #include "engine/qmkengine.h"
 #include "tests/engine/zipbuilder.h"
 
@@ -24,6 +25,8 @@ using UninstallSkinFn = decltype(&::UninstallSkin);
 using EnableOperationFn = decltype(&::EnableOperation);
 using UninstallSkinsFn = decltype(&::UninstallSkins);
 using StartupMountsFn = decltype(&::StartupMounts);
+using EnableOperationsFn = decltype(&::EnableOperations);
+using GetLastFailureFn = decltype(&::GetLastFailure);
 
 // The archive list of a fresh game folder.
 inline const QByteArray stockList = "Aatrox.zip\r\nJinx.zip\r\nYasuo.zip\r\n";
@@ -36,7 +39,11 @@ bool writeAll(const QString& path, const QByteArray& bytes);
 QByteArray native(const QString& path);
 QByteArray pngBytes(const QImage& image);
 // Every file and folder under a root with the files' bytes: "nothing written" means equal snapshots.
+// The engine's lock file beside the list (Game/ClientZips.lock) is left out: the engine creates it
+// at its first locked call and it stays; engine_lock_test checks it on its own.
 QMap<QString, QByteArray> snapshot(const QString& root);
+// The lock file's name in Game.
+inline const QString lockFileName = QStringLiteral("ClientZips.lock");
 
 // One temporary game folder "game" with Game/ClientZips.txt, and a folder "src" for archives.
 class GameFolder final
@@ -64,9 +71,15 @@ ZipBuilder heroArchive(const QByteArray& hero);
 class EngineTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite();
+    static void SetUpTestSuite() { loadEngine(realEngine()); }
     static void TearDownTestSuite();
     void SetUp() override;
+
+    static QString realEngine();
+    // Copies the library into a new temporary RunDir and resolves the exports from there.
+    static void loadEngine(const QString& library);
+    // Why archive `index` of this thread's last call failed (a QmkFailure).
+    static int failure(int index = 0) { return s_lastFailure(index); }
 
     static QString pictures(const QString& relative);
     static int mount(const QString& gameDir, const QString& zip)
@@ -96,4 +109,27 @@ protected:
     static inline EnableOperationFn s_enable = nullptr;
     static inline UninstallSkinsFn s_uninstallMany = nullptr;
     static inline StartupMountsFn s_mountMany = nullptr;
+    static inline EnableOperationsFn s_enableMany = nullptr;
+    static inline GetLastFailureFn s_lastFailure = nullptr;
+};
+
+// The test variant of the engine (QmkEngineFaults), whose file operations fail on request and
+// whose lock wait can be shortened. Every test starts and ends with no fault armed.
+class FaultEngineTest : public EngineTest
+{
+protected:
+    static void SetUpTestSuite();
+    void SetUp() override;
+    void TearDown() override;
+
+    // Arms one fault (see QmkEngineArmFault).
+    static void arm(qmk::engine::FaultSeam::Operation operation, int nth, int fault)
+    {
+        ASSERT_EQ(s_arm(static_cast<int>(operation), nth, fault), 1);
+    }
+    static bool fired() { return s_fired() == 1; }
+
+    static inline decltype(&::QmkEngineArmFault) s_arm = nullptr;
+    static inline decltype(&::QmkEngineFaultFired) s_fired = nullptr;
+    static inline decltype(&::QmkEngineSetLockWait) s_setLockWait = nullptr;
 };

@@ -80,6 +80,21 @@ TEST(EngineBinding, TextsCrossInTheNarrowEncoding)
     EXPECT_EQ(mounted[0].heroName, QStringLiteral("StartupMount|/游戏/英雄联盟|/下载/九尾.zip"));
     EXPECT_EQ(mounted[1].result, 0);
     EXPECT_TRUE(mounted[1].heroName.isEmpty());
+    // Without GetLastFailure a refusal has no reason.
+    EXPECT_EQ(mounted[0].failure, EngineBinding::Failure::None);
+    EXPECT_EQ(mounted[1].failure, EngineBinding::Failure::Unknown);
+    EXPECT_EQ(engine.lastFailure(), EngineBinding::Failure::Unknown);
+
+    // Without EnableOperations the switches go one by one through EnableOperation, in order.
+    EXPECT_FALSE(engine.hasBatchEnable());
+    QList<EngineBinding::Failure> failures;
+    EXPECT_EQ(engine.enableOperations(
+                  gameDir, {{QStringLiteral("a.zip"), true}, {QStringLiteral("皮肤.zip"), false}}, &failures),
+              QList<int>({1, 0}));
+    EXPECT_EQ(engine.getName(), QStringLiteral("EnableOperation|/游戏/英雄联盟|皮肤.zip|0"));
+    EXPECT_EQ(failures,
+              QList<EngineBinding::Failure>({EngineBinding::Failure::None, EngineBinding::Failure::Unknown}));
+    EXPECT_EQ(engine.enableOperations(gameDir, {}), QList<int>());
 }
 
 // Writes a ZIP archive with one entry, enough for the engine to accept it.
@@ -136,6 +151,33 @@ TEST(EngineBinding, MountsThroughTheRealEngine)
     EXPECT_EQ(mounted[0].result, 1);
     EXPECT_EQ(mounted[0].heroName, QStringLiteral("九尾妖狐"));
     EXPECT_EQ(mounted[1].result, 0);
+    EXPECT_EQ(mounted[0].failure, EngineBinding::Failure::None);
+    EXPECT_EQ(mounted[1].failure, EngineBinding::Failure::NotFound);
     EXPECT_EQ(Gbk::readFile(list), QStringLiteral("阿狸皮肤.zip\r\n"));
+
+    // Reasons for single calls, read on the calling thread.
+    EXPECT_EQ(engine.startupMount(gameDir.path(), zipPath), 0);
+    EXPECT_EQ(engine.lastFailure(), EngineBinding::Failure::NameTaken);
+    EXPECT_EQ(engine.enableOperation(gameDir.path(), QStringLiteral("阿狸皮肤.zip"), 1), 1);
+    EXPECT_EQ(engine.lastFailure(), EngineBinding::Failure::None);
+
+    // Many switches in one call, with a reason per refused one.
+    EXPECT_TRUE(engine.hasBatchEnable());
+    QList<EngineBinding::Failure> failures;
+    EXPECT_EQ(engine.enableOperations(gameDir.path(),
+                                      {{QStringLiteral("阿狸皮肤.zip"), false},
+                                       {QStringLiteral("无.zip"), true},
+                                       {QStringLiteral("ClientZips.txt"), false}},
+                                      &failures),
+              QList<int>({1, 0, 0}));
+    EXPECT_EQ(failures,
+              QList<EngineBinding::Failure>({EngineBinding::Failure::None, EngineBinding::Failure::NotFound,
+                                             EngineBinding::Failure::BadName}));
+    EXPECT_EQ(Gbk::readFile(list), QString());
+    EXPECT_EQ(engine.uninstallSkins(gameDir.path(),
+                                    {QStringLiteral("阿狸皮肤.zip"), QStringLiteral("a/b.zip")}, &failures),
+              QList<int>({1, 0}));
+    EXPECT_EQ(failures,
+              QList<EngineBinding::Failure>({EngineBinding::Failure::None, EngineBinding::Failure::BadName}));
 }
 } // namespace

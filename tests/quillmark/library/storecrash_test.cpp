@@ -89,6 +89,7 @@ protected:
             EXPECT_TRUE(stock.contains(line) || recorded.contains(line)) << line.toStdString() << " listed only";
         QSet<QString> inGame = filesUnder(GameFolder::gameSubDir(gameDir));
         inGame.remove(QStringLiteral("ClientZips.txt"));
+        inGame.remove(QStringLiteral("ClientZips.lock")); // the engine's lock file beside the list stays
         for (const QString& f : inGame)
             EXPECT_TRUE(recorded.contains(f) || userFiles.contains(f)) << f.toStdString() << " left in Game";
         // Nothing the user had is lost: sources stay; every archive of before is in Game or held.
