@@ -33,7 +33,7 @@ int main(int argc, char** argv)
     SystemDesktop desktop;
 
     // Nothing is written before these two checks.
-    InstanceGuard guard(StartupChecks::InstanceName);
+    InstanceGuard guard(StartupChecks::InstanceName, runDir);
     if (!StartupChecks::singleInstance(guard, prompter))
         return 0;
     if (!StartupChecks::companionFilesPresent(runDir, prompter))

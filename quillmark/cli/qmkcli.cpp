@@ -474,8 +474,9 @@ int QmkCli::run(QStringList args)
     else
         gameDir = QFileInfo(gameDir).absoluteFilePath();
 
-    // The window and qmk share one guard: never two writers of the same records.
-    InstanceGuard guard(StartupChecks::InstanceName);
+    // The window and qmk share one guard: never two writers of the same records, whatever the
+    // environment each was started in.
+    InstanceGuard guard(StartupChecks::InstanceName, runDir);
     if (!guard.acquire()) {
         m_err << "qmk: " << QStringLiteral("QuillMark 正在运行（窗口或另一个 qmk），请先关闭它再试。")
               << Qt::endl;
