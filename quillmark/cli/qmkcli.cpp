@@ -116,6 +116,8 @@ bool Session::open()
         fail(StoreTexts::DamagedKept().arg(path, report.reason));
     else if (report.outcome == Outcome::ReadOnly)
         fail(StoreTexts::OpenedReadOnly().arg(path, report.reason));
+    if (!report.journalProblem.isEmpty())
+        fail(StoreTexts::JournalDamaged().arg(path, report.journalProblem));
     const QStringList putRight = m_store.recover();
     if (!putRight.isEmpty())
         m_err << "qmk: " << StoreTexts::RecoveredLead() << putRight.join(QStringLiteral("；")) << Qt::endl;
