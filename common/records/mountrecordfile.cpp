@@ -398,7 +398,18 @@ MountRecordFile::Kind MountRecordFile::inspect(const QString& path)
     sqlite3* db = openDatabase(path, SQLITE_OPEN_READONLY);
     if (!db)
         return Kind::Unreadable;
-    const Schema schema = schemaOf(db);
+    Schema schema = schemaOf(db);
+    // Our schema over damaged pages is damaged all the same; a lock is no damage.
+    if (schema == Schema::Ours) {
+        SqlStatement check(db, "PRAGMA quick_check");
+        const int rc = check ? check.step() : sqlite3_errcode(db);
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ||
+            (rc == SQLITE_ROW && check.text(0) != QLatin1String("ok")))
+            schema = Schema::Other;
+        else if (rc != SQLITE_ROW)
+            schema = Schema::Unknown;
+    }
     sqlite3_close(db);
     switch (schema) {
     case Schema::Ours:

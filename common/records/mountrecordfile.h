@@ -90,7 +90,7 @@ public:
     bool isReadOnly() const { return m_readOnly; }
 
     // What lies at a path: nothing; a record file of our schema; something else (not a database,
-    // or a database of another schema); an empty file or database (being made by another program,
+    // a database of another schema, or ours with damaged pages); an empty file or database (being made by another program,
     // or cut short while made: no damage, nothing to keep); or a file that cannot be read now
     // (locked by another program, no permission). Only Foreign is a damaged record file.
     enum class Kind { Missing, RecordFile, Foreign, Empty, Unreadable };
