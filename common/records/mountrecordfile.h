@@ -90,9 +90,9 @@ public:
     bool isReadOnly() const { return m_readOnly; }
 
     // What lies at a path: nothing; a record file of our schema; something else (not a database,
-    // a database of another schema, or ours with damaged pages); an empty file or database (being made by another program,
-    // or cut short while made: no damage, nothing to keep); or a file that cannot be read now
-    // (locked by another program, no permission). Only Foreign is a damaged record file.
+    // a database of another schema, or ours with damaged pages); an empty file or database (being made by
+    // another program, or cut short while made: no damage, nothing to keep); or a file that cannot be read
+    // now (locked by another program, no permission). Only Foreign is a damaged record file.
     enum class Kind { Missing, RecordFile, Foreign, Empty, Unreadable };
     static Kind inspect(const QString& path);
     // Renames a foreign file to a free name beside it ("vitaldata.dat.damaged", then

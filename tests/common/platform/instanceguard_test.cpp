@@ -93,7 +93,8 @@ void PrintTo(const GuardEnvironment& c, std::ostream* os)
     *os << c.name;
 }
 
-class InstanceGuardEnvironmentTest : public InstanceGuardTest, public ::testing::WithParamInterface<GuardEnvironment>
+class InstanceGuardEnvironmentTest : public InstanceGuardTest,
+                                     public ::testing::WithParamInterface<GuardEnvironment>
 {
 };
 
@@ -119,7 +120,8 @@ TEST_P(InstanceGuardEnvironmentTest, TheRunFolderLockHoldsAcrossEnvironments)
     const QString name = QStringLiteral("QuillMark-test-%1").arg(QCoreApplication::applicationPid());
     QProcess holder;
     holder.setProcessEnvironment(env);
-    holder.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-instance"), name, runDir.path()});
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--hold-instance"), name, runDir.path()});
     ASSERT_TRUE(holder.waitForReadyRead(10000));
     ASSERT_EQ(holder.readLine().trimmed(), "held");
 
@@ -130,7 +132,8 @@ TEST_P(InstanceGuardEnvironmentTest, TheRunFolderLockHoldsAcrossEnvironments)
 #ifndef Q_OS_WIN // one named mutex for every folder there
     // Another run folder is another set of records: its guard is free unless the session's is taken.
     QTemporaryDir otherRunDir;
-    EXPECT_EQ(InstanceGuard(name, otherRunDir.path()).acquire(), GetParam().runtime != GuardEnvironment::Same);
+    EXPECT_EQ(InstanceGuard(name, otherRunDir.path()).acquire(),
+              GetParam().runtime != GuardEnvironment::Same);
 #endif
 
     holder.kill(); // no chance to clean up: the kernel must release the lock
