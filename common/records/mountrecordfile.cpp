@@ -25,6 +25,9 @@ const char* const Columns[] = {"id", "英雄名", "文件名", "挂载时间", "
 const char* const FieldColumns[] = {nullptr,        "\"英雄名\"", "\"文件名\"",
                                     "\"挂载时间\"", "\"状态\"",   "\"文件路径\""};
 
+constexpr int BusyTimeoutMs = 2000;
+constexpr int MakingBusyTimeoutMs = 15000;
+
 sqlite3* openDatabase(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
@@ -32,7 +35,7 @@ sqlite3* openDatabase(const QString& path, int flags)
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     return db;
 }
 
@@ -84,17 +87,21 @@ bool ensureSchema(sqlite3* db)
         return true;
     if (first == Schema::Other)
         return false;
+    // The file is being made, here or by another program: wait longer for its lock than a
+    // normal change does, so that the second program waits for the first instead of failing.
+    sqlite3_busy_timeout(db, MakingBusyTimeoutMs);
     // WAL with normal syncing: every change is its own cheap transaction and the file never
     // tears. Set before the table exists; a program that finds the mode already set changes nothing.
     if (first == Schema::Empty)
         run(db, "PRAGMA journal_mode=WAL");
-    if (!run(db, "BEGIN IMMEDIATE"))
-        return false;
-    const Schema locked = schemaOf(db);
-    const bool ok =
-        (locked == Schema::Ours || (locked == Schema::Empty && run(db, CreateSql))) && run(db, "COMMIT");
-    if (!ok)
-        run(db, "ROLLBACK");
+    bool ok = run(db, "BEGIN IMMEDIATE");
+    if (ok) {
+        const Schema locked = schemaOf(db);
+        ok = (locked == Schema::Ours || (locked == Schema::Empty && run(db, CreateSql))) && run(db, "COMMIT");
+        if (!ok)
+            run(db, "ROLLBACK");
+    }
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     return ok;
 }
 } // namespace
