@@ -15,11 +15,11 @@ namespace qmk {
 
 namespace {
 
-// Instance names are free text; the lock file gets a name that keeps letters, digits, '.', '-'
+// Instance names are free text; a lock file gets a name that keeps letters, digits, '.', '-'
 // and writes every other character as "_xxxx" (its code in hex), so two names never share a file.
-QString lockFileName(const QString& name)
+QString escapedName(const QString& name)
 {
-    QString out = QStringLiteral("qmk-instance-%1-").arg(getuid());
+    QString out;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
         const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
@@ -29,7 +29,12 @@ QString lockFileName(const QString& name)
         else
             out += QStringLiteral("_%1").arg(uint(u), 4, 16, QLatin1Char('0'));
     }
-    return out + QStringLiteral(".lock");
+    return out;
+}
+
+QString lockFileName(const QString& name)
+{
+    return QStringLiteral("qmk-instance-%1-").arg(getuid()) + escapedName(name) + QStringLiteral(".lock");
 }
 
 // The user's own runtime folder, where no other user can plant or hold our lock file.
@@ -54,51 +59,96 @@ QString lockFolder()
     return QDir::tempPath();
 }
 
+int openNoIntr(const QByteArray& path, int flags, mode_t mode)
+{
+    int fd = -1;
+    do {
+        fd = ::open(path.constData(), flags | O_CLOEXEC | O_NOFOLLOW, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+constexpr int Taken = -1;      // another open file description holds the lock
+constexpr int Unopenable = -2; // the file can neither be made nor opened
+
+// Opens `path` and takes its lock without waiting. flock belongs to the
+// open file description: a second open of the same file, even in this process, is refused, and
+// the kernel drops the lock when the holder's process ends. A lock file that another user made
+// is opened for reading only, which flock accepts just the same.
+int lockFile(const QString& path, mode_t mode)
+{
+    const QByteArray native = QFile::encodeName(path);
+    int fd = openNoIntr(native, O_RDWR | O_CREAT, mode);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = openNoIntr(native, O_RDONLY, 0);
+    if (fd < 0)
+        return Unopenable;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return Taken;
+    }
+    return fd;
+}
+
 } // namespace
 
 struct InstanceGuard::Impl
 {
     QString name;
-    int fd = -1;
+    QString runDir;
+    int sessionFd = -1;
+    int runDirFd = -1;
 };
 
-InstanceGuard::InstanceGuard(const QString& name) : m_impl(std::make_unique<Impl>())
+InstanceGuard::InstanceGuard(const QString& name, const QString& runDir) : m_impl(std::make_unique<Impl>())
 {
     m_impl->name = name;
+    m_impl->runDir = runDir;
 }
 
 InstanceGuard::~InstanceGuard()
 {
-    // Closing the descriptor drops the lock. The file stays: removing it would let a third
+    // Closing the descriptors drops the locks. The files stay: removing one would let a third
     // process lock a fresh file while a second still waits on the old one.
-    if (m_impl->fd >= 0)
-        ::close(m_impl->fd);
+    if (m_impl->runDirFd >= 0)
+        ::close(m_impl->runDirFd);
+    if (m_impl->sessionFd >= 0)
+        ::close(m_impl->sessionFd);
+}
+
+QString InstanceGuard::runDirLockPath(const QString& name, const QString& runDir)
+{
+    return QDir(runDir).filePath(QStringLiteral("qmk-instance-") + escapedName(name) +
+                                 QStringLiteral(".lock"));
 }
 
 bool InstanceGuard::acquire()
 {
-    if (m_impl->fd >= 0)
+    if (held())
         return true;
-    const QByteArray path = QFile::encodeName(QDir(lockFolder()).filePath(lockFileName(m_impl->name)));
-    int fd = -1;
-    do {
-        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
+    const int session = lockFile(QDir(lockFolder()).filePath(lockFileName(m_impl->name)), 0600);
+    if (session < 0)
         return false;
-    // flock belongs to the open file description: a second open of the same file, even in this
-    // process, is refused, and the kernel drops the lock when the holder's process ends.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return false;
+    int runDir = -1;
+    if (!m_impl->runDir.isEmpty()) {
+        // Readable by all, so that the same program run by another user (su) can still take
+        // the lock through a read-only descriptor. A folder where the file can neither be made
+        // nor opened is one where no program of ours can write its records either: the session
+        // lock alone then stands.
+        runDir = lockFile(runDirLockPath(m_impl->name, m_impl->runDir), 0644);
+        if (runDir == Taken) {
+            ::close(session);
+            return false;
+        }
     }
-    m_impl->fd = fd;
+    m_impl->sessionFd = session;
+    m_impl->runDirFd = runDir;
     return true;
 }
 
 bool InstanceGuard::held() const
 {
-    return m_impl->fd >= 0;
+    return m_impl->sessionFd >= 0;
 }
 
 } // namespace qmk

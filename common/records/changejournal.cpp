@@ -30,6 +30,8 @@ constexpr const char* IntentColumns =
 
 constexpr std::array<const char*, 12> KindNames{"mount",  "remove",  "enable", "disable", "edit", "drop",
                                                 "adopt",  "restore", "relist", "reset",   "pack", "weekly"};
+static_assert(KindNames.size() == size_t(ChangeJournal::Kind::Unknown),
+              "every kind but Unknown has a stored name");
 
 // A record's five texts in one column, split by the unit separator (no field holds it).
 const QChar Separator(0x1f);
@@ -70,7 +72,7 @@ ChangeJournal::Intent readIntent(const SqlStatement& q)
 
 QString ChangeJournal::kindName(Kind kind)
 {
-    return QString::fromLatin1(KindNames.at(size_t(kind)));
+    return size_t(kind) < KindNames.size() ? QString::fromLatin1(KindNames[size_t(kind)]) : QString();
 }
 
 ChangeJournal::Kind ChangeJournal::kindFromName(const QString& name)
@@ -78,7 +80,7 @@ ChangeJournal::Kind ChangeJournal::kindFromName(const QString& name)
     for (size_t k = 0; k < KindNames.size(); ++k)
         if (name == QLatin1String(KindNames[k]))
             return Kind(k);
-    return Kind::Pack;
+    return Kind::Unknown;
 }
 
 bool ChangeJournal::ensureTables()
@@ -98,6 +100,8 @@ qint64 ChangeJournal::addBatch(const QString& time, const QString& action, qint6
 
 qint64 ChangeJournal::addIntent(const Intent& i)
 {
+    if (i.kind == Kind::Unknown)
+        return 0;
     SqlStatement insert(m_db, "INSERT INTO ChangeIntent(batch, kind, file, record, before, after, held, "
                               "existed, state) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, i.batch);

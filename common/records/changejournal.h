@@ -35,8 +35,11 @@ public:
         Reset,   // the strong repair resets the list and forgets every record
         Pack,    // a map or voice pack written into the game folder
         Weekly,  // the weekly assistant replaces its archive of a hero (its own to finish)
+        Unknown, // a kind name this program does not know (a damaged journal): never acted on
     };
+    // The stored name of a kind; empty text for Unknown, which is never written.
     static QString kindName(Kind kind);
+    // Unknown for a name that no kind has.
     static Kind kindFromName(const QString& name);
 
     struct Intent
@@ -68,6 +71,13 @@ public:
 
     // Creates the tables when missing. False when they are missing and cannot be made.
     bool ensureTables();
+    // What is wrong with the journal, in plain words, one problem per line; empty text when it is
+    // sound. Looks at: one table of the two missing (a file older than the journal has neither,
+    // which is sound), a table without the columns this program reads, intents of a kind this
+    // program does not know, intents whose batch is gone (batches are never deleted), and open
+    // intents whose record is gone (for the kinds that change an existing record: their recovery
+    // would act on whatever now has that name). Reads only.
+    QString check() const;
 
     qint64 addBatch(const QString& time, const QString& action, qint64 undoes = 0);
     // Writes an open intent; returns its id (0 on failure).

@@ -25,6 +25,9 @@ const char* const Columns[] = {"id", "英雄名", "文件名", "挂载时间", "
 const char* const FieldColumns[] = {nullptr,        "\"英雄名\"", "\"文件名\"",
                                     "\"挂载时间\"", "\"状态\"",   "\"文件路径\""};
 
+constexpr int BusyTimeoutMs = 2000;
+constexpr int MakingBusyTimeoutMs = 15000;
+
 sqlite3* openDatabase(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
@@ -32,7 +35,7 @@ sqlite3* openDatabase(const QString& path, int flags)
         sqlite3_close(db);
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
     return db;
 }
 
@@ -49,6 +52,57 @@ bool hasOurSchema(sqlite3* db)
         ++n;
     }
     return rc == SQLITE_DONE && n == int(std::size(Columns));
+}
+
+// What a database holds: our table; nothing yet (a file that another program is making this
+// moment, or one whose making was cut short); something else; or unknown (locked past the busy
+// timeout, unreadable).
+enum class Schema { Ours, Empty, Other, Unknown };
+
+Schema schemaOf(sqlite3* db)
+{
+    SqlStatement objects(db, "SELECT count(*) FROM sqlite_master");
+    const int rc = objects ? objects.step() : sqlite3_errcode(db);
+    if (rc != SQLITE_ROW) {
+        const int primary = rc & 0xff;
+        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Schema::Other : Schema::Unknown;
+    }
+    if (objects.integer(0) == 0)
+        return Schema::Empty;
+    return hasOurSchema(db) ? Schema::Ours : Schema::Other;
+}
+
+bool run(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// Gives an empty database our table, under the write lock: of two programs making the file at
+// the same moment, the first makes the table and the second finds it. A database that holds
+// anything else is left as it is. True when the table is there afterwards.
+bool ensureSchema(sqlite3* db)
+{
+    const Schema first = schemaOf(db);
+    if (first == Schema::Ours)
+        return true;
+    if (first == Schema::Other)
+        return false;
+    // The file is being made, here or by another program: wait longer for its lock than a
+    // normal change does, so that the second program waits for the first instead of failing.
+    sqlite3_busy_timeout(db, MakingBusyTimeoutMs);
+    // WAL with normal syncing: every change is its own cheap transaction and the file never
+    // tears. Set before the table exists; a program that finds the mode already set changes nothing.
+    if (first == Schema::Empty)
+        run(db, "PRAGMA journal_mode=WAL");
+    bool ok = run(db, "BEGIN IMMEDIATE");
+    if (ok) {
+        const Schema locked = schemaOf(db);
+        ok = (locked == Schema::Ours || (locked == Schema::Empty && run(db, CreateSql))) && run(db, "COMMIT");
+        if (!ok)
+            run(db, "ROLLBACK");
+    }
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    return ok;
 }
 } // namespace
 
@@ -71,17 +125,13 @@ bool MountRecordFile::exists() const
 
 bool MountRecordFile::create()
 {
-    if (QFileInfo::exists(m_path))
-        return false;
+    // Never replaces or removes a file: when another program made the file first, its table is
+    // found and kept; a file cut short while being made is empty and gets the table now.
     sqlite3* db = openDatabase(m_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!db)
         return false;
-    // WAL with normal syncing: every change is its own cheap transaction and the file never tears.
-    const bool ok = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
-                    sqlite3_exec(db, CreateSql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    const bool ok = ensureSchema(db);
     sqlite3_close(db);
-    if (!ok)
-        QFile::remove(m_path);
     return ok;
 }
 
@@ -93,7 +143,7 @@ bool MountRecordFile::open()
     m_db = openDatabase(m_path, SQLITE_OPEN_READWRITE);
     if (!m_db)
         return false;
-    if (!hasOurSchema(m_db)) {
+    if (!ensureSchema(m_db)) {
         close();
         return false;
     }
@@ -113,9 +163,12 @@ bool MountRecordFile::openReadOnly()
         return false;
     // immutable: a WAL file in a folder that cannot be written is still read, without the
     // shared-memory file that WAL readers normally create beside it.
+    // A folder that can be written gets the normal read-only mode, whose locks keep a reader from
+    // seeing another program's change half made.
+    const bool folderWritable = QFileInfo(QFileInfo(m_path).absolutePath()).isWritable();
     const QByteArray uri =
         "file:" + QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toEncoded(QUrl::RemoveScheme) +
-        "?immutable=1";
+        (folderWritable ? "?mode=ro" : "?immutable=1");
     m_db = openDatabase(QString::fromUtf8(uri), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
     if (!m_db || !hasOurSchema(m_db) || !loadSequence()) {
         close();
@@ -347,12 +400,35 @@ MountRecordFile::Kind MountRecordFile::inspect(const QString& path)
         return Kind::Missing;
     if (!info.isFile())
         return Kind::Foreign;
+    if (info.size() == 0)
+        return Kind::Empty;
     sqlite3* db = openDatabase(path, SQLITE_OPEN_READONLY);
     if (!db)
-        return Kind::Foreign;
-    const bool ours = hasOurSchema(db);
+        return Kind::Unreadable;
+    Schema schema = schemaOf(db);
+    // Our schema over damaged pages is damaged all the same; a lock is no damage.
+    if (schema == Schema::Ours) {
+        SqlStatement check(db, "PRAGMA quick_check");
+        const int rc = check ? check.step() : sqlite3_errcode(db);
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ||
+            (rc == SQLITE_ROW && check.text(0) != QLatin1String("ok")))
+            schema = Schema::Other;
+        else if (rc != SQLITE_ROW)
+            schema = Schema::Unknown;
+    }
     sqlite3_close(db);
-    return ours ? Kind::RecordFile : Kind::Foreign;
+    switch (schema) {
+    case Schema::Ours:
+        return Kind::RecordFile;
+    case Schema::Empty:
+        return Kind::Empty;
+    case Schema::Other:
+        return Kind::Foreign;
+    case Schema::Unknown:
+        break;
+    }
+    return Kind::Unreadable;
 }
 
 QString MountRecordFile::setAside(const QString& path)

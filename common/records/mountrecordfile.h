@@ -38,8 +38,13 @@ public:
     QString path() const { return m_path; }
     bool exists() const;
 
-    // Makes a new file holding only the schema. Fails when a file of that name is already there.
+    // Makes a new file holding only the schema. Never replaces nor removes a file: true also when
+    // a record file is already there (another program may have made it this very moment), false
+    // when the file there is something else or the table cannot be written. Two programs
+    // creating the file at once both succeed.
     bool create();
+    // Opens for writing. An empty database (one being made by another program, or whose making
+    // was cut short) gets the schema first, under the database's write lock.
     bool open();
     void close();
     bool isOpen() const { return m_db != nullptr; }
@@ -84,9 +89,11 @@ public:
     bool openReadOnly();
     bool isReadOnly() const { return m_readOnly; }
 
-    // What lies at a path: nothing, a record file of our schema, or something else (not a
-    // database, or a database of another schema).
-    enum class Kind { Missing, RecordFile, Foreign };
+    // What lies at a path: nothing; a record file of our schema; something else (not a database,
+    // a database of another schema, or ours with damaged pages); an empty file or database (being made by
+    // another program, or cut short while made: no damage, nothing to keep); or a file that cannot be read
+    // now (locked by another program, no permission). Only Foreign is a damaged record file.
+    enum class Kind { Missing, RecordFile, Foreign, Empty, Unreadable };
     static Kind inspect(const QString& path);
     // Renames a foreign file to a free name beside it ("vitaldata.dat.damaged", then
     // "vitaldata.dat.damaged-2", ...). Returns the new path, or empty text when it could not.

@@ -35,7 +35,7 @@ int main(int argc, char** argv)
     SystemDesktop desktop;
 
     // Nothing is written before these two checks.
-    InstanceGuard guard(StartupChecks::InstanceName);
+    InstanceGuard guard(StartupChecks::InstanceName, runDir);
     // A second start brings the running copy forward and hands it its arguments.
     const auto forward = [&runDir] {
         InstanceChannel::send(StartupChecks::InstanceName, runDir,

@@ -47,6 +47,8 @@ bool CliSession::open()
         fail(StoreTexts::DamagedKept().arg(path, report.reason));
     else if (report.outcome == Outcome::ReadOnly)
         fail(StoreTexts::OpenedReadOnly().arg(path, report.reason));
+    if (!report.journalProblem.isEmpty())
+        fail(StoreTexts::JournalDamaged().arg(path, report.journalProblem));
     // The holding folder keeps what the window's preferences say, before anything is trimmed.
     const qint64 capMb = ConfigSettings::HoldingCapMb.read(SettingsFile::inRunDir(m_runDir));
     m_store.setHoldingCap(capMb * 1024 * 1024);

@@ -46,7 +46,7 @@ int QmkCli::run(const QStringList& args)
             : QFileInfo(line.gameDir).absoluteFilePath();
 
     // The window and qmk share one guard: never two writers of the same records.
-    InstanceGuard guard(StartupChecks::InstanceName);
+    InstanceGuard guard(StartupChecks::InstanceName, runDir);
     if (!guard.acquire()) {
         m_err << "qmk: " << CliTexts::Busy() << Qt::endl;
         return Busy;

@@ -32,6 +32,11 @@ int LoadMountedList(QuillMarkApp& app)
         text = StoreTexts::OpenedReadOnly().arg(path, report.reason);
         break;
     }
+    // A damaged journal is said in the same message: one message at the start.
+    if (!report.journalProblem.isEmpty()) {
+        const QString journal = StoreTexts::JournalDamaged().arg(path, report.journalProblem);
+        text = text.isEmpty() ? journal : text + QStringLiteral("\n\n") + journal;
+    }
     if (!text.isEmpty())
         app.prompter().message(Prompter::Icon::Warning, LibraryTexts::Caption, text);
     return app.store().count();

@@ -70,6 +70,8 @@ QString actionName(ChangeJournal::Kind kind)
     case Kind::Weekly:
         // Written by the weekly assistant under this name.
         return QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "周免皮肤"));
+    case Kind::Unknown:
+        break;
     }
     return {};
 }
@@ -93,6 +95,7 @@ MountedSkins::LoadReport MountedSkins::load()
     m_journal.attach(nullptr);
     m_rows.clear();
     m_unusable = false;
+    m_journalProblem.clear();
     const auto finish = [&](Outcome outcome) {
         report.outcome = outcome;
         emit reset();
@@ -105,6 +108,8 @@ MountedSkins::LoadReport MountedSkins::load()
     bool opened = m_file->open();
     if (opened) {
         m_journal.attach(m_file->handle());
+        // Looked at before ensureTables() makes a missing table anew.
+        report.journalProblem = m_journal.check();
         if (!m_journal.ensureTables()) {
             m_file->close();
             opened = false;
@@ -124,12 +129,19 @@ MountedSkins::LoadReport MountedSkins::load()
             problem = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
     }
     if (!m_file->isOpen() && problem.isEmpty()) {
-        // Neither writable nor readable as a record file: not a database, or another schema.
-        problem = MountRecordFile::inspect(path) == MountRecordFile::Kind::Foreign ? Tx::tr("不是记录文件")
-                                                                                   : Tx::tr("无法打开");
+        // Neither writable nor readable as a record file. Only a file that is plainly something
+        // else is damaged; one that another program holds or is making this moment is kept as it
+        // is, and changes wait for a start that can write it.
+        if (MountRecordFile::inspect(path) != MountRecordFile::Kind::Foreign) {
+            m_unusable = true;
+            report.reason = Tx::tr("另一个程序正在使用或创建它，或无权读取");
+            return finish(Outcome::ReadOnly);
+        }
+        problem = Tx::tr("不是记录文件");
     }
     if (!problem.isEmpty()) {
         m_file->close();
+        report.journalProblem.clear();
         report.reason = problem;
         report.asidePath = MountRecordFile::setAside(path);
         // A damaged file that cannot be moved is never written: changes are refused this run.
@@ -137,6 +149,9 @@ MountedSkins::LoadReport MountedSkins::load()
         return finish(m_unusable ? Outcome::Unusable : Outcome::SetAside);
     }
     m_journal.attach(m_file->handle());
+    if (m_file->isReadOnly())
+        report.journalProblem = m_journal.check();
+    m_journalProblem = report.journalProblem;
     m_rows = rows;
     return finish(m_file->isReadOnly() ? Outcome::ReadOnly : Outcome::Loaded);
 }

@@ -46,6 +46,9 @@ public:
         enum class Outcome { Missing, Loaded, SetAside, ReadOnly, Unusable } outcome = Outcome::Missing;
         QString asidePath; // SetAside: where the damaged file now lies
         QString reason;    // ReadOnly / Unusable / SetAside: why, in plain words
+        // What is wrong with the change journal (ChangeJournal::check), empty when it is sound.
+        // The rows load all the same; start-up recovery leaves a damaged journal's intents alone.
+        QString journalProblem;
     };
     // Opens the record file and fills the rows. A file that fails its check is moved aside (and
     // the list starts empty); one that cannot be written is opened read-only, and every change
@@ -268,6 +271,8 @@ private:
     qint64 m_holdingCap = qint64(2048) * 1024 * 1024;
     QString m_error;
     bool m_unusable = false; // a damaged record file that could not be moved aside
+    // The journal's damage found by load(): recovery acts on none of it.
+    QString m_journalProblem;
     std::function<void()> m_stepHook;
 };
 

@@ -5,6 +5,7 @@
 #include "common/gamefolder/gamefolder.h"
 #include "common/platform/fileops.h"
 #include "common/platform/processes.h"
+#include "quillmark/library/adoptablearchive.h"
 #include "quillmark/library/storetexts.h"
 #include "quillmark/maintenance/mappack.h"
 #include "quillmark/maintenance/voicepack.h"
@@ -130,13 +131,15 @@ QStringList MountedSkins::recover()
     if (!m_file || !m_file->isOpen() || m_file->isReadOnly())
         return done;
     const QString gameDir = m_gameDir();
-    const QList<ChangeJournal::Intent> open = m_journal.openIntents();
+    // Nothing is done on the word of a damaged journal.
+    const QList<ChangeJournal::Intent> open =
+        m_journalProblem.isEmpty() ? m_journal.openIntents() : QList<ChangeJournal::Intent>();
     const QHash<qint64, int> unmounted = unmountWholeRemovals(gameDir, open);
     QStringList finishedRemovals;
     QStringList keptRemovals;
     for (const ChangeJournal::Intent& i : open) {
         // The weekly assistant finishes its own changes, at its next start: it may be running.
-        if (i.kind == Kind::Weekly)
+        if (i.kind == Kind::Weekly || i.kind == Kind::Unknown)
             continue;
         const QString target = gameArchive(i.file);
         const int number = m_file->numberOf(i.recordId);
@@ -192,6 +195,7 @@ QStringList MountedSkins::recover()
         case Kind::Adopt:
         case Kind::Reset:
         case Kind::Weekly:
+        case Kind::Unknown:
             break; // committed with their intent; never left open (or not ours)
         }
         close(i.id, state, recordChange);
@@ -260,13 +264,11 @@ QStringList MountedSkins::unrecordedListed() const
     const QString gameDir = m_gameDir();
     if (gameDir.isEmpty())
         return {};
-    const QStringList stock =
-        QString::fromLatin1(GameFolder::StockClientZips()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     QStringList out;
     const QStringList lines =
         GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
-        if (stock.contains(line) || out.contains(line) || rowOfFile(line) >= 0)
+        if (!isAdoptableArchive(line) || out.contains(line) || rowOfFile(line) >= 0)
             continue;
         if (QFileInfo(gameArchive(line)).isFile())
             out << line;

@@ -41,6 +41,7 @@ QString whyNotUndoable(const ChangeJournal::Intent& i)
     case Kind::Weekly:
         return StoreTexts::CannotUndoWeekly();
     case Kind::Pack:
+    case Kind::Unknown:
         break;
     }
     return StoreTexts::CannotUndo();

@@ -5,7 +5,9 @@
 #include "common/platform/processes.h"
 #include "common/platform/runfiles.h"
 #include "common/settings/configsettings.h"
+#include "common/text/gbk.h"
 #include "common/ui/prompter.h"
+#include "quillmark/library/firstrunlist.h"
 #include "quillmark/library/librarytexts.h"
 #include "quillmark/library/loadmountedlist.h"
 #include "quillmark/library/quillmarkapp.h"
@@ -25,6 +27,18 @@ struct Tx
 } // namespace
 
 using namespace qmk;
+
+namespace {
+// Writes the first run's list; true when the list is in place (also when it stays as it was).
+bool putFirstRunList(const QString& gameDir, const QList<MountRecord>& rows)
+{
+    const std::optional<QString> text =
+        quillmark::firstRunListText(GameFolder::readListText(gameDir), rows, [&](const QString& name) {
+            return QFileInfo(GameFolder::archivePath(gameDir, name)).isFile();
+        });
+    return !text || Gbk::writeFileAtomic(GameFolder::listPath(gameDir), *text);
+}
+} // namespace
 
 namespace quillmark {
 
@@ -84,17 +98,20 @@ bool StartupSequence::run()
     m_app.setGameDir(resolved.gameDir);
     call(m_hooks.validatePlatformPaths);
 
-    // First run: the archive list goes back to the stock list (only with a known game folder).
+    // The records come first: the first run looks at them before it touches the list.
+    LoadMountedList(m_app);
+
+    // First run: the archive list goes back to the stock list (only with a known game folder),
+    // keeping whatever can still be lost (firstRunListText).
     if (ConfigSettings::FirstRun.read(settings).isOn()) {
-        // The first run counts as done only once the stock list is in place: without a game
-        // folder (or with a list that cannot be written) the next start tries again.
-        if (!m_app.gameDir().isEmpty() && GameFolder::writeStockList(m_app.gameDir()))
+        // The first run counts as done only once the list is in place: without a game folder (or
+        // with a list that cannot be written) the next start tries again.
+        if (!m_app.gameDir().isEmpty() && putFirstRunList(m_app.gameDir(), m_app.store().rows()))
             ConfigSettings::FirstRun.write(settings, OnOff::of(false));
         call(m_hooks.showDonationWindow);
         call(m_hooks.showAboutWindow);
     }
 
-    LoadMountedList(m_app);
     m_app.store().setHoldingCap(qint64(ConfigSettings::HoldingCapMb.read(settings)) * 1024 * 1024);
     // Changes cut short by a crash are finished or taken back before anything else runs.
     const QStringList putRight = m_app.store().recover();

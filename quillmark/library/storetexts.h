@@ -21,6 +21,13 @@ inline QString DamagedKept()
     return QCoreApplication::translate(
         "StoreTexts", "记录文件「%1」已损坏（%2），也无法改名，皮肤列表从空开始，本次更改不会保存。");
 }
+// %1 the record file, %2 what is wrong, one problem per line.
+inline QString JournalDamaged()
+{
+    return QCoreApplication::translate(
+        "StoreTexts",
+        "记录文件「%1」中的更改日志已损坏：\n%2\n皮肤列表照常读入，但不会依据它自动处理未完成的更改。");
+}
 // %1 the record file, %2 the reason.
 inline QString OpenedReadOnly()
 {

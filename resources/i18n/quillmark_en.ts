@@ -23,6 +23,35 @@ QuillMark only mounts skins; please download skin files yourself.</translation>
     </message>
 </context>
 <context>
+    <name>ChangeJournal</name>
+    <message numerus="yes">
+        <source>%n 项更改的类型「%1」无法识别</source>
+        <translation>
+            <numerusform>%n change is of an unknown kind “%1”</numerusform>
+            <numerusform>%n changes are of an unknown kind “%1”</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项更改不属于任何一次操作</source>
+        <translation>
+            <numerusform>%n change belongs to no action</numerusform>
+            <numerusform>%n changes belong to no action</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>未完成的更改 #%1（%2「%3」）所对应的记录已不存在</source>
+        <translation>the record of the unfinished change #%1 (%2 “%3”) is gone</translation>
+    </message>
+    <message>
+        <source>缺少表 %1</source>
+        <translation>table %1 is missing</translation>
+    </message>
+    <message>
+        <source>表 %1 缺少列 %2</source>
+        <translation>table %1 lacks the columns %2</translation>
+    </message>
+</context>
+<context>
     <name>ClearAll</name>
     <message>
         <source>一键清除操作完成。<byte value="xd"/>
@@ -841,8 +870,8 @@ Skipped %1 skin(s): a skin of the same name is mounted and you chose to keep it:
         <translation>not a record file</translation>
     </message>
     <message>
-        <source>无法打开</source>
-        <translation>cannot be opened</translation>
+        <source>另一个程序正在使用或创建它，或无权读取</source>
+        <translation>another program is using or creating it, or it may not be read</translation>
     </message>
 </context>
 <context>
@@ -1718,6 +1747,14 @@ Skins that could not be removed:<byte value="xd"/>
     <message>
         <source>恢复</source>
         <translation>Restore</translation>
+    </message>
+    <message>
+        <source>记录文件「%1」中的更改日志已损坏：
+%2
+皮肤列表照常读入，但不会依据它自动处理未完成的更改。</source>
+        <translation>The change log in the record file “%1” is damaged:
+%2
+The skin list loads as usual, but unfinished changes are not put right on its word.</translation>
     </message>
     <message>
         <source>记录文件「%1」已损坏（%2），已改名为「%3」保存，皮肤列表从空开始。</source>

@@ -17,6 +17,35 @@
     </message>
 </context>
 <context>
+    <name>ChangeJournal</name>
+    <message numerus="yes">
+        <source>%n 项更改的类型「%1」无法识别</source>
+        <translation>
+            <numerusform>%n change is of an unknown kind “%1”</numerusform>
+            <numerusform>%n changes are of an unknown kind “%1”</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 项更改不属于任何一次操作</source>
+        <translation>
+            <numerusform>%n change belongs to no action</numerusform>
+            <numerusform>%n changes belong to no action</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>未完成的更改 #%1（%2「%3」）所对应的记录已不存在</source>
+        <translation>the record of the unfinished change #%1 (%2 “%3”) is gone</translation>
+    </message>
+    <message>
+        <source>缺少表 %1</source>
+        <translation>table %1 is missing</translation>
+    </message>
+    <message>
+        <source>表 %1 缺少列 %2</source>
+        <translation>table %1 lacks the columns %2</translation>
+    </message>
+</context>
+<context>
     <name>EngineBinding</name>
     <message>
         <source>无法加载引擎库 %1：文件不存在（%2）</source>

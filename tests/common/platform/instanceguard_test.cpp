@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -120,5 +121,73 @@ TEST_F(InstanceGuardTest, FreedWhenTheHoldingProcessDies)
     ASSERT_TRUE(holder.waitForFinished(10000));
     EXPECT_TRUE(mine.acquire());
 }
+
+// The environment a second program starts in: cron and ssh sessions have no XDG_RUNTIME_DIR,
+// su and another login bring their own.
+struct GuardEnvironment
+{
+    const char* name;
+    enum { Unset, Other, Same } runtime;
+};
+
+void PrintTo(const GuardEnvironment& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InstanceGuardEnvironmentTest : public InstanceGuardTest,
+                                     public ::testing::WithParamInterface<GuardEnvironment>
+{
+};
+
+TEST_P(InstanceGuardEnvironmentTest, TheRunFolderLockHoldsAcrossEnvironments)
+{
+    QTemporaryDir runDir;
+    QTemporaryDir otherRuntime;
+    ASSERT_TRUE(runDir.isValid() && otherRuntime.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    switch (GetParam().runtime) {
+    case GuardEnvironment::Unset:
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        break;
+    case GuardEnvironment::Other:
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), otherRuntime.path());
+        break;
+    case GuardEnvironment::Same:
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+        break;
+    }
+    // A name of this test's own: without XDG_RUNTIME_DIR the holder's session lock lies in a
+    // folder that other programs share.
+    const QString name = QStringLiteral("QuillMark-test-%1").arg(QCoreApplication::applicationPid());
+    QProcess holder;
+    holder.setProcessEnvironment(env);
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--hold-instance"), name, runDir.path()});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), "held");
+
+    InstanceGuard mine(name, runDir.path());
+    EXPECT_FALSE(mine.acquire());
+    EXPECT_FALSE(mine.held());
+    EXPECT_TRUE(QFileInfo::exists(InstanceGuard::runDirLockPath(name, runDir.path())));
+#ifndef Q_OS_WIN // one named mutex for every folder there
+    // Another run folder is another set of records: its guard is free unless the session's is taken.
+    QTemporaryDir otherRunDir;
+    EXPECT_EQ(InstanceGuard(name, otherRunDir.path()).acquire(),
+              GetParam().runtime != GuardEnvironment::Same);
+#endif
+
+    holder.kill(); // no chance to clean up: the kernel must release the lock
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    EXPECT_TRUE(mine.acquire());
+    EXPECT_TRUE(mine.held());
+}
+
+INSTANTIATE_TEST_SUITE_P(Environments, InstanceGuardEnvironmentTest,
+                         ::testing::Values(GuardEnvironment{"XdgRuntimeDirUnset", GuardEnvironment::Unset},
+                                           GuardEnvironment{"OtherXdgRuntimeDir", GuardEnvironment::Other},
+                                           GuardEnvironment{"SameXdgRuntimeDir", GuardEnvironment::Same}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

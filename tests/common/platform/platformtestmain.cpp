@@ -41,8 +41,9 @@ int main(int argc, char** argv)
         return writeArguments(qEnvironmentVariable("QMK_ARGS_OUT"), args, 1);
     if (args.size() >= 3 && args.at(1) == QLatin1String("--write-args"))
         return writeArguments(args.at(2), args, 3);
-    if (args.size() == 3 && args.at(1) == QLatin1String("--hold-instance")) {
-        InstanceGuard guard(args.at(2));
+    // --hold-instance NAME [RUNDIR]: holds the guard until killed.
+    if ((args.size() == 3 || args.size() == 4) && args.at(1) == QLatin1String("--hold-instance")) {
+        InstanceGuard guard(args.at(2), args.value(3));
         std::puts(guard.acquire() ? "held" : "refused");
         std::fflush(stdout);
         for (;;)

@@ -1,6 +1,7 @@
 #include "quillmark/library/loadmountedlist.h"
 #include "tests/quillmark/library/libraryfixture.h"
 
+#include <QProcess>
 #include <sqlite3.h>
 
 using namespace qmk;
@@ -32,7 +33,6 @@ TEST_F(RecordFileTest, CreateOpenAppendReadAcrossSessions)
     MountRecordFile file(path());
     EXPECT_FALSE(file.open()) << "no file yet";
     ASSERT_TRUE(file.create());
-    EXPECT_FALSE(file.create()) << "create never replaces a file";
     ASSERT_TRUE(file.open());
     EXPECT_EQ(file.count(), 0);
     append(file, rec(QStringLiteral("a.zip")));
@@ -50,6 +50,12 @@ TEST_F(RecordFileTest, CreateOpenAppendReadAcrossSessions)
     EXPECT_FALSE(file.goTo(3));
     EXPECT_EQ(file.readAll(),
               (QList<MountRecord>{rec(QStringLiteral("a.zip")), rec(QStringLiteral("九尾 妖狐.zip"))}));
+    file.close();
+
+    // A second create (another program's, made a moment later) finds the file and keeps it.
+    EXPECT_TRUE(MountRecordFile(path()).create());
+    ASSERT_TRUE(file.open());
+    EXPECT_EQ(file.count(), 2) << "create never replaces a file";
 }
 
 TEST_F(RecordFileTest, MarkedRecordsKeepTheirNumbersUntilPurged)
@@ -143,7 +149,6 @@ TEST_F(RecordFileTest, ForeignFilesAreSetAsideAndTheListStartsEmpty)
 {
     const QList<QByteArray> contents = {
         QByteArray("this is not a database\r\n", 24),
-        QByteArray(),
         QByteArray(4096, '\xff'),
     };
     for (const QByteArray& content : contents) {
@@ -187,9 +192,101 @@ TEST_F(RecordFileTest, DatabaseOfAnotherSchemaIsSetAsideUnderAFreeName)
     EXPECT_EQ(MountRecordFile::inspect(path()), MountRecordFile::Kind::Foreign);
     MountRecordFile file(path());
     EXPECT_FALSE(file.open()) << "a foreign schema is never written to";
+    EXPECT_FALSE(file.create()) << "nor made anew";
     EXPECT_EQ(LoadMountedList(*app), 0);
     EXPECT_TRUE(QFile::exists(path() + QStringLiteral(".damaged-2")));
     QFile older(path() + QStringLiteral(".damaged"));
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
     EXPECT_EQ(older.readAll(), QByteArray("older"));
 }
+
+// An empty file, or an SQLite database without tables, is a record file whose making was cut
+// short or is under way in another program: it holds nothing to keep and nothing damaged. It is
+// neither set aside nor removed; it simply becomes the record file.
+TEST_F(RecordFileTest, EmptyFilesAreNotDamaged)
+{
+    for (const bool emptyDatabase : {false, true}) {
+        SCOPED_TRACE(emptyDatabase ? "empty database" : "empty file");
+        QDir(runDir).removeRecursively();
+        QDir().mkpath(runDir);
+        prompter.calls.clear();
+        if (emptyDatabase) {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        } else {
+            QFile f(path());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        EXPECT_EQ(MountRecordFile::inspect(path()), MountRecordFile::Kind::Empty);
+        makeApp();
+        EXPECT_EQ(LoadMountedList(*app), 0);
+        EXPECT_TRUE(prompter.calls.isEmpty());
+        EXPECT_EQ(QDir(runDir).entryList({QStringLiteral("*.damaged*")}, QDir::Files), QStringList());
+        EXPECT_EQ(MountRecordFile::inspect(path()), MountRecordFile::Kind::RecordFile);
+    }
+}
+
+namespace {
+struct FirstUse
+{
+    const char* label;
+    const char* first;  // the role of one child: "store" (window, qmk) or "file" (weekly assistant)
+    const char* second; // the role of the other
+};
+
+void PrintTo(const FirstUse& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+QString createChildPath()
+{
+    return QDir(TestEnv::binaryDir()).filePath(QStringLiteral("tests/bin/qm_record_create_child"));
+}
+} // namespace
+
+class RecordFileFirstUseTest : public RecordFileTest, public ::testing::WithParamInterface<FirstUse>
+{
+};
+
+// Two programs make vitaldata.dat at the same moment, round after round: both succeed, the
+// file is our record file holding what each wrote, and nothing is set aside or removed.
+TEST_P(RecordFileFirstUseTest, TwoProgramsCreateTheFileAtOnce)
+{
+    constexpr int Rounds = 6;
+    for (int round = 0; round < Rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        QDir(runDir).removeRecursively();
+        QDir().mkpath(runDir);
+        const QString go = QDir(runDir).filePath(QStringLiteral("../go"));
+        QFile::remove(go);
+        QProcess children[2];
+        const char* roles[2] = {GetParam().first, GetParam().second};
+        for (int c = 0; c < 2; ++c) {
+            children[c].start(createChildPath(), {QString::fromLatin1(roles[c]), runDir, go});
+            ASSERT_TRUE(children[c].waitForReadyRead(30000)) << children[c].errorString().toStdString();
+        }
+        QFile(go).open(QIODevice::WriteOnly);
+        int weekly = 0;
+        for (int c = 0; c < 2; ++c) {
+            ASSERT_TRUE(children[c].waitForFinished(30000));
+            const QByteArray out = children[c].readAllStandardOutput();
+            EXPECT_EQ(children[c].exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(children[c].exitCode(), 0) << roles[c] << ": " << out.toStdString();
+            weekly += QLatin1String(roles[c]) == QLatin1String("file") ? 1 : 0;
+        }
+        EXPECT_EQ(QDir(runDir).entryList({QStringLiteral("*.damaged*")}, QDir::Files), QStringList());
+        ASSERT_EQ(MountRecordFile::inspect(path()), MountRecordFile::Kind::RecordFile);
+        MountRecordFile file(path());
+        ASSERT_TRUE(file.open());
+        EXPECT_EQ(file.count(), weekly) << "every record written is there";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, RecordFileFirstUseTest,
+                         ::testing::Values(FirstUse{"WeeklyAssistantBesideQmk", "file", "store"},
+                                           FirstUse{"TwoWeeklyRoutes", "file", "file"},
+                                           FirstUse{"WindowBesideQmk", "store", "store"}),
+                         [](const auto& info) { return std::string(info.param.label); });

@@ -255,6 +255,123 @@ TEST_F(StartupTest, CancelledGameFolderStartsWithoutOneAndWithoutTouchingTheList
     EXPECT_TRUE(journal.contains(QStringLiteral("donation")));
 }
 
+// A first run decided wrongly never costs the user a listed skin.
+struct FirstRunCase
+{
+    const char* label;
+    bool configUnreadable;     // a NUL byte before "[Config]": the section cannot be read
+    bool firstStartNoFolder;   // the real first start found no game folder (cancelled dialog)
+    QStringList enabled;       // recorded, enabled, in Game and listed
+    QStringList disabled;      // recorded, disabled, in Game, not listed
+    QStringList otherArchives; // listed and in Game, recorded by nothing (an earlier install, ...)
+    bool stays;                // the list stays exactly as it was
+    QStringList kept;          // else: its lines after the stock list
+    QStringList offered;       // what the repair scan then offers to take in
+};
+
+void PrintTo(const FirstRunCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class FirstRunListTest : public StartupTest, public ::testing::WithParamInterface<FirstRunCase>
+{
+};
+
+TEST_P(FirstRunListTest, TheListKeepsWhatCanStillBeLost)
+{
+    const FirstRunCase& c = GetParam();
+    if (c.firstStartNoFolder) {
+        app->settings().remove(QStringLiteral("Route"), QStringLiteral("GamePath"));
+        prompter.folders << QString(); // the folder dialog is cancelled
+        ASSERT_TRUE(run());
+        ASSERT_NE(setting(QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("Flase"));
+        app->settings().write(QStringLiteral("Route"), QStringLiteral("GamePath"), gameDir);
+    }
+    app->setGameDir(gameDir);
+    seed(c.enabled + c.disabled);
+    for (qsizetype n = 0; n < c.disabled.size(); ++n)
+        editRecord(int(c.enabled.size() + n), MountRecordFile::Status, MountRecord::StatusDisabled);
+    QString list = QString::fromLatin1(GameFolder::StockClientZips());
+    for (const QString& name : c.enabled)
+        list += name + QStringLiteral("\r\n");
+    for (const QString& name : c.otherArchives) {
+        ASSERT_TRUE(writeSkinZip(GameFolder::archivePath(gameDir, name)));
+        list += name + QStringLiteral("\r\n");
+    }
+    list += QStringLiteral("gone.zip\r\n"); // names no archive
+    ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir), list));
+    if (c.configUnreadable) {
+        app->settings().write(QStringLiteral("Config"), QStringLiteral("FirstRun"), QStringLiteral("Flase"));
+        QFile config(app->settings().path());
+        ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+        const QByteArray bytes = config.readAll().replace("[Config]", QByteArray("\0[Config]", 9));
+        config.close();
+        ASSERT_TRUE(Gbk::writeBytesAtomic(app->settings().path(), bytes));
+        ASSERT_NE(setting(QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("Flase"));
+    }
+    app->setGameDir(QString());
+
+    journal.clear();
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(journal.contains(QStringLiteral("donation"))) << "a first run all the same";
+    if (c.stays) {
+        EXPECT_EQ(GameFolder::readListText(gameDir), list) << "the list stays exactly";
+    } else {
+        QString expected = QString::fromLatin1(GameFolder::StockClientZips());
+        for (const QString& name : c.kept)
+            expected += name + QStringLiteral("\r\n");
+        EXPECT_EQ(GameFolder::readListText(gameDir), expected);
+    }
+    for (const QString& name : c.enabled + c.disabled + c.otherArchives)
+        EXPECT_TRUE(inGame(name)) << name.toStdString();
+    EXPECT_EQ(setting(QStringLiteral("Config"), QStringLiteral("FirstRun")), QStringLiteral("Flase"));
+    EXPECT_EQ(app->store().unrecordedListed(), c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstRunListTest,
+    ::testing::Values(
+        FirstRunCase{"UnreadableConfigWithEnabledSkins",
+                     true,
+                     false,
+                     {QStringLiteral("a.zip"), QStringLiteral("b.zip")},
+                     {},
+                     {},
+                     true,
+                     {},
+                     {}},
+        FirstRunCase{"FolderSetAndSkinsMountedAfterAFirstStartWithoutOne",
+                     false,
+                     true,
+                     {QStringLiteral("a.zip")},
+                     {},
+                     {},
+                     true,
+                     {},
+                     {}},
+        FirstRunCase{
+            "EarlierInstallFilledTheGame",
+            false,
+            false,
+            {},
+            {},
+            {QStringLiteral("old.zip"), QStringLiteral("QMMap.zip"), QStringLiteral("Ahri_Vesk.zip")},
+            false,
+            {QStringLiteral("old.zip"), QStringLiteral("QMMap.zip"), QStringLiteral("Ahri_Vesk.zip")},
+            {QStringLiteral("old.zip")}},
+        FirstRunCase{"UnreadableConfigOverAnEarlierInstall",
+                     true,
+                     false,
+                     {},
+                     {},
+                     {QStringLiteral("old.zip")},
+                     false,
+                     {QStringLiteral("old.zip")},
+                     {QStringLiteral("old.zip")}},
+        FirstRunCase{"OnlyDisabledSkins", false, false, {}, {QStringLiteral("d.zip")}, {}, false, {}, {}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(StartupChecks, SecondCopyIsToldAndTheFirstKeepsTheName)
 {
     const QString name = QStringLiteral("QuillMark-test-%1").arg(QCoreApplication::applicationPid());
