@@ -17,6 +17,12 @@ foreach(target quillmark vistrel tidemere qmk_update qmk_popup qmk)
 endforeach()
 install(TARGETS ${qmk_programs} RUNTIME DESTINATION ${QMK_INSTALL_RUNDIR})
 install(TARGETS QmkEngine LIBRARY DESTINATION ${QMK_INSTALL_RUNDIR} RUNTIME DESTINATION ${QMK_INSTALL_RUNDIR})
+# The two companion DLLs that QuillMark requires beside it (Windows only).
+foreach(target FreeImage Pixoran)
+  if(TARGET ${target})
+    install(TARGETS ${target} RUNTIME DESTINATION ${QMK_INSTALL_RUNDIR})
+  endif()
+endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/maker.ini.in DESTINATION ${QMK_INSTALL_RUNDIR})
 
 if(UNIX AND NOT APPLE)

@@ -101,6 +101,13 @@ std::optional<quint64> freeBytes(const QString& path)
     return quint64(info.available);
 }
 
+bool hardLink(const QString& from, const QString& to)
+{
+    std::error_code ec;
+    fs::create_hard_link(toPath(from), toPath(to), ec);
+    return !ec;
+}
+
 } // namespace FileOps
 
 } // namespace qmk

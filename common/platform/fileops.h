@@ -15,6 +15,9 @@ bool removeFolder(const QString& path);
 // a path that does not exist yet is measured at its nearest existing parent). Nothing when the
 // system cannot tell.
 std::optional<quint64> freeBytes(const QString& path);
+// Gives the file `from` the second name `to` (a hard link). False where the file system cannot,
+// e.g. across drives.
+bool hardLink(const QString& from, const QString& to);
 } // namespace FileOps
 
 } // namespace qmk

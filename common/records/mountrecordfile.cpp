@@ -31,7 +31,9 @@ constexpr int MakingBusyTimeoutMs = 15000;
 sqlite3* openDatabase(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr) != SQLITE_OK) {
+    // SQLite takes file names in UTF-8 on every platform (it converts them for Windows' wide
+    // file functions itself); the ANSI code page would lose or garble non-ASCII folders.
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }

@@ -2,6 +2,7 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/platform/fileops.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/storetexts.h"
 
@@ -13,7 +14,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <filesystem>
 
 using namespace qmk;
 
@@ -573,15 +573,11 @@ void MountedSkins::dropHeld(const QString& held)
 
 bool MountedSkins::holdArchive(const QString& from, const QString& to)
 {
-    namespace fs = std::filesystem;
     const QString folder = QFileInfo(to).path();
     if (!QDir().mkpath(folder))
         return false;
-    std::error_code ec;
     // A second name for the same data costs nothing where the holding folder shares the disk.
-    fs::create_hard_link(fs::path(QFile::encodeName(from).toStdString()),
-                         fs::path(QFile::encodeName(to).toStdString()), ec);
-    if (!ec)
+    if (FileOps::hardLink(from, to))
         return true;
     // Elsewhere a copy under a temporary name, so a held file is always whole.
     const QString temporary =

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Draws the three programs' icons (256 and 48 pixels, PNG) into this folder for the desktop
-# entries. The outputs are committed; run this again only to change them.
+# entries, and the Windows icons (256, 48, 32 and 16 pixels in one .ico) into ../windows for the
+# programs' resources and the installer. The outputs are committed; run this again only to change
+# them.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -9,6 +11,7 @@ icon() { # icon <name> <draw primitives...>: a rounded tile of 256 pixels, then 
   shift
   convert -size 256x256 xc:none "$@" -define png:exclude-chunks=date,time "$here/$name-256.png"
   convert "$here/$name-256.png" -filter Lanczos -resize 48x48 -define png:exclude-chunks=date,time "$here/$name-48.png"
+  convert "$here/$name-256.png" -define icon:auto-resize=256,48,32,16 "$here/../windows/$name.ico"
 }
 
 # QuillMark: a quill on the program's blue, as its window icon draws it.

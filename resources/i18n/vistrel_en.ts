@@ -314,8 +314,8 @@ Background: mountains at dusk. Click anywhere to continue.</translation>
         <translation>Version: 2.01</translation>
     </message>
     <message>
-        <source>支持系统：WIN7,WIN8,WIN8.1,WIN10</source>
-        <translation>Systems: WIN7, WIN8, WIN8.1, WIN10</translation>
+        <source>支持系统：WIN10,WIN11</source>
+        <translation>Systems: WIN10, WIN11</translation>
     </message>
     <message>
         <source>目前支持：Ttianta皮肤，诗蓝皮肤，电玩巴士皮肤</source>

@@ -251,7 +251,7 @@ void MainWindow::buildInfo()
         Tx::tr("程序名称：QuillMark皮肤搜索工具"),
         Tx::tr("文件名：vistrel.exe"),
         Tx::tr("程序版本：2.01"),
-        Tx::tr("支持系统：WIN7,WIN8,WIN8.1,WIN10"),
+        Tx::tr("支持系统：WIN10,WIN11"),
         Tx::tr("目前支持：Ttianta皮肤，诗蓝皮肤，电玩巴士皮肤"),
         Tx::tr("软件内核：IE内核"),
         QString(),

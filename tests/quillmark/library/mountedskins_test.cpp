@@ -30,7 +30,7 @@ TEST_F(MountedSkinsTest, FileWithoutJournalOpensAndGainsIt)
     seed({QStringLiteral("a.zip"), QStringLiteral("b.zip")});
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(recordFile()).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(recordFile().toUtf8().constData(), &db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, "DROP TABLE ChangeIntent; DROP TABLE ChangeBatch", nullptr, nullptr, nullptr),
                   SQLITE_OK);
         sqlite3_close(db);
@@ -76,7 +76,7 @@ TEST_F(MountedSkinsTest, WriteThatFailsAfterStartIsReportedAndTouchesNothing)
     QObject::connect(&app->store(), &MountedSkins::errorRaised, [&](const QString& text) { errors << text; });
     // Another program holds the file locked past the busy wait.
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(recordFile()).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(recordFile().toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_FALSE(app->store().setEnabled(0, false));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -182,7 +182,7 @@ TEST_F(RecordFileTest, DatabaseOfAnotherSchemaIsSetAsideUnderAFreeName)
     }
     // A real SQLite database, but with a table of another layout.
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE MountRecord(name TEXT); INSERT INTO MountRecord VALUES('x')",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
