@@ -45,13 +45,16 @@ function(qmk_add_test name)
   # starting wine once per test case would cost seconds each, and the timeout bounds a program
   # that hangs. Wine hands no QT_* variable to Windows programs; WINEQT_* arrives as QT_*.
   # The DLLs come from WINEPATH; the code page is the players' Chinese 936; Qt's fatal messages
-  # go to standard error, where a message box would wait for a click forever.
+  # go to standard error, where a message box would wait for a click forever. Each program takes
+  # one wine prefix when ctest hands them out (scripts/windows/wine-test).
   set(launcher "${CMAKE_COMMAND};-E;env;${env}")
   string(APPEND launcher ";WINEQT_QPA_PLATFORM=offscreen;WINEQT_PLUGIN_PATH=${QMK_QT_PLUGIN_DIR}")
   string(APPEND launcher ";WINEQT_FORCE_STDERR_LOGGING=1;WINEPATH=Z:${QMK_WIN_RUNTIME_DIR}")
-  string(APPEND launcher ";WINEDEBUG=-all;LC_ALL=zh_CN.UTF-8;${CMAKE_CROSSCOMPILING_EMULATOR}")
+  string(APPEND launcher ";WINEDEBUG=-all;LC_ALL=zh_CN.UTF-8;QMK_WINE=${CMAKE_CROSSCOMPILING_EMULATOR}")
+  string(APPEND launcher ";${CMAKE_SOURCE_DIR}/scripts/windows/wine-test")
   add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}> --gtest_color=no)
   # A crash under wine can end with exit code 0 once its debugger has printed the crash: the
   # printed line fails the test.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "wine: Unhandled")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "wine: Unhandled"
+    RESOURCE_GROUPS "wineprefix:1")
 endfunction()
