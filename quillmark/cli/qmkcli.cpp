@@ -185,8 +185,9 @@ int Session::list()
         m_out << QJsonDocument(rows).toJson(QJsonDocument::Indented);
         return QmkCli::Success;
     }
+    // One buffered stream, flushed once at the end: a flush per row is a write per row.
     for (const MountRecord& r : m_store.rows())
-        m_out << r.fileName << '\t' << r.status << '\t' << r.heroName << '\t' << r.mountTime << Qt::endl;
+        m_out << r.fileName << '\t' << r.status << '\t' << r.heroName << '\t' << r.mountTime << '\n';
     return QmkCli::Success;
 }
 

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace qmk;
 
@@ -262,12 +263,15 @@ QStringList MountedSkins::unrecordedListed() const
         return {};
     const QStringList stock =
         QString::fromLatin1(GameFolder::StockClientZips()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // Sets, not list walks: the list and the records may each hold tens of thousands of names.
+    QSet<QString> seen(stock.cbegin(), stock.cend());
     QStringList out;
     const QStringList lines =
         GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
-        if (stock.contains(line) || out.contains(line) || rowOfFile(line) >= 0)
+        if (seen.contains(line) || rowOfFile(line) >= 0)
             continue;
+        seen.insert(line);
         if (QFileInfo(gameArchive(line)).isFile())
             out << line;
     }
