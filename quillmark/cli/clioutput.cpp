@@ -84,7 +84,7 @@ void CliOutput::skins(const QList<MountRecord>& rows)
     for (const MountRecord& r : rows)
         m_out << r.fileName << '\t'
               << QCoreApplication::translate("MountRecord", r.status.toUtf8().constData()) << '\t'
-              << r.heroName << '\t' << r.mountTime << Qt::endl;
+              << r.heroName << '\t' << r.mountTime << '\n'; // flushed once, at the end
 }
 
 void CliOutput::history(const QList<ChangeJournal::Batch>& batches)

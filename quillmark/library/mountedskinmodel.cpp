@@ -34,39 +34,72 @@ constexpr std::array<ColumnInfo, MountedSkinModel::ColumnCount> Columns{{
 MountedSkinModel::MountedSkinModel(const MountedSkins& store, QObject* parent)
     : QAbstractTableModel(parent), m_store(store), m_rows(store.rows())
 {
-    markSameHero();
+    countHeroes();
     connect(&store, &MountedSkins::reset, this, [this] {
         beginResetModel();
         m_rows = m_store.rows();
-        markSameHero();
+        countHeroes();
         endResetModel();
     });
-    connect(&store, &MountedSkins::appended, this, [this](int row) {
-        beginInsertRows({}, row, row);
-        m_rows.insert(row, m_store.at(row));
+    connect(&store, &MountedSkins::appended, this, [this](int first, int last) {
+        beginInsertRows({}, first, last);
+        bool crossed = false;
+        for (int row = first; row <= last; ++row) {
+            m_rows.insert(row, m_store.at(row));
+            crossed |= count(m_rows.at(row), +1);
+        }
         endInsertRows();
-        markSameHero();
+        if (crossed)
+            markSameHero();
     });
     connect(&store, &MountedSkins::removed, this, [this](int first, int last) {
+        bool crossed = false;
+        for (int row = first; row <= last; ++row)
+            crossed |= count(m_rows.at(row), -1);
         beginRemoveRows({}, first, last);
         m_rows.remove(first, last - first + 1);
         endRemoveRows();
-        markSameHero();
+        if (crossed)
+            markSameHero();
     });
-    connect(&store, &MountedSkins::changed, this, [this](int row) {
-        m_rows[row] = m_store.at(row);
-        emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::DisplayRole, Qt::ToolTipRole});
-        markSameHero();
+    connect(&store, &MountedSkins::changed, this, [this](int first, int last) {
+        bool crossed = false;
+        for (int row = first; row <= last; ++row) {
+            crossed |= count(m_rows.at(row), -1);
+            m_rows[row] = m_store.at(row);
+            crossed |= count(m_rows.at(row), +1);
+        }
+        emit dataChanged(index(first, 0), index(last, ColumnCount - 1),
+                         {Qt::DisplayRole, Qt::ToolTipRole, SameHeroRole});
+        if (crossed)
+            markSameHero();
     });
+}
+
+void MountedSkinModel::countHeroes()
+{
+    m_enabledPerHero.clear();
+    for (const MountRecord& r : m_rows)
+        count(r, +1);
+}
+
+bool MountedSkinModel::count(const MountRecord& record, int delta)
+{
+    if (record.status != MountRecord::StatusEnabled)
+        return false;
+    int& enabled = m_enabledPerHero[record.heroName];
+    const bool markedBefore = enabled >= 2;
+    enabled += delta;
+    const bool markedAfter = enabled >= 2;
+    if (enabled <= 0)
+        m_enabledPerHero.remove(record.heroName);
+    return markedBefore != markedAfter;
 }
 
 void MountedSkinModel::markSameHero()
 {
-    // One change can mark or unmark rows anywhere in the list.
-    m_enabledPerHero.clear();
-    for (const MountRecord& r : m_rows)
-        if (r.status == MountRecord::StatusEnabled)
-            ++m_enabledPerHero[r.heroName];
+    // A hero's count crossed two: the marks of its other rows, anywhere in the list, changed.
+    // One signal for the whole column; the view repaints only what it shows.
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, ColumnCount - 1), {SameHeroRole});
 }
@@ -89,8 +122,15 @@ QString MountedSkinModel::sameHeroLegend()
 
 QString MountedSkinModel::overrideText(const QString& fileName, const QStringList& others)
 {
-    return Tx::tr("「%1」与已启用的「%2」替换同一英雄，游戏只会加载其中一个。")
-        .arg(fileName, others.join(Tx::tr("」「")));
+    // A few names say enough; naming every one would make a report of many skins of one hero
+    // grow with the square of their number.
+    constexpr int Named = 3;
+    if (others.size() <= Named)
+        return Tx::tr("「%1」与已启用的「%2」替换同一英雄，游戏只会加载其中一个。")
+            .arg(fileName, others.join(Tx::tr("」「")));
+    return Tx::tr("「%1」与已启用的「%2」等 %3 个皮肤替换同一英雄，游戏只会加载其中一个。")
+        .arg(fileName, others.mid(0, Named).join(Tx::tr("」「")))
+        .arg(others.size());
 }
 
 int MountedSkinModel::rowCount(const QModelIndex& parent) const

@@ -49,6 +49,10 @@ public:
     static int width(int column);
 
 private:
+    void countHeroes();
+    // Adds `delta` to the enabled count of the record's hero (nothing for a disabled record).
+    // True when that took the hero across two enabled rows, so its other rows' marks changed.
+    bool count(const qmk::MountRecord& record, int delta);
     void markSameHero();
 
     const MountedSkins& m_store;

@@ -82,6 +82,14 @@ MountedSkins::MountedSkins(const QString& runDir, EngineBinding& engine, std::fu
     : QObject(parent), m_runDir(runDir), m_engine(engine), m_gameDir(std::move(gameDir)),
       m_clock(std::move(clock))
 {
+    // Every change that takes rows out or replaces them says so with one of these signals; rows
+    // added at the end are indexed when next asked for.
+    const auto forgetIndex = [this] {
+        m_rowByFile.clear();
+        m_indexedRows = 0;
+    };
+    connect(this, &MountedSkins::removed, this, forgetIndex);
+    connect(this, &MountedSkins::reset, this, forgetIndex);
 }
 
 MountedSkins::~MountedSkins() = default;
@@ -158,10 +166,16 @@ MountedSkins::LoadReport MountedSkins::load()
 
 int MountedSkins::rowOfFile(const QString& fileName) const
 {
-    for (int r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].fileName == fileName)
-            return r;
-    return -1;
+    if (m_indexedRows > m_rows.size()) {
+        m_rowByFile.clear();
+        m_indexedRows = 0;
+    }
+    for (; m_indexedRows < m_rows.size(); ++m_indexedRows) {
+        const QString& name = m_rows.at(m_indexedRows).fileName;
+        if (!m_rowByFile.contains(name)) // two rows of one name: the first is the one
+            m_rowByFile.insert(name, m_indexedRows);
+    }
+    return m_rowByFile.value(fileName, -1);
 }
 
 bool MountedSkins::writable()
@@ -406,7 +420,7 @@ bool MountedSkins::setEnabled(int row, bool enabled)
                [&] { return m_file->goTo(n) && m_file->setField(MountRecordFile::Status, i.after.status); }))
         return false;
     m_rows[row].status = i.after.status;
-    emit changed(row);
+    emit changed(row, row);
     return true;
 }
 
@@ -432,7 +446,7 @@ bool MountedSkins::setHeroName(int row, const QString& heroName)
     if (!commitOrFail(ok, i.file))
         return false;
     m_rows[row].heroName = heroName;
-    emit changed(row);
+    emit changed(row, row);
     return true;
 }
 
@@ -501,7 +515,7 @@ bool MountedSkins::adopt(const QString& fileName)
     if (!commitOrFail(ok, fileName))
         return false;
     m_rows.append(record);
-    emit appended(int(m_rows.size()) - 1);
+    emit appended(int(m_rows.size()) - 1, int(m_rows.size()) - 1);
     return true;
 }
 

@@ -216,10 +216,12 @@ public:
 
 signals:
     void reset();
-    void appended(int row);
+    // Rows first..last were added at the end of the list.
+    void appended(int first, int last);
     // Rows first..last left the list (the rows below moved up).
     void removed(int first, int last);
-    void changed(int row);
+    // Rows first..last changed in place.
+    void changed(int first, int last);
     // A write of the record file failed after start-up; `text` says what was not saved.
     void errorRaised(const QString& text);
 
@@ -274,6 +276,9 @@ private:
     // The journal's damage found by load(): recovery acts on none of it.
     QString m_journalProblem;
     std::function<void()> m_stepHook;
+    // File name -> first row of that name, for the rows before m_indexedRows.
+    mutable QHash<QString, int> m_rowByFile;
+    mutable int m_indexedRows = 0;
 };
 
 } // namespace quillmark

@@ -93,7 +93,7 @@ bool MountedSkins::finish(PendingChange& change, MountRecord* added)
                [&] { return appendRow(record, &recordId) && m_journal.setRecord(id, recordId); }))
         return false;
     m_rows.append(record);
-    emit appended(int(m_rows.size()) - 1);
+    emit appended(int(m_rows.size()) - 1, int(m_rows.size()) - 1);
     if (added)
         *added = record;
     return true;
@@ -173,14 +173,17 @@ bool MountedSkins::finishMounts(PendingMounts& mounts)
     if (!commitOrFail(ok, StoreTexts::ActionMount))
         return false;
     step();
+    const int first = int(m_rows.size());
     qsizetype next = 0;
     for (int c = 0; c < mounts.changes.size(); ++c) {
         if (mounts.changes[c].result != 1)
             continue;
         m_rows.append(added[next++]);
         mounts.rows[c] = int(m_rows.size()) - 1;
-        emit appended(mounts.rows[c]);
     }
+    // One signal for the slice: the rows were added together, at the end.
+    if (next > 0)
+        emit appended(first, int(m_rows.size()) - 1);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace qmk;
 
@@ -264,12 +265,15 @@ QStringList MountedSkins::unrecordedListed() const
     const QString gameDir = m_gameDir();
     if (gameDir.isEmpty())
         return {};
+    // A set, not a walk over the names found so far: the list may hold tens of thousands of names.
+    QSet<QString> seen;
     QStringList out;
     const QStringList lines =
         GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
-        if (!isAdoptableArchive(line) || out.contains(line) || rowOfFile(line) >= 0)
+        if (seen.contains(line) || !isAdoptableArchive(line) || rowOfFile(line) >= 0)
             continue;
+        seen.insert(line);
         if (QFileInfo(gameArchive(line)).isFile())
             out << line;
     }

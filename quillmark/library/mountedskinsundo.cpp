@@ -86,7 +86,7 @@ bool MountedSkins::finishRestore(PendingChange& change)
         return false;
     dropHeld(i.held);
     m_rows.append(record);
-    emit appended(int(m_rows.size()) - 1);
+    emit appended(int(m_rows.size()) - 1, int(m_rows.size()) - 1);
     return true;
 }
 

@@ -147,8 +147,28 @@ QStringList MountRun::takeSlice(qint64* bytes)
     return slice;
 }
 
+QStringList MountRun::sameHeroBefore(int row)
+{
+    const QList<MountRecord>& rows = m_app.store().rows();
+    // Rows only ever come at the end during a run; a replacement takes one out, and the index
+    // starts again.
+    if (m_indexedRows > row) {
+        m_enabledByHero.clear();
+        m_indexedRows = 0;
+    }
+    for (; m_indexedRows < row; ++m_indexedRows) {
+        const MountRecord& r = rows.at(m_indexedRows);
+        if (r.status == MountRecord::StatusEnabled)
+            m_enabledByHero[r.heroName] << r.fileName;
+    }
+    return m_enabledByHero.value(rows.at(row).heroName);
+}
+
 void MountRun::replace(int row, const QString& path)
 {
+    // The old row goes: the rows after it move up.
+    m_enabledByHero.clear();
+    m_indexedRows = 0;
     const MountRecord& old = m_app.store().at(row);
     if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
                                    MountFailure::AskReplace().arg(old.fileName, old.heroName))) {
@@ -178,7 +198,7 @@ void MountRun::mounted(const QString& path, int row, const QString& reason)
     m_successList += fileName + LineEnd;
     // Only the rows before it: the skins this one overrides, as the report tells them one by one
     // (archives later in the same slice are rows already, and say so in their own lines).
-    const QStringList others = MountedSkinModel::sameHeroEnabled(m_app.store().rows().mid(0, row + 1), row);
+    const QStringList others = sameHeroBefore(row);
     if (!others.isEmpty())
         m_overrides += MountedSkinModel::overrideText(fileName, others) + LineEnd;
     if (m_deleteSource && !liesInGameFolder(path))

@@ -2,6 +2,7 @@
 
 #include "quillmark/library/listjob.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace quillmark {
@@ -58,6 +59,9 @@ private:
     void mounted(const QString& path, int row, const QString& reason);
     // A skin of the same file name is mounted at `row`: replaces it when the user agrees.
     void replace(int row, const QString& path);
+    // The enabled skins of the same hero in the rows before `row` (the store's rows), from an
+    // index by hero that grows with the rows instead of a walk over the list per archive.
+    QStringList sameHeroBefore(int row);
 
     QStringList m_paths;
     int m_next = 0;
@@ -71,6 +75,8 @@ private:
     QString m_skippedList;
     QString m_failureList;
     QString m_overrides; // accepted archives that replace the same hero as an enabled skin
+    QHash<QString, QStringList> m_enabledByHero; // of the store's rows before m_indexedRows
+    int m_indexedRows = 0;
 };
 
 } // namespace quillmark
