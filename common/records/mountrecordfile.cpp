@@ -97,7 +97,9 @@ bool MountRecordFile::open()
         close();
         return false;
     }
-    exec("PRAGMA synchronous=NORMAL");
+    // FULL: a committed intent is on the disk before the game folder is touched, even across a
+    // power cut (NORMAL in WAL mode only holds against a killed process).
+    exec("PRAGMA synchronous=FULL");
     // Marks are only left behind by an action that was cut short; its engine work is done.
     if (!exec("DELETE FROM MountRecord WHERE deleted <> 0") || !loadSequence()) {
         close();
@@ -183,6 +185,8 @@ bool MountRecordFile::commit()
 {
     if (exec("COMMIT"))
         return true;
+    // Read before the rollback, which leaves SQLite's message at "not an error".
+    m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
     rollback();
     return false;
 }

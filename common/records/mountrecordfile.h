@@ -74,8 +74,10 @@ public:
     bool removeRecords(const QList<int>& numbers);
     // One transaction around several changes; rollback() also restores the numbering.
     bool begin();
+    // False after a failed commit, which is rolled back; lastCommitError() then says SQLite's reason.
     bool commit();
     void rollback();
+    QString lastCommitError() const { return m_lastError; }
     // The open database, for the change journal that lives in the same file.
     sqlite3* handle() const { return m_db; }
     // PRAGMA quick_check: empty text when the file is sound, else the first problem found.
@@ -97,6 +99,7 @@ private:
     bool loadSequence();
 
     QString m_path;
+    QString m_lastError;
     sqlite3* m_db = nullptr;
     std::vector<qint64> m_ids; // record ids in file order, marked ones included
     int m_current = 0;         // 1-based; 0 = none

@@ -84,13 +84,15 @@ private:
     int list();
     int mount(const QStringList& files);
     int eachRow(const QStringList& names, const std::function<bool(int)>& change, const QString& done);
-    int remove(const QStringList& names);
+    int remove(QStringList names);
     int clear();
     // How one row of a removal ended.
     enum class Removal { Removed, Refused, NotRecorded, NotStarted };
     // Removes `rows` as one change of the store, as the window does (the engine rewrites the
-    // game's list once per slice, not once per archive). Keyed by the row number at the start.
-    QHash<int, Removal> removeRows(const QList<int>& rows);
+    // game's list once per slice, not once per archive). Keyed by the row number at the start;
+    // `reasons` gets why the store kept a row (its copy could not be held).
+    QHash<int, Removal> removeRows(const QList<int>& rows, QHash<int, QString>* reasons = nullptr,
+                                   MountedSkins::Removal mode = MountedSkins::Removal::KeepCopy);
     int repair(bool fix);
     int backup(const QString& folder);
     int history();
@@ -116,6 +118,9 @@ bool Session::open()
         fail(StoreTexts::DamagedKept().arg(path, report.reason));
     else if (report.outcome == Outcome::ReadOnly)
         fail(StoreTexts::OpenedReadOnly().arg(path, report.reason));
+    // The holding folder's cap, as the window keeps it.
+    m_store.setHoldingCap(qint64(ConfigSettings::HoldingCapMb.read(SettingsFile::inRunDir(m_runDir))) * 1024 *
+                          1024);
     const QStringList putRight = m_store.recover();
     if (!putRight.isEmpty())
         m_err << "qmk: " << StoreTexts::RecoveredLead() << putRight.join(QStringLiteral("；")) << Qt::endl;
@@ -250,15 +255,18 @@ int Session::eachRow(const QStringList& names, const std::function<bool(int)>& c
     return all ? QmkCli::Success : QmkCli::Partial;
 }
 
-QHash<int, Session::Removal> Session::removeRows(const QList<int>& rows)
+QHash<int, Session::Removal> Session::removeRows(const QList<int>& rows, QHash<int, QString>* reasons,
+                                                 MountedSkins::Removal mode)
 {
     QHash<int, Removal> outcome;
     for (int row : rows)
         outcome.insert(row, Removal::NotStarted);
     MountedSkins::PendingRemoval removal;
-    m_store.removeRows(rows, removal);
+    m_store.removeRows(rows, removal, mode);
     for (qsizetype c = 0; c < removal.changes.size(); ++c) {
         const MountedSkins::PendingChange& change = removal.changes[c];
+        if (reasons && !change.refusal.isEmpty())
+            reasons->insert(change.row, change.refusal);
         outcome.insert(change.row, removal.removed[c]   ? Removal::Removed
                                    : change.result == 0 ? Removal::Refused
                                                         : Removal::NotRecorded);
@@ -266,9 +274,13 @@ QHash<int, Session::Removal> Session::removeRows(const QList<int>& rows)
     return outcome;
 }
 
-int Session::remove(const QStringList& names)
+int Session::remove(QStringList names)
 {
-    m_store.beginAction(StoreTexts::ActionRemove);
+    // --no-undo: the user asks plainly for a removal that keeps no copy.
+    const bool withoutCopy = names.removeAll(QStringLiteral("--no-undo")) > 0;
+    if (names.isEmpty())
+        return QmkCli::Usage;
+    m_store.beginAction(withoutCopy ? StoreTexts::ActionRemoveWithoutCopy : StoreTexts::ActionRemove);
     // The row of each name, in the order given; a name given again takes its next row, if any.
     QList<int> rows;
     QSet<int> taken;
@@ -282,7 +294,10 @@ int Session::remove(const QStringList& names)
         if (row >= 0)
             taken.insert(row);
     }
-    const QHash<int, Removal> outcome = removeRows(taken.values());
+    QHash<int, QString> reasons;
+    const QHash<int, Removal> outcome =
+        removeRows(taken.values(), &reasons,
+                   withoutCopy ? MountedSkins::Removal::WithoutCopy : MountedSkins::Removal::KeepCopy);
     bool all = true;
     for (qsizetype n = 0; n < names.size(); ++n) {
         const QString& name = names[n];
@@ -290,11 +305,15 @@ int Session::remove(const QStringList& names)
             all = false;
             fail(QStringLiteral("列表中没有「%1」。").arg(name));
         } else if (outcome.value(rows[n]) == Removal::Removed) {
-            m_out << QStringLiteral("已删除 ") << name << Qt::endl;
+            m_out << (withoutCopy ? QStringLiteral("已删除（未保留副本，不可撤销） ")
+                                  : QStringLiteral("已删除 "))
+                  << name << Qt::endl;
         } else {
             all = false;
-            fail(m_store.error().isEmpty() ? QStringLiteral("引擎拒绝处理「%1」。").arg(name)
-                                           : m_store.error());
+            fail(reasons.contains(rows[n])
+                     ? QStringLiteral("「%1」未删除：%2").arg(name, reasons.value(rows[n]))
+                 : m_store.error().isEmpty() ? QStringLiteral("引擎拒绝处理「%1」。").arg(name)
+                                             : m_store.error());
         }
     }
     m_store.endAction();
@@ -311,7 +330,8 @@ int Session::clear()
         rows << row;
         names << m_store.at(row).fileName;
     }
-    const QHash<int, Removal> outcome = removeRows(rows);
+    QHash<int, QString> reasons;
+    const QHash<int, Removal> outcome = removeRows(rows, &reasons);
     bool all = true;
     for (int row = 0; row < names.size(); ++row) {
         const Removal r = outcome.value(row);
@@ -320,7 +340,8 @@ int Session::clear()
             continue;
         }
         all = false;
-        fail(r == Removal::Refused || m_store.error().isEmpty()
+        fail(reasons.contains(row) ? QStringLiteral("「%1」未删除：%2").arg(names[row], reasons.value(row))
+             : r == Removal::Refused || m_store.error().isEmpty()
                  ? QStringLiteral("引擎拒绝删除「%1」。").arg(names[row])
                  : m_store.error());
     }
@@ -411,9 +432,10 @@ int Session::undo(const QStringList& args)
         if (!ok || id <= 0)
             return QmkCli::Usage;
     } else {
+        // The newest change not undone; an undo cut short is tried again on its target.
         for (const ChangeJournal::Batch& b : m_store.journal().batches())
             if (b.undoneBy == 0) {
-                id = b.id;
+                id = b.undoes != 0 && !b.complete ? b.undoes : b.id;
                 break;
             }
         if (id == 0)
@@ -428,16 +450,17 @@ int Session::undo(const QStringList& args)
 
 QString QmkCli::usage()
 {
-    return QStringLiteral("用法: qmk [--run-dir 目录] [--game-dir 目录] [--json] 命令 [参数...]\n"
-                          "  list                 列出已挂载的皮肤（--json 输出 JSON）\n"
-                          "  mount 文件...        挂载皮肤压缩包\n"
-                          "  remove 文件名...     删除皮肤（可撤销）\n"
-                          "  enable|disable 文件名...  启用或停用皮肤\n"
-                          "  clear                一键清除\n"
-                          "  repair [--fix]       扫描问题；--fix 修复\n"
-                          "  backup 目录          把所有皮肤备份到目录\n"
-                          "  history              历史记录（--json 输出 JSON）\n"
-                          "  undo [编号]          撤销最近一次（或指定编号）的更改\n");
+    return QStringLiteral(
+        "用法: qmk [--run-dir 目录] [--game-dir 目录] [--json] 命令 [参数...]\n"
+        "  list                 列出已挂载的皮肤（--json 输出 JSON）\n"
+        "  mount 文件...        挂载皮肤压缩包\n"
+        "  remove [--no-undo] 文件名...  删除皮肤（可撤销；--no-undo 不保留副本，不可撤销）\n"
+        "  enable|disable 文件名...  启用或停用皮肤\n"
+        "  clear                一键清除\n"
+        "  repair [--fix]       扫描问题；--fix 修复\n"
+        "  backup 目录          把所有皮肤备份到目录\n"
+        "  history              历史记录（--json 输出 JSON）\n"
+        "  undo [编号]          撤销最近一次（或指定编号）的更改\n");
 }
 
 int QmkCli::run(QStringList args)

@@ -2,6 +2,8 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/changes/heldcopy.h"
+#include "quillmark/library/changes/storefiles.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/storetexts.h"
 
@@ -13,7 +15,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <filesystem>
 
 using namespace qmk;
 
@@ -29,16 +30,15 @@ struct Tx
 class SoloAction
 {
 public:
-    explicit SoloAction(qint64& batch) : m_batch(batch), m_own(batch == 0) {}
+    SoloAction(qint64 batch, std::function<void()> end) : m_end(batch == 0 ? std::move(end) : nullptr) {}
     ~SoloAction()
     {
-        if (m_own)
-            m_batch = 0;
+        if (m_end)
+            m_end();
     }
 
 private:
-    qint64& m_batch;
-    bool m_own;
+    std::function<void()> m_end;
 };
 
 // The history's name of a change made outside any action, stored untranslated.
@@ -189,16 +189,50 @@ qint64 MountedSkins::beginAction(const QString& action, qint64 undoes)
     m_error.clear();
     if (!writable())
         return 0;
+    m_undoing = undoes;
     m_batch = m_journal.addBatch(TimeText(m_clock()), action, undoes);
     if (m_batch == 0)
         fail(StoreTexts::WriteFailed().arg(action, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
     return m_batch;
 }
 
+void MountedSkins::endSoloAction()
+{
+    if (m_batch != 0 && isWritable())
+        m_journal.dropIfEmpty(m_batch);
+    m_batch = 0;
+}
+
 void MountedSkins::endAction()
 {
+    if (m_batch != 0 && isWritable()) {
+        const bool undone = m_undoing != 0 && undoIsComplete();
+        m_journal.dropIfEmpty(m_batch);
+        // The newest try that did something is the one that completed it (this one, or an
+        // earlier one cut short after its last step).
+        if (undone)
+            m_journal.completeUndoOf(m_undoing);
+    }
     m_batch = 0;
+    m_undoing = 0;
     trimHolding();
+}
+
+bool MountedSkins::undoIsComplete() const
+{
+    // Done when every change of the target has been put back, by this undo or an earlier try.
+    for (const ChangeJournal::Intent& i : m_journal.batch(m_undoing).intents) {
+        const bool changed =
+            i.state == ChangeJournal::State::Done || i.state == ChangeJournal::State::Finished;
+        if (changed && !m_journal.isReversed(i.id))
+            return false;
+    }
+    return true;
+}
+
+void MountedSkins::setFiles(StoreFiles* files)
+{
+    m_files = files;
 }
 
 qint64 MountedSkins::intent(ChangeJournal::Intent i)
@@ -208,6 +242,7 @@ qint64 MountedSkins::intent(ChangeJournal::Intent i)
     if (m_batch == 0 && beginAction(actionName(i.kind)) == 0)
         return 0;
     i.batch = m_batch;
+    i.reverses = m_reverses;
     const qint64 id = m_journal.addIntent(i);
     if (id == 0) {
         fail(StoreTexts::WriteFailed().arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
@@ -221,8 +256,10 @@ bool MountedSkins::commitOrFail(bool ok, const QString& what)
 {
     if (ok && m_file->commit())
         return true;
-    const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-    m_file->rollback();
+    // SQLite's reason, read before the rollback resets it (a failed commit has rolled back already).
+    const QString why = ok ? m_file->lastCommitError() : QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+    if (!ok)
+        m_file->rollback();
     return fail(StoreTexts::WriteFailed().arg(what, why));
 }
 
@@ -253,7 +290,7 @@ bool MountedSkins::appendRow(const MountRecord& record, qint64* recordId)
 
 bool MountedSkins::mount(const QString& sourcePath, MountRecord* added)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     PendingChange change;
     if (!prepareMount(sourcePath, change))
         return false;
@@ -263,7 +300,7 @@ bool MountedSkins::mount(const QString& sourcePath, MountRecord* added)
 
 int MountedSkins::mountAll(const QStringList& sourcePaths, PendingMounts& mounts)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (!prepareMounts(sourcePaths, mounts))
         return 0;
     mounts.work();
@@ -317,7 +354,7 @@ void MountedSkins::removeRowsAt(const QList<int>& rows)
 
 bool MountedSkins::remove(int row)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     PendingChange change;
     if (!prepareRemove(row, change))
         return false;
@@ -331,17 +368,17 @@ int MountedSkins::removeRows(const QList<int>& rows)
     return removeRows(rows, removal);
 }
 
-int MountedSkins::removeRows(const QList<int>& rows, PendingRemoval& removal)
+int MountedSkins::removeRows(const QList<int>& rows, PendingRemoval& removal, Removal mode)
 {
-    const SoloAction solo(m_batch);
-    if (!prepareRemoval(rows, removal))
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
+    if (!prepareRemoval(rows, removal, mode))
         return 0;
     removal.work();
     finishRemoval(removal);
     return int(std::count(removal.removed.begin(), removal.removed.end(), true));
 }
 
-bool MountedSkins::prepareRemove(int row, PendingChange& change)
+bool MountedSkins::prepareRemove(int row, PendingChange& change, Removal mode)
 {
     if (row < 0 || row >= count())
         return false;
@@ -356,9 +393,12 @@ bool MountedSkins::prepareRemove(int row, PendingChange& change)
     i.recordId = m_file->idAt(row + 1);
     i.before = record;
     i.targetExisted = QFileInfo(change.target).isFile();
-    if (i.targetExisted)
+    i.size = i.targetExisted ? QFileInfo(change.target).size() : -1;
+    i.withoutCopy = mode == Removal::WithoutCopy;
+    if (i.targetExisted && !i.withoutCopy)
         i.held = QDir(newHoldingFolder()).filePath(record.fileName);
     change.engine = &m_engine;
+    change.files = m_files ? m_files : &StoreFiles::system();
     change.gameDir = m_gameDir();
     change.stepHook = m_stepHook;
     change.id = intent(i);
@@ -367,7 +407,7 @@ bool MountedSkins::prepareRemove(int row, PendingChange& change)
 
 bool MountedSkins::setEnabled(int row, bool enabled)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (row < 0 || row >= count() || !writable())
         return false;
     ChangeJournal::Intent i;
@@ -397,7 +437,7 @@ bool MountedSkins::setEnabled(int row, bool enabled)
 
 bool MountedSkins::setHeroName(int row, const QString& heroName)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (row < 0 || row >= count() || !writable())
         return false;
     if (m_batch == 0 && beginAction(StoreTexts::ActionEdit) == 0)
@@ -411,6 +451,7 @@ bool MountedSkins::setHeroName(int row, const QString& heroName)
     i.after = i.before;
     i.after.heroName = heroName;
     i.state = ChangeJournal::State::Done;
+    i.reverses = m_reverses;
     // No game-folder change: the journal line and the record change are one transaction.
     const bool ok = m_file->begin() && m_journal.addIntent(i) != 0 && m_file->goTo(row + 1) &&
                     m_file->setField(MountRecordFile::HeroName, heroName);
@@ -423,7 +464,7 @@ bool MountedSkins::setHeroName(int row, const QString& heroName)
 
 bool MountedSkins::drop(int row)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (row < 0 || row >= count() || !writable())
         return false;
     ChangeJournal::Intent i;
@@ -445,7 +486,7 @@ bool MountedSkins::drop(int row)
 
 bool MountedSkins::relist(int row)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (row < 0 || row >= count() || !writable())
         return false;
     ChangeJournal::Intent i;
@@ -463,7 +504,7 @@ bool MountedSkins::relist(int row)
 
 bool MountedSkins::adopt(const QString& fileName)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (!writable())
         return false;
     if (m_batch == 0 && beginAction(StoreTexts::ActionAdopt) == 0)
@@ -492,7 +533,7 @@ bool MountedSkins::adopt(const QString& fileName)
 
 bool MountedSkins::forgetAll()
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (m_file && m_file->isOpen() && !m_file->exists()) {
         // The strong repair deleted the file under the open connection: let go of it (which also
         // takes its write-ahead files along) and start a fresh one. Held archives belonged to it.
@@ -549,34 +590,8 @@ QString MountedSkins::newHoldingFolder() const
 
 void MountedSkins::dropHeld(const QString& held)
 {
-    if (held.isEmpty())
-        return;
-    QFile::remove(held);
-    // rmdir only removes a folder that is empty: the change's other held archives stay.
-    QDir().rmdir(QFileInfo(held).path());
-}
-
-bool MountedSkins::holdArchive(const QString& from, const QString& to)
-{
-    namespace fs = std::filesystem;
-    const QString folder = QFileInfo(to).path();
-    if (!QDir().mkpath(folder))
-        return false;
-    std::error_code ec;
-    // A second name for the same data costs nothing where the holding folder shares the disk.
-    fs::create_hard_link(fs::path(QFile::encodeName(from).toStdString()),
-                         fs::path(QFile::encodeName(to).toStdString()), ec);
-    if (!ec)
-        return true;
-    // Elsewhere a copy under a temporary name, so a held file is always whole.
-    const QString temporary =
-        QDir(folder).filePath(QStringLiteral(".hold-qmk-%1-%2-0.tmp")
-                                  .arg(QCoreApplication::applicationPid())
-                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    if (QFile::copy(from, temporary) && QFile::rename(temporary, to))
-        return true;
-    QFile::remove(temporary);
-    return false;
+    HeldCopy::drop(files(), held);
+    step();
 }
 
 } // namespace quillmark

@@ -5,6 +5,8 @@
 #include "common/gamefolder/gamefolder.h"
 #include "common/platform/fileops.h"
 #include "common/platform/processes.h"
+#include "quillmark/library/changes/heldcopy.h"
+#include "quillmark/library/changes/storefiles.h"
 #include "quillmark/library/storetexts.h"
 #include "quillmark/maintenance/mappack.h"
 #include "quillmark/maintenance/voicepack.h"
@@ -15,6 +17,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 using namespace qmk;
 
@@ -51,11 +54,13 @@ int removeTemporaryFiles(const QString& folder, bool recursive)
     return removed;
 }
 
-// A removal whose held copy is whole (or that needed none) can be finished. Until the copy was
-// whole the engine was never called for it, and the skin simply stays.
-bool heldWhole(const ChangeJournal::Intent& i)
+// A removal may be finished when its held copy is whole, when it needed none (no archive in
+// Game, or the user chose no copy), or when the archive is gone from Game already (finishing
+// deletes nothing). Until the copy was whole the engine was never called for it: the skin stays.
+bool mayFinishRemoval(const ChangeJournal::Intent& i, const QString& target)
 {
-    return i.held.isEmpty() || QFileInfo(i.held).isFile();
+    return !i.targetExisted || i.withoutCopy || HeldCopy::isWhole(i.held, i.size) ||
+           !QFileInfo::exists(target);
 }
 } // namespace
 
@@ -66,7 +71,7 @@ QHash<qint64, int> MountedSkins::unmountWholeRemovals(const QString& gameDir,
     QList<qint64> finishing;
     QStringList finishingFiles;
     for (const ChangeJournal::Intent& i : open) {
-        if (i.kind == Kind::Remove && heldWhole(i)) {
+        if (i.kind == Kind::Remove && mayFinishRemoval(i, gameArchive(i.file))) {
             finishing << i.id;
             finishingFiles << i.file;
         }
@@ -74,6 +79,7 @@ QHash<qint64, int> MountedSkins::unmountWholeRemovals(const QString& gameDir,
     QHash<qint64, int> unmounted;
     if (!gameDir.isEmpty() && !finishing.isEmpty()) {
         const QList<int> results = m_engine.uninstallSkins(gameDir, finishingFiles);
+        step();
         for (qsizetype n = 0; n < finishing.size(); ++n)
             unmounted.insert(finishing[n], results.value(n));
     }
@@ -134,6 +140,9 @@ QStringList MountedSkins::recover()
     const QHash<qint64, int> unmounted = unmountWholeRemovals(gameDir, open);
     QStringList finishedRemovals;
     QStringList keptRemovals;
+    // Copies to delete once the decision that they are not needed is committed: a kill in
+    // between leaves a copy no change refers to, which the next start trims.
+    QStringList unneeded;
     for (const ChangeJournal::Intent& i : open) {
         // The weekly assistant finishes its own changes, at its next start: it may be running.
         if (i.kind == Kind::Weekly)
@@ -153,18 +162,19 @@ QStringList MountedSkins::recover()
             }
             break;
         case Kind::Remove:
-            if (heldWhole(i)) {
-                if (unmounted.value(i.id) != 0) {
-                    state = State::Finished;
-                    recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
-                    finishedRemovals << i.file;
-                }
+            if (unmounted.value(i.id) != 0) {
+                state = State::Finished;
+                recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
+                finishedRemovals << i.file;
             } else {
-                // Only a part-made copy of this archive can lie there; the change's other
-                // held archives stay.
-                dropHeld(i.held);
-                m_journal.forgetHeld(i.id);
-                keptRemovals << i.file;
+                // The skin stays (its copy was never whole, or the engine kept it). Its copy is
+                // forgotten in the same transaction that keeps it, so no later start can read
+                // the removal as one that needs no copy.
+                const qint64 id = i.id;
+                recordChange = [this, id] { return m_journal.forgetHeld(id); };
+                unneeded << i.held;
+                if (!unmounted.contains(i.id))
+                    keptRemovals << i.file;
             }
             break;
         case Kind::Enable:
@@ -196,6 +206,8 @@ QStringList MountedSkins::recover()
         }
         close(i.id, state, recordChange);
     }
+    for (const QString& held : unneeded)
+        dropHeld(held);
     if (!finishedRemovals.isEmpty())
         done << StoreTexts::FinishedRemovals(finishedRemovals);
     if (!keptRemovals.isEmpty())
@@ -203,6 +215,9 @@ QStringList MountedSkins::recover()
     const int cleaned = cleanTemporaryFiles();
     if (cleaned > 0)
         done << StoreTexts::CleanedTemporary().arg(cleaned);
+    const int strays = trimUnreferencedHeld();
+    if (strays > 0)
+        done << StoreTexts::TrimmedStrayHeld().arg(strays);
     if (!done.isEmpty()) {
         m_rows = m_file->readAll();
         emit reset();
@@ -238,13 +253,45 @@ void MountedSkins::trimHolding()
     if (!m_file || !m_file->isOpen() || m_file->isReadOnly() || !QFileInfo(holdingFolder()).isDir())
         return;
     qint64 total = holdingSize();
-    for (const ChangeJournal::Intent& i : m_journal.heldIntents()) {
+    for (const ChangeJournal::Intent& i : m_journal.trimmableHeldIntents()) {
         if (total <= m_holdingCap)
             break;
         total -= QFileInfo(i.held).size();
-        dropHeld(i.held);
-        m_journal.forgetHeld(i.id);
+        // Forgotten first: a kill in between leaves a stray copy (trimmed at the next start),
+        // never a change that claims a copy it no longer has.
+        if (m_journal.forgetHeld(i.id))
+            HeldCopy::drop(files(), i.held);
     }
+}
+
+int MountedSkins::trimUnreferencedHeld()
+{
+    if (!m_file || !m_file->isOpen() || m_file->isReadOnly() || !QFileInfo(holdingFolder()).isDir())
+        return 0;
+    QSet<QString> referenced;
+    for (const QString& held : m_journal.referencedHeld())
+        referenced.insert(QFileInfo(held).absoluteFilePath());
+    int removed = 0;
+    QDirIterator it(holdingFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList strays;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // Temporary copies are cleanTemporaryFiles()'s: only those of a process that is gone.
+        if (!TemporaryName.match(it.fileName()).hasMatch() &&
+            !referenced.contains(it.fileInfo().absoluteFilePath()))
+            strays << path;
+    }
+    for (const QString& path : strays) {
+        HeldCopy::drop(files(), path);
+        if (!QFileInfo::exists(path))
+            ++removed;
+    }
+    return removed;
+}
+
+StoreFiles& MountedSkins::files() const
+{
+    return m_files ? *m_files : StoreFiles::system();
 }
 
 void MountedSkins::emptyHolding()

@@ -142,8 +142,11 @@ QStringList MountRun::takeSlice(qint64* bytes)
 void MountRun::replace(int row, const QString& path)
 {
     const MountRecord& old = m_app.store().at(row);
+    // "可随时撤销" only when the holding cap keeps the old archive's copy.
+    const bool undoable = m_app.store().holdingKeeps(QFileInfo(old.path).size());
+    const QString question = undoable ? MountFailure::AskReplace() : MountFailure::AskReplaceNoUndo();
     if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
-                                   MountFailure::AskReplace().arg(old.fileName, old.heroName))) {
+                                   question.arg(old.fileName, old.heroName))) {
         mounted(path, -1, MountFailure::AlreadyMounted());
         return;
     }
