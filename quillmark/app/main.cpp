@@ -1,16 +1,17 @@
 // QuillMark, the skin manager: single instance, companion files, then the main window's start-up
 // sequence and the event loop.
-#include "quillmark/app/quillmarkshell.h"
 #include "common/engine/enginebinding.h"
+#include "common/platform/instanceguard.h"
+#include "common/ui/apptranslation.h"
+#include "common/widgets/qtprompter.h"
+#include "common/widgets/systemdesktop.h"
+#include "quillmark/app/quillmarkshell.h"
 #include "quillmark/kit/libraryresources.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/startupsequence.h"
 #include "quillmark/library/widgets/libraryart.h"
 #include "quillmark/library/widgets/mainwindow.h"
-#include "common/platform/instanceguard.h"
-#include "common/ui/apptranslation.h"
-#include "common/widgets/qtprompter.h"
-#include "common/widgets/systemdesktop.h"
+#include "quillmark/maintenance/packrecovery.h"
 
 #include <QApplication>
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
         return 0;
 
     QuillMarkApp app(runDir, std::make_unique<EngineBinding>(runDir), prompter, desktop);
+    RegisterPackRecovery(app.store(), app.engine(), runDir);
     MainWindow window(app);
     prompter.setParentWidget(&window);
 

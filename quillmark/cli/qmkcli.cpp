@@ -12,6 +12,7 @@
 #include "quillmark/library/skinbackup.h"
 #include "quillmark/library/startupsequence.h"
 #include "quillmark/library/storetexts.h"
+#include "quillmark/maintenance/packrecovery.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -118,6 +119,7 @@ bool Session::open()
         fail(StoreTexts::DamagedKept().arg(path, report.reason));
     else if (report.outcome == Outcome::ReadOnly)
         fail(StoreTexts::OpenedReadOnly().arg(path, report.reason));
+    RegisterPackRecovery(m_store, m_engine, m_runDir);
     // The holding folder's cap, as the window keeps it.
     m_store.setHoldingCap(qint64(ConfigSettings::HoldingCapMb.read(SettingsFile::inRunDir(m_runDir))) * 1024 *
                           1024);
@@ -432,12 +434,7 @@ int Session::undo(const QStringList& args)
         if (!ok || id <= 0)
             return QmkCli::Usage;
     } else {
-        // The newest change not undone; an undo cut short is tried again on its target.
-        for (const ChangeJournal::Batch& b : m_store.journal().batches())
-            if (b.undoneBy == 0) {
-                id = b.undoes != 0 && !b.complete ? b.undoes : b.id;
-                break;
-            }
+        id = m_store.lastUndoable();
         if (id == 0)
             return fail(QStringLiteral("没有可撤销的更改。"));
     }

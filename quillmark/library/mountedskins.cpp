@@ -2,8 +2,11 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/platform/fileops.h"
+#include "quillmark/library/changes/failurereason.h"
 #include "quillmark/library/changes/heldcopy.h"
 #include "quillmark/library/changes/storefiles.h"
+#include "quillmark/library/changes/togglechange.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/storetexts.h"
 
@@ -15,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace qmk;
 
@@ -111,10 +115,16 @@ MountedSkins::LoadReport MountedSkins::load()
         }
     }
     if (!opened && m_file->openReadOnly()) {
-        const QFileInfo folder(m_runDir);
-        report.reason = folder.isWritable()
-                            ? StoreTexts::FileReadOnly()
-                            : StoreTexts::FolderReadOnly().arg(QDir::toNativeSeparators(m_runDir));
+        // "只读" only when it is: a writable file in a writable folder that cannot be opened for
+        // writing lies on a full disk (its write-ahead files cannot be made), or is kept by SQLite.
+        constexpr qint64 WriteAhead = 1024 * 1024;
+        const auto free = FileOps::freeBytes(m_runDir);
+        report.reason = !QFileInfo(m_runDir).isWritable()
+                            ? StoreTexts::FolderReadOnly().arg(QDir::toNativeSeparators(m_runDir))
+                        : !QFileInfo(path).isWritable() ? StoreTexts::FileReadOnly()
+                        : free && qint64(*free) < WriteAhead
+                            ? FailureReason::of(ENOSPC, FailureReason::Place::RunDir, path, WriteAhead)
+                            : StoreTexts::NotWritable();
     }
     QString problem = m_file->isOpen() ? m_file->quickCheck() : QString();
     QList<MountRecord> rows;
@@ -405,34 +415,32 @@ bool MountedSkins::prepareRemove(int row, PendingChange& change, Removal mode)
     return change.id != 0;
 }
 
-bool MountedSkins::setEnabled(int row, bool enabled)
+bool MountedSkins::run(StoreChange& change)
 {
     const SoloAction solo(m_batch, [this] { endSoloAction(); });
+    if (!writable())
+        return false;
+    change.id = intent(change.intent);
+    if (change.id == 0)
+        return false;
+    StoreChange::Context context{m_engine, m_gameDir(), *m_file};
+    change.work(context);
+    step();
+    const ChangeJournal::State state = change.outcome();
+    if (!close(change.id, state, [&] { return change.finish(context); }))
+        return false;
+    const int row = change.apply(m_rows);
+    if (row >= 0)
+        emit changed(row);
+    return state == ChangeJournal::State::Done;
+}
+
+bool MountedSkins::setEnabled(int row, bool enabled)
+{
     if (row < 0 || row >= count() || !writable())
         return false;
-    ChangeJournal::Intent i;
-    i.kind = enabled ? ChangeJournal::Kind::Enable : ChangeJournal::Kind::Disable;
-    i.file = m_rows[row].fileName;
-    i.recordId = m_file->idAt(row + 1);
-    i.before = m_rows[row];
-    i.after = i.before;
-    i.after.status = enabled ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
-    const qint64 id = intent(i);
-    if (id == 0)
-        return false;
-    const int result = m_engine.enableOperation(m_gameDir(), i.file, enabled ? 1 : 0);
-    step();
-    if (result != 1) {
-        close(id, ChangeJournal::State::Refused, {});
-        return false;
-    }
-    const int n = row + 1;
-    if (!close(id, ChangeJournal::State::Done,
-               [&] { return m_file->goTo(n) && m_file->setField(MountRecordFile::Status, i.after.status); }))
-        return false;
-    m_rows[row].status = i.after.status;
-    emit changed(row);
-    return true;
+    ToggleChange change(row, m_rows[row], m_file->idAt(row + 1), enabled);
+    return run(change);
 }
 
 bool MountedSkins::setHeroName(int row, const QString& heroName)

@@ -20,6 +20,7 @@ class EngineBinding;
 
 namespace quillmark {
 
+class StoreChange;
 class StoreFiles;
 
 // The record file and its change journal are shared with the weekly assistant (common/records).
@@ -163,6 +164,10 @@ public:
     // per change how it ended (empty when nothing started).
     int removeRows(const QList<int>& rows);
     int removeRows(const QList<int>& rows, PendingRemoval& removal, Removal mode = Removal::KeepCopy);
+    // Runs one change (see StoreChange): commits its intent, runs its work, then closes the
+    // intent with its record change in one transaction and updates the rows, with their signal.
+    // Inside the current action, or one of its own. True when the change was made.
+    bool run(StoreChange& change);
     bool setEnabled(int row, bool enabled);
     bool setHeroName(int row, const QString& heroName);
     // The repair scan: unlists the vanished archive of `row` and drops its record.
@@ -186,6 +191,13 @@ public:
     // stored its name) or takes back to the earlier map.
     static QString mapPackIntent(const QString& chosenFile) { return QStringLiteral("map:") + chosenFile; }
     void endPack(qint64 intent, bool done);
+    // The start-up recovery of an unfinished pack whose intent name starts with `prefix`: puts the
+    // game folder right (`gameDir` may be empty: no game folder known), adds the report's line to
+    // `done` and returns how the intent closes (Finished or RolledBack). Registered by the pack
+    // code itself, so the store knows no pack; an unfinished pack with no recovery is only reported.
+    using PackRecovery = std::function<ChangeJournal::State(const ChangeJournal::Intent& pack,
+                                                            const QString& gameDir, QStringList& done)>;
+    void setPackRecovery(const QString& prefix, PackRecovery recovery);
 
     // What a recovery at start put right, one text line each; empty when nothing was open.
     QStringList recover();
@@ -219,6 +231,9 @@ public:
     // action of its own, so it can be undone in turn. Returns false with error() on failure.
     bool undo(qint64 batch);
     bool undoBackTo(qint64 batch);
+    // The change a plain undo takes: the newest one not undone; when that is an undo cut short
+    // (or failed in part), the change it was undoing, so the undo is tried again. 0: none.
+    qint64 lastUndoable() const;
 
     // The same undo in parts, for a caller that runs the engine's long work on another thread
     // (see UndoRun): planUndo() lists the actions to undo, newest first, each with its intents
@@ -267,10 +282,7 @@ private:
     // Steps of the recovery at start. The engine's answers, by intent id, for the open removals
     // whose held copy is whole, all finished with one engine call (0: the skin stayed).
     QHash<qint64, int> unmountWholeRemovals(const QString& gameDir, const QList<ChangeJournal::Intent>& open);
-    // Finishes an open switch on or off; `recordChange` gets the record's status as the list has it.
-    ChangeJournal::State finishToggle(const ChangeJournal::Intent& toggle, const QString& gameDir, int number,
-                                      std::function<bool()>& recordChange);
-    // Rolls an unfinished voice pack back and a map pack back or forward; adds the report's line to `done`.
+    // Hands an unfinished pack to the recovery registered for its name; adds the report's line to `done`.
     ChangeJournal::State recoverPack(const ChangeJournal::Intent& pack, const QString& gameDir,
                                      QStringList& done);
     bool prepareRestore(const ChangeJournal::Intent& removal, PendingChange& change);
@@ -300,6 +312,7 @@ private:
     QString m_error;
     bool m_unusable = false; // a damaged record file that could not be moved aside
     std::function<void()> m_stepHook;
+    QList<QPair<QString, PackRecovery>> m_packRecoveries;
 };
 
 } // namespace quillmark

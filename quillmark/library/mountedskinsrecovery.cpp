@@ -3,13 +3,11 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
-#include "common/platform/fileops.h"
 #include "common/platform/processes.h"
 #include "quillmark/library/changes/heldcopy.h"
 #include "quillmark/library/changes/storefiles.h"
+#include "quillmark/library/changes/togglechange.h"
 #include "quillmark/library/storetexts.h"
-#include "quillmark/maintenance/mappack.h"
-#include "quillmark/maintenance/voicepack.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,46 +84,17 @@ QHash<qint64, int> MountedSkins::unmountWholeRemovals(const QString& gameDir,
     return unmounted;
 }
 
-ChangeJournal::State MountedSkins::finishToggle(const ChangeJournal::Intent& toggle, const QString& gameDir,
-                                                int number, std::function<bool()>& recordChange)
+void MountedSkins::setPackRecovery(const QString& prefix, PackRecovery recovery)
 {
-    State state = State::RolledBack;
-    // Finish the switch; if the engine refuses, the record follows the list.
-    const bool on = toggle.kind == Kind::Enable;
-    bool listed = on;
-    if (m_engine.enableOperation(gameDir, toggle.file, on ? 1 : 0) == 1)
-        state = State::Finished;
-    else
-        listed = GameFolder::isListed(GameFolder::readListText(gameDir), toggle.file);
-    const QString status = listed ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
-    recordChange = [this, number, status] {
-        return m_file->goTo(number) && m_file->setField(MountRecordFile::Status, status);
-    };
-    return state;
+    m_packRecoveries.append({prefix, std::move(recovery)});
 }
 
 ChangeJournal::State MountedSkins::recoverPack(const ChangeJournal::Intent& pack, const QString& gameDir,
                                                QStringList& done)
 {
-    if (pack.file.startsWith(voicePackIntent({}))) {
-        // The game's own voice folders come back from their backups; a pack that was
-        // there before this one stays as it was.
-        if (!pack.targetExisted && !gameDir.isEmpty())
-            VoicePack::Clear(gameDir, m_runDir, {});
-        FileOps::removeFolder(QDir(m_runDir).filePath(VoicePack::UnpackFolder));
-        done << StoreTexts::UnfinishedPack().arg(pack.file.mid(voicePackIntent({}).size()));
-        return State::RolledBack;
-    }
-    if (pack.file.startsWith(mapPackIntent({})) && !gameDir.isEmpty()) {
-        const QString chosen = pack.file.mid(mapPackIntent({}).size());
-        const bool kept = MapPack::RollBack(
-            gameDir, m_runDir, chosen, pack.targetExisted,
-            [&](const QString& f, int on) { return m_engine.enableOperation(gameDir, f, on); },
-            [&](const QString& f) { return m_engine.uninstallSkin(gameDir, f); });
-        done << (kept ? StoreTexts::FinishedMapPack() : StoreTexts::RolledBackMapPack())
-                    .arg(MapPack::NameOf(chosen));
-        return kept ? State::Finished : State::RolledBack;
-    }
+    for (const auto& [prefix, recovery] : m_packRecoveries)
+        if (pack.file.startsWith(prefix))
+            return recovery(pack, gameDir, done);
     done << StoreTexts::UnfinishedPack().arg(pack.file);
     return State::RolledBack;
 }
@@ -162,11 +131,14 @@ QStringList MountedSkins::recover()
             }
             break;
         case Kind::Remove:
+            // Without a game folder nothing can be told about the archive: the next start decides.
+            if (gameDir.isEmpty())
+                continue;
             if (unmounted.value(i.id) != 0) {
                 state = State::Finished;
                 recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
                 finishedRemovals << i.file;
-            } else {
+            } else if (QFileInfo::exists(target)) {
                 // The skin stays (its copy was never whole, or the engine kept it). Its copy is
                 // forgotten in the same transaction that keeps it, so no later start can read
                 // the removal as one that needs no copy.
@@ -180,7 +152,8 @@ QStringList MountedSkins::recover()
         case Kind::Enable:
         case Kind::Disable:
             if (number != 0 && !gameDir.isEmpty()) {
-                state = finishToggle(i, gameDir, number, recordChange);
+                StoreChange::Context context{m_engine, gameDir, *m_file};
+                state = ToggleChange::recover(i, context, number, recordChange);
                 done << StoreTexts::FinishedToggle().arg(i.file);
             }
             break;

@@ -3,6 +3,7 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/changes/togglechange.h"
 #include "quillmark/library/storetexts.h"
 
 #include <QDir>
@@ -114,8 +115,7 @@ MountedSkins::UndoStep MountedSkins::prepareUndo(const ChangeJournal::Intent& i,
         return pending(prepareRestore(i, change));
     case Kind::Enable:
     case Kind::Disable:
-        // Back to the status it had, which is not always the opposite (enabling an enabled row).
-        return done(setEnabled(row, i.before.status != MountRecord::StatusDisabled));
+        return done(setEnabled(row, ToggleChange::undoneEnabled(i)));
     case Kind::Edit:
         return done(setHeroName(row, i.before.heroName));
     case Kind::Adopt: {
@@ -224,6 +224,14 @@ bool MountedSkins::runUndo(qint64 batchId, bool backTo)
     }
     m_error = firstError;
     return ok;
+}
+
+qint64 MountedSkins::lastUndoable() const
+{
+    for (const ChangeJournal::Batch& b : m_journal.batches())
+        if (b.undoneBy == 0)
+            return b.undoes != 0 && !b.complete ? b.undoes : b.id;
+    return 0;
 }
 
 bool MountedSkins::undo(qint64 batchId)

@@ -284,6 +284,7 @@ TEST_F(HistoryTest, AFailedUndoLeavesTheChangeUndoableAndItsCopiesKept)
     EXPECT_FALSE(HistoryText::result(tried).startsWith(QStringLiteral("成功")))
         << "not done is not a success";
     EXPECT_EQ(store().journal().batch(removal).undoneBy, 0) << "the change is still undoable";
+    EXPECT_EQ(store().lastUndoable(), removal) << "a plain undo tries it again";
     EXPECT_GT(store().holdingSize(), 0);
 
     ASSERT_TRUE(QFile::remove(blocker));
@@ -317,5 +318,6 @@ TEST_F(HistoryTest, AChangeThatChangedNothingLeavesNoHistory)
     store().emptyHolding();
     EXPECT_FALSE(store().undo(removal));
     EXPECT_EQ(newest(), removal);
+    EXPECT_EQ(store().lastUndoable(), removal);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/storetexts.h"
 #include "quillmark/maintenance/mappack.h"
+#include "quillmark/maintenance/packrecovery.h"
 #include "quillmark/maintenance/voicepack.h"
 #include "tests/quillmark/library/libraryfixture.h"
 #include "tests/quillmark/maintenance/zipfixture.h"
@@ -73,6 +74,7 @@ protected:
     void expectAgreement(const QStringList& sources, int k)
     {
         makeApp();
+        RegisterPackRecovery(app->store(), app->engine(), runDir);
         app->store().load();
         app->store().recover();
         SCOPED_TRACE("killed after step " + std::to_string(k));
@@ -275,6 +277,7 @@ TEST_F(StoreCrashTest, VoicePackMountKilledAtEveryStepLeavesTheGameVoicesWhole)
                                     {"Shared/s.wem", "s"}}));
         const bool killed = runChild(k, {QStringLiteral("voice"), pack});
         makeApp();
+        RegisterPackRecovery(app->store(), app->engine(), runDir);
         app->store().load();
         app->store().recover();
         const QString mounted = VoicePack::Status(runDir);
@@ -320,6 +323,7 @@ TEST_F(StoreCrashTest, MapPackMountKilledAtEveryStepEndsWithTheNewMapOrTheEarlie
             }
             const bool killed = runChild(k, {QStringLiteral("map"), chosen});
             makeApp();
+            RegisterPackRecovery(app->store(), app->engine(), runDir);
             app->store().load();
             app->store().recover();
             SCOPED_TRACE("killed after step " + std::to_string(k));
