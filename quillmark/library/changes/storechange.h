@@ -16,8 +16,9 @@ namespace quillmark {
 // start-up and its undo, in one class (one file per kind, beside this one). MountedSkins::run()
 // runs a change; nobody else sequences its phases.
 //
-// The rules every kind keeps (the tests try each of them for every kind: storefaults_test fails
-// the store's file steps, storecrash_test kills at every step, history_test undoes):
+// The rules every kind keeps. The tests try them: storefaults_test fails the store's file steps
+// one by one, storecrash_test kills a change, its start-up recovery and its undo at every step,
+// history_test undoes every kind. A new kind is one new file plus its rows in those tables.
 // 1. Nothing the user had is deleted unless its held copy exists, is complete (size checked) and
 //    is flushed. When no copy can be made the archive is refused with the reason and stays
 //    mounted; deleting without a copy only when the user asked for it plainly, and then said.
