@@ -97,9 +97,9 @@ bool MountRecordFile::open()
         close();
         return false;
     }
-    // FULL: a committed intent is on the disk before the game folder is touched, even across a
-    // power cut (NORMAL in WAL mode only holds against a killed process).
-    exec("PRAGMA synchronous=FULL");
+    // NORMAL in WAL mode holds against a killed process; the commits that must also survive a
+    // power cut (an intent, before the game folder is touched) are made durable with setDurable().
+    exec("PRAGMA synchronous=NORMAL");
     // Marks are only left behind by an action that was cut short; its engine work is done.
     if (!exec("DELETE FROM MountRecord WHERE deleted <> 0") || !loadSequence()) {
         close();
@@ -174,6 +174,11 @@ bool MountRecordFile::removeRecords(const QList<int>& numbers)
     m_ids.resize(kept);
     m_current = 0;
     return true;
+}
+
+void MountRecordFile::setDurable(bool durable)
+{
+    exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
 }
 
 bool MountRecordFile::begin()

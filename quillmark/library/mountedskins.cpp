@@ -253,6 +253,7 @@ qint64 MountedSkins::intent(ChangeJournal::Intent i)
         return 0;
     i.batch = m_batch;
     i.reverses = m_reverses;
+    const MountRecordFile::DurableCommits durable(*m_file);
     const qint64 id = m_journal.addIntent(i);
     if (id == 0) {
         fail(StoreTexts::WriteFailed().arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));

@@ -157,6 +157,7 @@ bool MountedSkins::prepareMounts(const QStringList& sourcePaths, PendingMounts& 
     if (m_batch == 0 && beginAction(StoreTexts::ActionMount) == 0)
         return false;
     const QString gameDir = m_gameDir();
+    const MountRecordFile::DurableCommits durable(*m_file);
     bool ok = m_file->begin();
     for (const QString& path : sourcePaths) {
         if (!ok)
@@ -269,6 +270,7 @@ bool MountedSkins::prepareRemoval(QList<int> rows, PendingRemoval& removal, Remo
     const QString gameDir = m_gameDir();
     const QDir folder(newHoldingFolder());
     QSet<QString> heldNames;
+    const MountRecordFile::DurableCommits durable(*m_file);
     bool ok = m_file->begin();
     for (int row : rows) {
         if (!ok)
