@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -582,25 +581,6 @@ void MountedSkins::endPack(qint64 intentId, bool done)
     if (intentId != 0)
         close(intentId, done ? ChangeJournal::State::Done : ChangeJournal::State::Refused, {});
     endAction();
-}
-
-QString MountedSkins::holdingFolder() const
-{
-    return QDir(m_runDir).filePath(QStringLiteral("Holding"));
-}
-
-QString MountedSkins::newHoldingFolder() const
-{
-    // One folder per change, named so that no earlier change's folder is reused.
-    const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + QLatin1Char('-') +
-                        QString::number(QRandomGenerator::global()->generate(), 36);
-    return QDir(holdingFolder()).filePath(tag);
-}
-
-void MountedSkins::dropHeld(const QString& held)
-{
-    HeldCopy::drop(files(), held);
-    step();
 }
 
 } // namespace quillmark

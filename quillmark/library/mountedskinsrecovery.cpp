@@ -10,10 +10,12 @@
 #include "quillmark/library/storetexts.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -208,6 +210,25 @@ int MountedSkins::cleanTemporaryFiles()
     if (QFileInfo(holdingFolder()).isDir())
         removed += removeTemporaryFiles(holdingFolder(), true);
     return removed;
+}
+
+QString MountedSkins::holdingFolder() const
+{
+    return QDir(m_runDir).filePath(QStringLiteral("Holding"));
+}
+
+QString MountedSkins::newHoldingFolder() const
+{
+    // One folder per change, named so that no earlier change's folder is reused.
+    const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + QLatin1Char('-') +
+                        QString::number(QRandomGenerator::global()->generate(), 36);
+    return QDir(holdingFolder()).filePath(tag);
+}
+
+void MountedSkins::dropHeld(const QString& held)
+{
+    HeldCopy::drop(files(), held);
+    step();
 }
 
 qint64 MountedSkins::holdingSize() const
