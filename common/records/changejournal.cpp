@@ -12,7 +12,8 @@ constexpr const char* CreateBatches = "CREATE TABLE IF NOT EXISTS ChangeBatch("
                                       "id INTEGER PRIMARY KEY,"
                                       "time TEXT NOT NULL,"
                                       "action TEXT NOT NULL,"
-                                      "undoes INTEGER NOT NULL DEFAULT 0)";
+                                      "undoes INTEGER NOT NULL DEFAULT 0,"
+                                      "complete INTEGER NOT NULL DEFAULT 1)";
 constexpr const char* CreateIntents = "CREATE TABLE IF NOT EXISTS ChangeIntent("
                                       "id INTEGER PRIMARY KEY,"
                                       "batch INTEGER NOT NULL,"
@@ -23,10 +24,32 @@ constexpr const char* CreateIntents = "CREATE TABLE IF NOT EXISTS ChangeIntent("
                                       "after TEXT NOT NULL DEFAULT '',"
                                       "held TEXT NOT NULL DEFAULT '',"
                                       "existed INTEGER NOT NULL DEFAULT 0,"
-                                      "state INTEGER NOT NULL DEFAULT 0)";
+                                      "state INTEGER NOT NULL DEFAULT 0,"
+                                      "size INTEGER NOT NULL DEFAULT -1,"
+                                      "reverses INTEGER NOT NULL DEFAULT 0,"
+                                      "nocopy INTEGER NOT NULL DEFAULT 0)";
+// Columns added after the first files were written: older files gain them on their first
+// writable open, and their rows read the defaults.
+constexpr std::array<std::array<const char*, 2>, 4> AddedColumns{{
+    {"ChangeBatch", "complete INTEGER NOT NULL DEFAULT 1"},
+    {"ChangeIntent", "size INTEGER NOT NULL DEFAULT -1"},
+    {"ChangeIntent", "reverses INTEGER NOT NULL DEFAULT 0"},
+    {"ChangeIntent", "nocopy INTEGER NOT NULL DEFAULT 0"},
+}};
 constexpr const char* IntentColumns =
-    "SELECT id, batch, kind, file, record, before, after, held, existed, state "
+    "SELECT id, batch, kind, file, record, before, after, held, existed, state, size, reverses, nocopy "
     "FROM ChangeIntent ";
+// The intents that count as done: a change that has them changed something.
+constexpr const char* DoneStates = "(1, 4)";
+
+bool hasColumn(sqlite3* db, const char* table, const QByteArray& column)
+{
+    SqlStatement info(db, QByteArray("PRAGMA table_info(") + table + ')');
+    while (info.step() == SQLITE_ROW)
+        if (info.text(1).toUtf8() == column)
+            return true;
+    return false;
+}
 
 constexpr std::array<const char*, 12> KindNames{"mount",  "remove",  "enable", "disable", "edit", "drop",
                                                 "adopt",  "restore", "relist", "reset",   "pack", "weekly"};
@@ -66,6 +89,9 @@ ChangeJournal::Intent readIntent(const SqlStatement& q)
     i.held = q.text(7);
     i.targetExisted = q.integer(8) != 0;
     i.state = ChangeJournal::State(q.integer(9));
+    i.size = q.integer(10);
+    i.reverses = q.integer(11);
+    i.withoutCopy = q.integer(12) != 0;
     return i;
 }
 } // namespace
@@ -85,25 +111,73 @@ ChangeJournal::Kind ChangeJournal::kindFromName(const QString& name)
 
 bool ChangeJournal::ensureTables()
 {
-    return m_db && sqlite3_exec(m_db, CreateBatches, nullptr, nullptr, nullptr) == SQLITE_OK &&
-           sqlite3_exec(m_db, CreateIntents, nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!m_db || sqlite3_exec(m_db, CreateBatches, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(m_db, CreateIntents, nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    for (const auto& [table, definition] : AddedColumns) {
+        const QByteArray column = QByteArray(definition).split(' ').first();
+        if (!hasColumn(m_db, table, column) &&
+            sqlite3_exec(m_db, QByteArray("ALTER TABLE ") + table + " ADD COLUMN " + definition, nullptr,
+                         nullptr, nullptr) != SQLITE_OK)
+            return false;
+    }
+    return true;
 }
 
 qint64 ChangeJournal::addBatch(const QString& time, const QString& action, qint64 undoes)
 {
-    SqlStatement insert(m_db, "INSERT INTO ChangeBatch(time, action, undoes) VALUES(?, ?, ?)");
+    SqlStatement insert(m_db, "INSERT INTO ChangeBatch(time, action, undoes, complete) VALUES(?, ?, ?, ?)");
     insert.bind(1, time);
     insert.bind(2, action);
     insert.bind(3, undoes);
+    insert.bind(4, qint64(undoes == 0 ? 1 : 0));
     return insert.step() == SQLITE_DONE ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+bool ChangeJournal::setComplete(qint64 batchId)
+{
+    SqlStatement update(m_db, "UPDATE ChangeBatch SET complete = 1 WHERE id = ?");
+    update.bind(1, batchId);
+    return update.step() == SQLITE_DONE;
+}
+
+bool ChangeJournal::completeUndoOf(qint64 target)
+{
+    SqlStatement update(m_db, "UPDATE ChangeBatch SET complete = 1 WHERE id = "
+                              "(SELECT MAX(id) FROM ChangeBatch WHERE undoes = ?)");
+    update.bind(1, target);
+    return update.step() == SQLITE_DONE;
+}
+
+bool ChangeJournal::dropIfEmpty(qint64 batchId)
+{
+    // An open intent is kept too: the next start has to finish or take back its work.
+    SqlStatement changed(m_db, "SELECT COUNT(*) FROM ChangeIntent WHERE batch = ? AND state IN (0, 1, 4)");
+    changed.bind(1, batchId);
+    if (changed.step() != SQLITE_ROW || changed.integer(0) != 0)
+        return false;
+    SqlStatement intents(m_db, "DELETE FROM ChangeIntent WHERE batch = ?");
+    intents.bind(1, batchId);
+    SqlStatement batch(m_db, "DELETE FROM ChangeBatch WHERE id = ?");
+    batch.bind(1, batchId);
+    return intents.step() == SQLITE_DONE && batch.step() == SQLITE_DONE;
+}
+
+bool ChangeJournal::isReversed(qint64 intentId) const
+{
+    SqlStatement q(m_db,
+                   QByteArray("SELECT 1 FROM ChangeIntent WHERE reverses = ? AND state IN ") + DoneStates);
+    q.bind(1, intentId);
+    return q.step() == SQLITE_ROW;
 }
 
 qint64 ChangeJournal::addIntent(const Intent& i)
 {
     if (i.kind == Kind::Unknown)
         return 0;
-    SqlStatement insert(m_db, "INSERT INTO ChangeIntent(batch, kind, file, record, before, after, held, "
-                              "existed, state) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    SqlStatement insert(m_db,
+                        "INSERT INTO ChangeIntent(batch, kind, file, record, before, after, held, "
+                        "existed, state, size, reverses, nocopy) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, i.batch);
     insert.bind(2, kindName(i.kind));
     insert.bind(3, i.file);
@@ -113,6 +187,9 @@ qint64 ChangeJournal::addIntent(const Intent& i)
     insert.bind(7, i.held);
     insert.bind(8, qint64(i.targetExisted ? 1 : 0));
     insert.bind(9, qint64(i.state));
+    insert.bind(10, i.size);
+    insert.bind(11, i.reverses);
+    insert.bind(12, qint64(i.withoutCopy ? 1 : 0));
     return insert.step() == SQLITE_DONE ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
@@ -159,8 +236,8 @@ QList<ChangeJournal::Batch> ChangeJournal::batches(int limit) const
 {
     QList<Batch> out;
     SqlStatement q(m_db, "SELECT b.id, b.time, b.action, b.undoes, "
-                         "(SELECT MAX(u.id) FROM ChangeBatch u WHERE u.undoes = b.id) "
-                         "FROM ChangeBatch b ORDER BY b.id DESC LIMIT ?");
+                         "(SELECT MAX(u.id) FROM ChangeBatch u WHERE u.undoes = b.id AND u.complete <> 0), "
+                         "b.complete FROM ChangeBatch b ORDER BY b.id DESC LIMIT ?");
     if (!q)
         return out;
     q.bind(1, limit > 0 ? qint64(limit) : qint64(-1));
@@ -171,6 +248,7 @@ QList<ChangeJournal::Batch> ChangeJournal::batches(int limit) const
         b.action = q.text(2);
         b.undoes = q.integer(3);
         b.undoneBy = q.integer(4);
+        b.complete = q.integer(5) != 0;
         out << b;
     }
     for (Batch& b : out)
@@ -189,6 +267,23 @@ ChangeJournal::Batch ChangeJournal::batch(qint64 id) const
 QList<ChangeJournal::Intent> ChangeJournal::heldIntents() const
 {
     return intents("WHERE kind = 'remove' AND held <> '' AND state = ? ORDER BY id", qint64(State::Done));
+}
+
+QList<ChangeJournal::Intent> ChangeJournal::trimmableHeldIntents() const
+{
+    return intents("WHERE kind = 'remove' AND held <> '' AND state = ? AND batch NOT IN "
+                   "(SELECT undoes FROM ChangeBatch WHERE complete = 0) ORDER BY id",
+                   qint64(State::Done));
+}
+
+QStringList ChangeJournal::referencedHeld() const
+{
+    QStringList out;
+    // Only a removal owns its copy; a restore names the copy it puts back, still its removal's.
+    SqlStatement q(m_db, "SELECT held FROM ChangeIntent WHERE kind = 'remove' AND held <> ''");
+    while (q.step() == SQLITE_ROW)
+        out << q.text(0);
+    return out;
 }
 
 bool ChangeJournal::forgetHeld(qint64 intentId)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct sqlite3;
 
@@ -54,6 +55,9 @@ public:
         QString held;               // path in the holding folder (removal) or the source (mount, restore)
         bool targetExisted = false; // a file of that name lay in Game before the intent
         State state = State::Open;
+        qint64 size = -1;         // removal: the archive's size, which a whole held copy has (-1: unknown)
+        qint64 reverses = 0;      // the intent this one undoes, 0 for none
+        bool withoutCopy = false; // removal: the user chose to remove without keeping a copy
     };
 
     struct Batch
@@ -62,7 +66,8 @@ public:
         QString time;      // TimeText of the start
         QString action;    // the action's name as the history shows it
         qint64 undoes = 0; // the batch it reverses, 0 for none
-        qint64 undoneBy = 0;
+        qint64 undoneBy = 0;  // the newest complete undo of this batch, 0 for none
+        bool complete = true; // an undo batch: every intent of its target was undone
         QList<Intent> intents;
     };
 
@@ -79,7 +84,17 @@ public:
     // would act on whatever now has that name). Reads only.
     QString check() const;
 
+    // An undo batch (undoes != 0) starts incomplete: its target reads as undone only once
+    // setComplete() says every intent of it was put back.
     qint64 addBatch(const QString& time, const QString& action, qint64 undoes = 0);
+    bool setComplete(qint64 batchId);
+    // Marks the newest undo of `target` complete.
+    bool completeUndoOf(qint64 target);
+    // Deletes the batch and its intents when none of them changed anything (all refused or
+    // rolled back, or none at all): a change that changed nothing leaves no history.
+    bool dropIfEmpty(qint64 batchId);
+    // True when a done intent undoes `intentId`.
+    bool isReversed(qint64 intentId) const;
     // Writes an open intent; returns its id (0 on failure).
     qint64 addIntent(const Intent& intent);
     bool setState(qint64 intentId, State state, qint64 recordId = -1);
@@ -91,6 +106,10 @@ public:
     Batch batch(qint64 id) const;
     // Intents whose held copy is still referenced and not yet restored, oldest first.
     QList<Intent> heldIntents() const;
+    // The same, less those of a change whose undo is under way: an unfinished undo needs them.
+    QList<Intent> trimmableHeldIntents() const;
+    // Every held copy a removal refers to, whatever its state.
+    QStringList referencedHeld() const;
     bool forgetHeld(qint64 intentId);
 
 private:

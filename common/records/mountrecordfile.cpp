@@ -149,6 +149,8 @@ bool MountRecordFile::open()
         close();
         return false;
     }
+    // NORMAL in WAL mode holds against a killed process; the commits that must also survive a
+    // power cut (an intent, before the game folder is touched) are made durable with setDurable().
     exec("PRAGMA synchronous=NORMAL");
     // Marks are only left behind by an action that was cut short; its engine work is done.
     if (!exec("DELETE FROM MountRecord WHERE deleted <> 0") || !loadSequence()) {
@@ -229,6 +231,11 @@ bool MountRecordFile::removeRecords(const QList<int>& numbers)
     return true;
 }
 
+void MountRecordFile::setDurable(bool durable)
+{
+    exec(durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+}
+
 bool MountRecordFile::begin()
 {
     return exec("BEGIN IMMEDIATE");
@@ -238,6 +245,8 @@ bool MountRecordFile::commit()
 {
     if (exec("COMMIT"))
         return true;
+    // Read before the rollback, which leaves SQLite's message at "not an error".
+    m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
     rollback();
     return false;
 }

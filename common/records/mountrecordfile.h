@@ -79,8 +79,27 @@ public:
     bool removeRecords(const QList<int>& numbers);
     // One transaction around several changes; rollback() also restores the numbering.
     bool begin();
+    // FULL syncing (each commit flushed to the disk, a power cut keeps it) or NORMAL (a kill
+    // keeps it). Outside a transaction only.
+    void setDurable(bool durable);
+    // While it lives, the file's commits are flushed to the disk: the store's intents are durable
+    // before the game folder is touched. Closing commits need not be: a lost one leaves the
+    // intent open, and the next start finishes the change.
+    class DurableCommits
+    {
+    public:
+        explicit DurableCommits(MountRecordFile& file) : m_file(file) { m_file.setDurable(true); }
+        ~DurableCommits() { m_file.setDurable(false); }
+        DurableCommits(const DurableCommits&) = delete;
+        DurableCommits& operator=(const DurableCommits&) = delete;
+
+    private:
+        MountRecordFile& m_file;
+    };
+    // False after a failed commit, which is rolled back; lastCommitError() then says SQLite's reason.
     bool commit();
     void rollback();
+    QString lastCommitError() const { return m_lastError; }
     // The open database, for the change journal that lives in the same file.
     sqlite3* handle() const { return m_db; }
     // PRAGMA quick_check: empty text when the file is sound, else the first problem found.
@@ -104,6 +123,7 @@ private:
     bool loadSequence();
 
     QString m_path;
+    QString m_lastError;
     sqlite3* m_db = nullptr;
     std::vector<qint64> m_ids; // record ids in file order, marked ones included
     int m_current = 0;         // 1-based; 0 = none

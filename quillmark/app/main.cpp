@@ -3,6 +3,11 @@
 #include "quillmark/app/quillmarkshell.h"
 #include "quillmark/app/secondstart.h"
 #include "common/engine/enginebinding.h"
+#include "common/platform/instanceguard.h"
+#include "common/ui/apptranslation.h"
+#include "common/widgets/qtprompter.h"
+#include "common/widgets/systemdesktop.h"
+#include "quillmark/app/quillmarkshell.h"
 #include "quillmark/kit/libraryresources.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/startupsequence.h"
@@ -13,6 +18,7 @@
 #include "common/ui/apptranslation.h"
 #include "common/widgets/qtprompter.h"
 #include "common/widgets/systemdesktop.h"
+#include "quillmark/maintenance/packrecovery.h"
 
 #include <QApplication>
 
@@ -47,6 +53,7 @@ int main(int argc, char** argv)
         return 0;
 
     QuillMarkApp app(runDir, std::make_unique<EngineBinding>(runDir), prompter, desktop);
+    RegisterPackRecovery(app.store(), app.engine(), runDir);
     MainWindow window(app);
     prompter.setParentWidget(&window);
 

@@ -1,6 +1,7 @@
 #include "quillmark/cli/clisession.h"
 
 #include "quillmark/cli/setcommands.h"
+#include "quillmark/maintenance/packrecovery.h"
 
 #include "common/gamefolder/gamefolder.h"
 #include "common/settings/configsettings.h"
@@ -52,6 +53,8 @@ bool CliSession::open()
     // The holding folder keeps what the window's preferences say, before anything is trimmed.
     const qint64 capMb = ConfigSettings::HoldingCapMb.read(SettingsFile::inRunDir(m_runDir));
     m_store.setHoldingCap(capMb * 1024 * 1024);
+    // An unfinished map or voice pack is finished or taken back by the pack code.
+    RegisterPackRecovery(m_store, m_engine, m_runDir);
     const QStringList putRight = m_store.recover();
     if (!putRight.isEmpty())
         fail(StoreTexts::RecoveredLead() + putRight.join(QCoreApplication::translate("Qmk", "；")));
@@ -99,7 +102,7 @@ int CliSession::run(const CommandLine& line)
     else if (command == QLatin1String("mount"))
         status = mount(line.args, line.replace);
     else if (command == QLatin1String("remove"))
-        status = remove(line.args);
+        status = remove(line.args, line.noUndo);
     else if (command == QLatin1String("enable") || command == QLatin1String("disable"))
         status = toggle(line.args, command == QLatin1String("enable"));
     else if (command == QLatin1String("clear"))
@@ -190,11 +193,8 @@ int CliSession::backup(const QString& chosen)
 int CliSession::undo(qint64 id)
 {
     if (id == 0) {
-        for (const ChangeJournal::Batch& b : m_store.journal().batches())
-            if (b.undoneBy == 0) {
-                id = b.id;
-                break;
-            }
+        // The newest change that changed something and is not undone (or whose undo did not finish).
+        id = m_store.lastUndoable();
         if (id == 0)
             return fail(CliTexts::NothingToUndo());
     }

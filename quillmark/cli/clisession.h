@@ -42,11 +42,12 @@ private:
     // out first.
     QStringList mountable(const QStringList& files, bool replace, QHash<QString, int>& replacing, bool& all);
     int toggle(const QStringList& names, bool enable);
-    int remove(const QStringList& names);
+    int remove(const QStringList& names, bool withoutCopy);
     int clear();
     // Removes `rows` as one change of the store, as the window does. Returns, per row given
     // (by its number at the start), the reason it stayed; rows that went are not in it.
-    QHash<int, QString> removeRows(QList<int> rows);
+    QHash<int, QString> removeRows(QList<int> rows,
+                                   MountedSkins::Removal mode = MountedSkins::Removal::KeepCopy);
     // The window's notice when the skin of `row` is enabled beside another of its hero.
     QString sameHeroNotice(int row) const;
     void movePictures(const QString& fileName) const;

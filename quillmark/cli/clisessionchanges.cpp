@@ -136,7 +136,7 @@ int CliSession::toggle(const QStringList& names, bool enable)
     return all ? QmkCli::Success : QmkCli::Partial;
 }
 
-QHash<int, QString> CliSession::removeRows(QList<int> rows)
+QHash<int, QString> CliSession::removeRows(QList<int> rows, MountedSkins::Removal mode)
 {
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -145,12 +145,17 @@ QHash<int, QString> CliSession::removeRows(QList<int> rows)
     for (int row : rows)
         stayed.insert(row, storeReason);
     MountedSkins::PendingRemoval removal;
-    m_store.removeRows(rows, removal);
+    m_store.removeRows(rows, removal, mode);
     const QString finishReason = m_store.error().isEmpty() ? StoreTexts::NotWritable() : m_store.error();
     for (qsizetype c = 0; c < removal.changes.size(); ++c) {
         const MountedSkins::PendingChange& change = removal.changes[c];
         if (removal.removed.value(c)) {
             stayed.remove(change.row);
+            continue;
+        }
+        // Its copy could not be held (no room, no permission): the archive stayed mounted.
+        if (!change.refusal.isEmpty()) {
+            stayed.insert(change.row, change.refusal);
             continue;
         }
         // The engine removed it but the record file could not say so; else the engine refused,
@@ -163,9 +168,10 @@ QHash<int, QString> CliSession::removeRows(QList<int> rows)
     return stayed;
 }
 
-int CliSession::remove(const QStringList& names)
+int CliSession::remove(const QStringList& names, bool withoutCopy)
 {
-    if (m_store.beginAction(StoreTexts::ActionRemove) == 0)
+    // --no-undo: the user asks plainly for a removal that keeps no copy; the history says so.
+    if (m_store.beginAction(withoutCopy ? StoreTexts::ActionRemoveWithoutCopy : StoreTexts::ActionRemove) == 0)
         return fail(m_store.error());
     // The row of each name, in the order given; a name given again takes its next row, if any.
     QList<int> rows;
@@ -180,7 +186,8 @@ int CliSession::remove(const QStringList& names)
         if (row >= 0)
             taken.insert(row);
     }
-    const QHash<int, QString> stayed = removeRows(taken.values());
+    const QHash<int, QString> stayed = removeRows(
+        taken.values(), withoutCopy ? MountedSkins::Removal::WithoutCopy : MountedSkins::Removal::KeepCopy);
     bool all = true;
     for (qsizetype n = 0; n < names.size(); ++n) {
         const QString& name = names[n];
@@ -188,7 +195,8 @@ int CliSession::remove(const QStringList& names)
             all = false;
             m_output.result(name, false, CliTexts::NotInList().arg(name));
         } else if (!stayed.contains(rows[n])) {
-            m_output.result(name, true, CliTexts::Removed().arg(name));
+            m_output.result(name, true,
+                            withoutCopy ? CliTexts::RemovedWithoutCopy().arg(name) : CliTexts::Removed().arg(name));
         } else {
             all = false;
             m_output.result(name, false, MountFailure::line(name, stayed.value(rows[n])));

@@ -14,7 +14,7 @@ inline QString Usage()
         "Qmk", "用法: qmk [--run-dir 目录] [--game-dir 目录] [--json] 命令 [参数...]\n"
                "  list                      列出已挂载的皮肤\n"
                "  mount [--replace] 文件... 挂载皮肤压缩包（.zip）；--replace 替换已挂载的同名皮肤\n"
-               "  remove 文件名...          删除皮肤（可撤销）\n"
+               "  remove [--no-undo] 文件名... 删除皮肤（可撤销；--no-undo 不保留副本，不可撤销）\n"
                "  enable|disable 文件名...  启用或停用皮肤\n"
                "  clear                     一键清除\n"
                "  repair [--fix]            扫描问题；--fix 修复\n"
@@ -112,6 +112,10 @@ inline QString Mounted()
 inline QString Removed()
 {
     return QCoreApplication::translate("Qmk", "已删除 %1");
+}
+inline QString RemovedWithoutCopy()
+{
+    return QCoreApplication::translate("Qmk", "已删除（未保留副本，不可撤销） %1");
 }
 inline QString Enabled()
 {

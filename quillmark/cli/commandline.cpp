@@ -20,7 +20,7 @@ struct CommandSpec
 constexpr std::array<CommandSpec, 12> Specs{{
     {"list", 0, 0, nullptr},
     {"mount", 1, Many, "--replace"},
-    {"remove", 1, Many, nullptr},
+    {"remove", 1, Many, "--no-undo"},
     {"enable", 1, Many, nullptr},
     {"disable", 1, Many, nullptr},
     {"clear", 0, 0, nullptr},
@@ -81,7 +81,8 @@ CommandLine CommandLine::parse(const QStringList& given)
             help = true;
         } else if (word == QLatin1String("--json")) {
             line.json = true;
-        } else if (word == QLatin1String("--fix") || word == QLatin1String("--replace")) {
+        } else if (word == QLatin1String("--fix") || word == QLatin1String("--replace") ||
+                   word == QLatin1String("--no-undo")) {
             commandOptions << word;
         } else if (word.startsWith(QLatin1String("--run-dir")) ||
                    word.startsWith(QLatin1String("--game-dir"))) {
@@ -126,6 +127,7 @@ void CommandLine::check(const QStringList& commandOptions)
     }
     fix = commandOptions.contains(QStringLiteral("--fix"));
     replace = commandOptions.contains(QStringLiteral("--replace"));
+    noUndo = commandOptions.contains(QStringLiteral("--no-undo"));
     if (args.size() < spec->minArgs)
         wrong(Fault::MissingArgument, command);
     else if (args.size() > spec->maxArgs)

@@ -49,6 +49,7 @@ public:
     bool json = false;
     bool fix = false;
     bool replace = false;
+    bool noUndo = false; // remove --no-undo: no held copies, and no undo
     qint64 changeId = 0; // undo ID
 
 private:

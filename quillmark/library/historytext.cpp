@@ -80,7 +80,12 @@ QString result(const ChangeJournal::Batch& batch)
         else
             ++bad;
     }
-    QString text = bad == 0 ? Tx::tr("成功") : good == 0 ? Tx::tr("失败") : Tx::tr("部分失败");
+    // An undo that did not put back every change of its target is not a success, even when each
+    // of its own steps was.
+    if (batch.undoes != 0 && !batch.complete && good > 0 && bad == 0)
+        bad = 1;
+    // Nothing done is never a success.
+    QString text = good == 0 ? Tx::tr("失败") : bad == 0 ? Tx::tr("成功") : Tx::tr("部分失败");
     if (batch.undoes != 0)
         text += Tx::tr("（撤销了 #%1）").arg(batch.undoes);
     if (batch.undoneBy != 0)

@@ -128,16 +128,20 @@ void ListJob::removeElsewhere(int row, std::function<void(bool ok, const QString
                          done(false, storeReason());
                          return;
                      }
+                     if (!change->refusal.isEmpty()) {
+                         done(false, change->refusal);
+                         return;
+                     }
                      done(false,
                           RemovalFailure::afterRefusal(*change->engine, change->gameDir, change->intent.file,
                                                        change->intent.targetExisted));
                  });
 }
 
-bool ListJob::startRemoval(const QList<int>& rows)
+bool ListJob::startRemoval(const QList<int>& rows, MountedSkins::Removal mode)
 {
     auto removal = std::make_shared<MountedSkins::PendingRemoval>();
-    if (!m_app.store().prepareRemoval(rows, *removal))
+    if (!m_app.store().prepareRemoval(rows, *removal, mode))
         return false;
     m_removal = removal;
     return true;
@@ -165,9 +169,11 @@ bool ListJob::removeSlice(std::function<void(const QString&, bool, const QString
                          // engine refused, and the folder and the engine tell why.
                          each(change.intent.file, false,
                               change.result != 0 ? storeReason
-                                                 : RemovalFailure::afterRefusal(
-                                                       *change.engine, change.gameDir, change.intent.file,
-                                                       change.intent.targetExisted));
+                              : !change.refusal.isEmpty()
+                                  ? change.refusal
+                                  : RemovalFailure::afterRefusal(*change.engine, change.gameDir,
+                                                                 change.intent.file,
+                                                                 change.intent.targetExisted));
                      }
                  });
     return true;

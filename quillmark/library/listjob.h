@@ -88,7 +88,7 @@ protected:
     // for every row of the slice, in order; `why` says why a row stayed (RemovalFailure, or the
     // store's error when the record file could not be written). It returns false when no row is
     // left. A cancel closes the rows never reached.
-    bool startRemoval(const QList<int>& rows);
+    bool startRemoval(const QList<int>& rows, MountedSkins::Removal mode = MountedSkins::Removal::KeepCopy);
     bool removeSlice(std::function<void(const QString& fileName, bool ok, const QString& why)> each);
     // The archives of the rows a cancel left unreached, one per line.
     QString removalNotReached() const;

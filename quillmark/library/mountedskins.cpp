@@ -3,6 +3,10 @@
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
 #include "common/platform/fileops.h"
+#include "quillmark/library/changes/failurereason.h"
+#include "quillmark/library/changes/heldcopy.h"
+#include "quillmark/library/changes/storefiles.h"
+#include "quillmark/library/changes/togglechange.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/storetexts.h"
 
@@ -10,10 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 
 using namespace qmk;
 
@@ -29,16 +33,15 @@ struct Tx
 class SoloAction
 {
 public:
-    explicit SoloAction(qint64& batch) : m_batch(batch), m_own(batch == 0) {}
+    SoloAction(qint64 batch, std::function<void()> end) : m_end(batch == 0 ? std::move(end) : nullptr) {}
     ~SoloAction()
     {
-        if (m_own)
-            m_batch = 0;
+        if (m_end)
+            m_end();
     }
 
 private:
-    qint64& m_batch;
-    bool m_own;
+    std::function<void()> m_end;
 };
 
 // The history's name of a change made outside any action, stored untranslated.
@@ -124,10 +127,16 @@ MountedSkins::LoadReport MountedSkins::load()
         }
     }
     if (!opened && m_file->openReadOnly()) {
-        const QFileInfo folder(m_runDir);
-        report.reason = folder.isWritable()
-                            ? StoreTexts::FileReadOnly()
-                            : StoreTexts::FolderReadOnly().arg(QDir::toNativeSeparators(m_runDir));
+        // "只读" only when it is: a writable file in a writable folder that cannot be opened for
+        // writing lies on a full disk (its write-ahead files cannot be made), or is kept by SQLite.
+        constexpr qint64 WriteAhead = 1024 * 1024;
+        const auto free = FileOps::freeBytes(m_runDir);
+        report.reason = !QFileInfo(m_runDir).isWritable()
+                            ? StoreTexts::FolderReadOnly().arg(QDir::toNativeSeparators(m_runDir))
+                        : !QFileInfo(path).isWritable() ? StoreTexts::FileReadOnly()
+                        : free && qint64(*free) < WriteAhead
+                            ? FailureReason::of(ENOSPC, FailureReason::Place::RunDir, path, WriteAhead)
+                            : StoreTexts::NotWritable();
     }
     QString problem = m_file->isOpen() ? m_file->quickCheck() : QString();
     QList<MountRecord> rows;
@@ -218,16 +227,50 @@ qint64 MountedSkins::beginAction(const QString& action, qint64 undoes)
     m_error.clear();
     if (!writable())
         return 0;
+    m_undoing = undoes;
     m_batch = m_journal.addBatch(TimeText(m_clock()), action, undoes);
     if (m_batch == 0)
         fail(StoreTexts::WriteFailed().arg(action, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
     return m_batch;
 }
 
+void MountedSkins::endSoloAction()
+{
+    if (m_batch != 0 && isWritable())
+        m_journal.dropIfEmpty(m_batch);
+    m_batch = 0;
+}
+
 void MountedSkins::endAction()
 {
+    if (m_batch != 0 && isWritable()) {
+        const bool undone = m_undoing != 0 && undoIsComplete();
+        m_journal.dropIfEmpty(m_batch);
+        // The newest try that did something is the one that completed it (this one, or an
+        // earlier one cut short after its last step).
+        if (undone)
+            m_journal.completeUndoOf(m_undoing);
+    }
     m_batch = 0;
+    m_undoing = 0;
     trimHolding();
+}
+
+bool MountedSkins::undoIsComplete() const
+{
+    // Done when every change of the target has been put back, by this undo or an earlier try.
+    for (const ChangeJournal::Intent& i : m_journal.batch(m_undoing).intents) {
+        const bool changed =
+            i.state == ChangeJournal::State::Done || i.state == ChangeJournal::State::Finished;
+        if (changed && !m_journal.isReversed(i.id))
+            return false;
+    }
+    return true;
+}
+
+void MountedSkins::setFiles(StoreFiles* files)
+{
+    m_files = files;
 }
 
 qint64 MountedSkins::intent(ChangeJournal::Intent i)
@@ -237,6 +280,8 @@ qint64 MountedSkins::intent(ChangeJournal::Intent i)
     if (m_batch == 0 && beginAction(actionName(i.kind)) == 0)
         return 0;
     i.batch = m_batch;
+    i.reverses = m_reverses;
+    const MountRecordFile::DurableCommits durable(*m_file);
     const qint64 id = m_journal.addIntent(i);
     if (id == 0) {
         fail(StoreTexts::WriteFailed().arg(i.file, QString::fromUtf8(sqlite3_errmsg(m_file->handle()))));
@@ -250,8 +295,10 @@ bool MountedSkins::commitOrFail(bool ok, const QString& what)
 {
     if (ok && m_file->commit())
         return true;
-    const QString why = QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
-    m_file->rollback();
+    // SQLite's reason, read before the rollback resets it (a failed commit has rolled back already).
+    const QString why = ok ? m_file->lastCommitError() : QString::fromUtf8(sqlite3_errmsg(m_file->handle()));
+    if (!ok)
+        m_file->rollback();
     return fail(StoreTexts::WriteFailed().arg(what, why));
 }
 
@@ -282,7 +329,7 @@ bool MountedSkins::appendRow(const MountRecord& record, qint64* recordId)
 
 bool MountedSkins::mount(const QString& sourcePath, MountRecord* added)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     PendingChange change;
     if (!prepareMount(sourcePath, change))
         return false;
@@ -292,7 +339,7 @@ bool MountedSkins::mount(const QString& sourcePath, MountRecord* added)
 
 int MountedSkins::mountAll(const QStringList& sourcePaths, PendingMounts& mounts)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (!prepareMounts(sourcePaths, mounts))
         return 0;
     mounts.work();
@@ -346,7 +393,7 @@ void MountedSkins::removeRowsAt(const QList<int>& rows)
 
 bool MountedSkins::remove(int row)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     PendingChange change;
     if (!prepareRemove(row, change))
         return false;
@@ -360,17 +407,17 @@ int MountedSkins::removeRows(const QList<int>& rows)
     return removeRows(rows, removal);
 }
 
-int MountedSkins::removeRows(const QList<int>& rows, PendingRemoval& removal)
+int MountedSkins::removeRows(const QList<int>& rows, PendingRemoval& removal, Removal mode)
 {
-    const SoloAction solo(m_batch);
-    if (!prepareRemoval(rows, removal))
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
+    if (!prepareRemoval(rows, removal, mode))
         return 0;
     removal.work();
     finishRemoval(removal);
     return int(std::count(removal.removed.begin(), removal.removed.end(), true));
 }
 
-bool MountedSkins::prepareRemove(int row, PendingChange& change)
+bool MountedSkins::prepareRemove(int row, PendingChange& change, Removal mode)
 {
     if (row < 0 || row >= count())
         return false;
@@ -385,48 +432,49 @@ bool MountedSkins::prepareRemove(int row, PendingChange& change)
     i.recordId = m_file->idAt(row + 1);
     i.before = record;
     i.targetExisted = QFileInfo(change.target).isFile();
-    if (i.targetExisted)
+    i.size = i.targetExisted ? QFileInfo(change.target).size() : -1;
+    i.withoutCopy = mode == Removal::WithoutCopy;
+    if (i.targetExisted && !i.withoutCopy)
         i.held = QDir(newHoldingFolder()).filePath(record.fileName);
     change.engine = &m_engine;
+    change.files = m_files ? m_files : &StoreFiles::system();
     change.gameDir = m_gameDir();
     change.stepHook = m_stepHook;
     change.id = intent(i);
     return change.id != 0;
 }
 
+bool MountedSkins::run(StoreChange& change)
+{
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
+    if (!writable())
+        return false;
+    change.id = intent(change.intent);
+    if (change.id == 0)
+        return false;
+    StoreChange::Context context{m_engine, m_gameDir(), *m_file};
+    change.work(context);
+    step();
+    const ChangeJournal::State state = change.outcome();
+    if (!close(change.id, state, [&] { return change.finish(context); }))
+        return false;
+    const int row = change.apply(m_rows);
+    if (row >= 0)
+        emit changed(row, row);
+    return state == ChangeJournal::State::Done;
+}
+
 bool MountedSkins::setEnabled(int row, bool enabled)
 {
-    const SoloAction solo(m_batch);
     if (row < 0 || row >= count() || !writable())
         return false;
-    ChangeJournal::Intent i;
-    i.kind = enabled ? ChangeJournal::Kind::Enable : ChangeJournal::Kind::Disable;
-    i.file = m_rows[row].fileName;
-    i.recordId = m_file->idAt(row + 1);
-    i.before = m_rows[row];
-    i.after = i.before;
-    i.after.status = enabled ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
-    const qint64 id = intent(i);
-    if (id == 0)
-        return false;
-    const int result = m_engine.enableOperation(m_gameDir(), i.file, enabled ? 1 : 0);
-    step();
-    if (result != 1) {
-        close(id, ChangeJournal::State::Refused, {});
-        return false;
-    }
-    const int n = row + 1;
-    if (!close(id, ChangeJournal::State::Done,
-               [&] { return m_file->goTo(n) && m_file->setField(MountRecordFile::Status, i.after.status); }))
-        return false;
-    m_rows[row].status = i.after.status;
-    emit changed(row, row);
-    return true;
+    ToggleChange change(row, m_rows[row], m_file->idAt(row + 1), enabled);
+    return run(change);
 }
 
 bool MountedSkins::setHeroName(int row, const QString& heroName)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (row < 0 || row >= count() || !writable())
         return false;
     if (m_batch == 0 && beginAction(StoreTexts::ActionEdit) == 0)
@@ -440,6 +488,7 @@ bool MountedSkins::setHeroName(int row, const QString& heroName)
     i.after = i.before;
     i.after.heroName = heroName;
     i.state = ChangeJournal::State::Done;
+    i.reverses = m_reverses;
     // No game-folder change: the journal line and the record change are one transaction.
     const bool ok = m_file->begin() && m_journal.addIntent(i) != 0 && m_file->goTo(row + 1) &&
                     m_file->setField(MountRecordFile::HeroName, heroName);
@@ -452,7 +501,7 @@ bool MountedSkins::setHeroName(int row, const QString& heroName)
 
 bool MountedSkins::drop(int row)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (row < 0 || row >= count() || !writable())
         return false;
     ChangeJournal::Intent i;
@@ -474,7 +523,7 @@ bool MountedSkins::drop(int row)
 
 bool MountedSkins::relist(int row)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (row < 0 || row >= count() || !writable())
         return false;
     ChangeJournal::Intent i;
@@ -492,7 +541,7 @@ bool MountedSkins::relist(int row)
 
 bool MountedSkins::adopt(const QString& fileName)
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (!writable())
         return false;
     if (m_batch == 0 && beginAction(StoreTexts::ActionAdopt) == 0)
@@ -521,7 +570,7 @@ bool MountedSkins::adopt(const QString& fileName)
 
 bool MountedSkins::forgetAll()
 {
-    const SoloAction solo(m_batch);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
     if (m_file && m_file->isOpen() && !m_file->exists()) {
         // The strong repair deleted the file under the open connection: let go of it (which also
         // takes its write-ahead files along) and start a fresh one. Held archives belonged to it.
@@ -561,47 +610,6 @@ void MountedSkins::endPack(qint64 intentId, bool done)
     if (intentId != 0)
         close(intentId, done ? ChangeJournal::State::Done : ChangeJournal::State::Refused, {});
     endAction();
-}
-
-QString MountedSkins::holdingFolder() const
-{
-    return QDir(m_runDir).filePath(QStringLiteral("Holding"));
-}
-
-QString MountedSkins::newHoldingFolder() const
-{
-    // One folder per change, named so that no earlier change's folder is reused.
-    const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + QLatin1Char('-') +
-                        QString::number(QRandomGenerator::global()->generate(), 36);
-    return QDir(holdingFolder()).filePath(tag);
-}
-
-void MountedSkins::dropHeld(const QString& held)
-{
-    if (held.isEmpty())
-        return;
-    QFile::remove(held);
-    // rmdir only removes a folder that is empty: the change's other held archives stay.
-    QDir().rmdir(QFileInfo(held).path());
-}
-
-bool MountedSkins::holdArchive(const QString& from, const QString& to)
-{
-    const QString folder = QFileInfo(to).path();
-    if (!QDir().mkpath(folder))
-        return false;
-    // A second name for the same data costs nothing where the holding folder shares the disk.
-    if (FileOps::hardLink(from, to))
-        return true;
-    // Elsewhere a copy under a temporary name, so a held file is always whole.
-    const QString temporary =
-        QDir(folder).filePath(QStringLiteral(".hold-qmk-%1-%2-0.tmp")
-                                  .arg(QCoreApplication::applicationPid())
-                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-    if (QFile::copy(from, temporary) && QFile::rename(temporary, to))
-        return true;
-    QFile::remove(temporary);
-    return false;
 }
 
 } // namespace quillmark

@@ -20,6 +20,9 @@ class EngineBinding;
 
 namespace quillmark {
 
+class StoreChange;
+class StoreFiles;
+
 // The record file and its change journal are shared with the weekly assistant (common/records).
 using qmk::ChangeJournal;
 using qmk::MountRecord;
@@ -66,7 +69,9 @@ public:
     qint64 beginAction(const QString& action, qint64 undoes = 0);
     // True between beginAction() and endAction().
     bool inAction() const { return m_batch != 0; }
-    // Closes the action and trims the holding folder to its cap.
+    // Closes the action and trims the holding folder to its cap. An action that changed nothing
+    // leaves no history; an undo is marked complete only when every change of its target was
+    // put back (until then the target stays undoable and its held copies are not trimmed).
     void endAction();
 
     // The changes. Each returns true when done; false when the engine refused (nothing changed)
@@ -90,18 +95,29 @@ public:
         QString gameDir;
         qmk::EngineBinding* engine = nullptr;
         std::function<void()> stepHook;
+        StoreFiles* files = nullptr;
         int result = 0;    // what the engine returned
+        QString refusal;   // removal: why the store kept the archive without asking the engine
         QString heroName;  // mount: the engine's name for the archive
         qint64 heldBy = 0; // restore: the removal whose held copy goes back
         void work();
         // A removal's work in its two parts, for a caller that unmounts many archives with one
-        // call of the engine: holdTarget() keeps a copy of the archive in the holding folder
-        // (one step); unmounted() takes the engine's answer (a refusal drops the copy).
-        void holdTarget();
+        // call of the engine: holdTarget() keeps a whole, flushed copy of the archive in the
+        // holding folder (one step); when it cannot, `refusal` says why and the archive stays
+        // (the engine is not asked); unmounted() takes the engine's answer (a refusal drops the copy).
+        // `flush` false leaves the flush of the copy's folder to the caller (one for a slice).
+        void holdTarget(bool flush = true);
+        bool mayUnmount() const { return refusal.isEmpty(); }
+        // The copy could not be made whole and flushed (`error`): it goes, and the archive stays.
+        void refuse(int error);
         void unmounted(int engineResult);
     };
+    // How a removal treats the archives it deletes: kept in the holding folder first (the
+    // removal can be undone; an archive whose copy cannot be made stays), or, only when the
+    // user asked for it plainly, deleted without a copy.
+    enum class Removal { KeepCopy, WithoutCopy };
     bool prepareMount(const QString& sourcePath, PendingChange& change);
-    bool prepareRemove(int row, PendingChange& change);
+    bool prepareRemove(int row, PendingChange& change, Removal mode = Removal::KeepCopy);
     bool finish(PendingChange& change, MountRecord* added = nullptr);
 
     // Many mounts as one slice, in the same three parts: prepareMounts() commits the intents of
@@ -144,13 +160,17 @@ public:
         void work(int budgetMs = 0, const std::atomic_bool* stop = nullptr);
         bool workLeft() const { return worked < changes.size(); }
     };
-    bool prepareRemoval(QList<int> rows, PendingRemoval& removal);
+    bool prepareRemoval(QList<int> rows, PendingRemoval& removal, Removal mode = Removal::KeepCopy);
     bool finishRemoval(PendingRemoval& removal);
     void cancelRemoval(PendingRemoval& removal);
     // Returns how many rows went; false from finishRemoval() leaves error() set. `removal` tells
     // per change how it ended (empty when nothing started).
     int removeRows(const QList<int>& rows);
-    int removeRows(const QList<int>& rows, PendingRemoval& removal);
+    int removeRows(const QList<int>& rows, PendingRemoval& removal, Removal mode = Removal::KeepCopy);
+    // Runs one change (see StoreChange): commits its intent, runs its work, then closes the
+    // intent with its record change in one transaction and updates the rows, with their signal.
+    // Inside the current action, or one of its own. True when the change was made.
+    bool run(StoreChange& change);
     bool setEnabled(int row, bool enabled);
     bool setHeroName(int row, const QString& heroName);
     // The repair scan: unlists the vanished archive of `row` and drops its record.
@@ -174,6 +194,13 @@ public:
     // stored its name) or takes back to the earlier map.
     static QString mapPackIntent(const QString& chosenFile) { return QStringLiteral("map:") + chosenFile; }
     void endPack(qint64 intent, bool done);
+    // The start-up recovery of an unfinished pack whose intent name starts with `prefix`: puts the
+    // game folder right (`gameDir` may be empty: no game folder known), adds the report's line to
+    // `done` and returns how the intent closes (Finished or RolledBack). Registered by the pack
+    // code itself, so the store knows no pack; an unfinished pack with no recovery is only reported.
+    using PackRecovery = std::function<ChangeJournal::State(const ChangeJournal::Intent& pack,
+                                                            const QString& gameDir, QStringList& done)>;
+    void setPackRecovery(const QString& prefix, PackRecovery recovery);
 
     // What a recovery at start put right, one text line each; empty when nothing was open.
     QStringList recover();
@@ -185,8 +212,18 @@ public:
     // Size cap of the holding folder in bytes; the oldest held archives go first beyond it.
     void setHoldingCap(qint64 bytes) { m_holdingCap = bytes; }
     qint64 holdingSize() const;
+    qint64 holdingCap() const { return m_holdingCap; }
+    // True when the cap keeps a held copy of `bytes` (the removal can then be undone).
+    bool holdingKeeps(qint64 bytes) const { return m_holdingCap > 0 && bytes <= m_holdingCap; }
     // Deletes every held archive; their removals can no longer be undone.
     void emptyHolding();
+    // Deletes the files in the holding folder that no change refers to (a kill between a
+    // restore and the deletion of its copy leaves one); returns how many went.
+    int trimUnreferencedHeld();
+
+    // The file operations of the store's own steps (held copies); tests hand in one that fails.
+    // The object outlives the store; null: the system's.
+    void setFiles(StoreFiles* files);
 
     QString error() const { return m_error; }
 
@@ -197,6 +234,9 @@ public:
     // action of its own, so it can be undone in turn. Returns false with error() on failure.
     bool undo(qint64 batch);
     bool undoBackTo(qint64 batch);
+    // The change a plain undo takes: the newest one not undone; when that is an undo cut short
+    // (or failed in part), the change it was undoing, so the undo is tried again. 0: none.
+    qint64 lastUndoable() const;
 
     // The same undo in parts, for a caller that runs the engine's long work on another thread
     // (see UndoRun): planUndo() lists the actions to undo, newest first, each with its intents
@@ -228,6 +268,10 @@ signals:
 private:
     bool writable();
     bool fail(const QString& text);
+    // Closes a change made outside any action (an action of its own): no history when it changed nothing.
+    void endSoloAction();
+    bool undoIsComplete() const;
+    StoreFiles& files() const;
     void step();
     qint64 intent(ChangeJournal::Intent i);
     // Commits the transaction begun on the record file when `ok`; otherwise, or when the commit
@@ -236,18 +280,14 @@ private:
     bool close(qint64 intentId, ChangeJournal::State state, const std::function<bool()>& recordChange,
                qint64 recordId = -1);
     QString gameArchive(const QString& fileName) const;
-    static bool holdArchive(const QString& from, const QString& to);
     // Deletes a held archive and its folder once that is empty.
-    static void dropHeld(const QString& held);
+    void dropHeld(const QString& held);
     QString newHoldingFolder() const;
     void trimHolding();
     // Steps of the recovery at start. The engine's answers, by intent id, for the open removals
     // whose held copy is whole, all finished with one engine call (0: the skin stayed).
     QHash<qint64, int> unmountWholeRemovals(const QString& gameDir, const QList<ChangeJournal::Intent>& open);
-    // Finishes an open switch on or off; `recordChange` gets the record's status as the list has it.
-    ChangeJournal::State finishToggle(const ChangeJournal::Intent& toggle, const QString& gameDir, int number,
-                                      std::function<bool()>& recordChange);
-    // Rolls an unfinished voice pack back and a map pack back or forward; adds the report's line to `done`.
+    // Hands an unfinished pack to the recovery registered for its name; adds the report's line to `done`.
     ChangeJournal::State recoverPack(const ChangeJournal::Intent& pack, const QString& gameDir,
                                      QStringList& done);
     bool prepareRestore(const ChangeJournal::Intent& removal, PendingChange& change);
@@ -270,6 +310,9 @@ private:
     ChangeJournal m_journal;
     QList<MountRecord> m_rows;
     qint64 m_batch = 0;
+    qint64 m_undoing = 0;  // the batch the current action undoes
+    qint64 m_reverses = 0; // the intent the undo step under way puts back
+    StoreFiles* m_files = nullptr;
     qint64 m_holdingCap = qint64(2048) * 1024 * 1024;
     QString m_error;
     bool m_unusable = false; // a damaged record file that could not be moved aside
@@ -279,6 +322,7 @@ private:
     // File name -> first row of that name, for the rows before m_indexedRows.
     mutable QHash<QString, int> m_rowByFile;
     mutable int m_indexedRows = 0;
+    QList<QPair<QString, PackRecovery>> m_packRecoveries;
 };
 
 } // namespace quillmark

@@ -2,11 +2,15 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/changes/failurereason.h"
+#include "quillmark/library/changes/heldcopy.h"
+#include "quillmark/library/changes/storefiles.h"
 #include "quillmark/library/storetexts.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <sqlite3.h>
@@ -41,29 +45,43 @@ void MountedSkins::PendingChange::work()
         return;
     }
     holdTarget();
+    if (!mayUnmount())
+        return;
     const int unmountedResult = engine->uninstallSkin(gameDir, intent.file);
     step();
     unmounted(unmountedResult);
 }
 
-void MountedSkins::PendingChange::holdTarget()
+void MountedSkins::PendingChange::holdTarget(bool flush)
 {
     if (intent.held.isEmpty())
-        return;
-    if (!holdArchive(target, intent.held)) {
-        // Without a held copy the removal still goes on; it just cannot be undone.
-        dropHeld(intent.held);
-        intent.held.clear();
-    }
+        return; // no archive in Game, or the user chose to remove it without a copy
+    int error = HeldCopy::make(*files, target, intent.held, intent.size);
+    if (error == 0 && flush)
+        error = HeldCopy::flushFolder(*files, intent.held);
+    if (error != 0)
+        refuse(error);
     if (stepHook)
         stepHook();
+}
+
+void MountedSkins::PendingChange::refuse(int error)
+{
+    if (!intent.held.isEmpty()) {
+        // No copy, no deletion: the archive stays mounted and the reason goes to the report.
+        refusal = FailureReason::of(error, FailureReason::Place::Holding, intent.held, intent.size);
+        HeldCopy::drop(*files, intent.held);
+        intent.held.clear();
+    }
+    result = 0;
 }
 
 void MountedSkins::PendingChange::unmounted(int engineResult)
 {
     result = engineResult;
     if (result == 0 && !intent.held.isEmpty()) {
-        dropHeld(intent.held);
+        // The archive is still in Game: its copy is not needed.
+        HeldCopy::drop(*files, intent.held);
         intent.held.clear();
     }
 }
@@ -73,17 +91,21 @@ bool MountedSkins::finish(PendingChange& change, MountRecord* added)
     if (change.intent.kind == ChangeJournal::Kind::Restore)
         return finishRestore(change);
     const qint64 id = change.id;
-    if (change.intent.kind == ChangeJournal::Kind::Remove && change.intent.targetExisted &&
-        change.intent.held.isEmpty())
-        m_journal.forgetHeld(id);
+    // A copy that could not be held, or one dropped after a refusal, is no longer referenced;
+    // said in the transaction that closes the intent, so a kill never separates the two.
+    const bool forget = change.intent.kind == ChangeJournal::Kind::Remove && change.intent.targetExisted &&
+                        change.intent.held.isEmpty();
+    const auto forgetHeld = [&] { return !forget || m_journal.forgetHeld(id); };
     if (change.result == 0 || (change.intent.kind == ChangeJournal::Kind::Mount && change.result != 1)) {
-        close(id, ChangeJournal::State::Refused, {});
+        close(id, ChangeJournal::State::Refused, forgetHeld);
+        if (!change.refusal.isEmpty())
+            m_error = change.refusal;
         return false;
     }
     if (change.intent.kind == ChangeJournal::Kind::Remove) {
         const qint64 recordId = change.intent.recordId;
         if (!close(id, ChangeJournal::State::Done,
-                   [&] { return m_file->removeRecord(m_file->numberOf(recordId)); }))
+                   [&] { return forgetHeld() && m_file->removeRecord(m_file->numberOf(recordId)); }))
             return false;
         return removeRow(change.row);
     }
@@ -135,6 +157,7 @@ bool MountedSkins::prepareMounts(const QStringList& sourcePaths, PendingMounts& 
     if (m_batch == 0 && beginAction(StoreTexts::ActionMount) == 0)
         return false;
     const QString gameDir = m_gameDir();
+    const MountRecordFile::DurableCommits durable(*m_file);
     bool ok = m_file->begin();
     for (const QString& path : sourcePaths) {
         if (!ok)
@@ -196,27 +219,47 @@ void MountedSkins::PendingRemoval::work(int budgetMs, const std::atomic_bool* st
     // Every archive of the slice is held before the engine is called: a crash in between leaves
     // held copies whose removals the next start finishes, or untouched archives that stay.
     while (end < changes.size()) {
-        changes[end++].holdTarget();
+        changes[end++].holdTarget(false);
         if ((budgetMs > 0 && slice.elapsed() * 2 >= budgetMs) || (stop && *stop))
             break;
     }
     if (end == first)
         return;
+    // The new names of the slice's copies reach the disk with one flush of their folder(s).
+    QHash<QString, int> flushed;
+    for (int c = first; c < end; ++c) {
+        PendingChange& change = changes[c];
+        if (change.intent.held.isEmpty())
+            continue;
+        const QString folder = QFileInfo(change.intent.held).path();
+        if (!flushed.contains(folder))
+            flushed.insert(folder, HeldCopy::flushFolder(*change.files, change.intent.held));
+        if (flushed.value(folder) != 0)
+            change.refuse(flushed.value(folder));
+    }
+    // Only the archives whose copy is held (or that needed none) go to the engine.
     QStringList names;
+    QList<int> going;
     names.reserve(end - first);
-    for (int c = first; c < end; ++c)
-        names << changes[c].intent.file;
+    for (int c = first; c < end; ++c) {
+        if (changes[c].mayUnmount()) {
+            names << changes[c].intent.file;
+            going << c;
+        }
+    }
+    worked = end;
+    if (names.isEmpty())
+        return;
     const PendingChange& lead = changes[first];
     // One rewrite of the game's list for the whole slice, made durable before any archive goes.
     const QList<int> results = lead.engine->uninstallSkins(lead.gameDir, names);
     if (lead.stepHook)
         lead.stepHook();
-    for (int c = first; c < end; ++c)
-        changes[c].unmounted(results.value(c - first));
-    worked = end;
+    for (qsizetype n = 0; n < going.size(); ++n)
+        changes[going[n]].unmounted(results.value(n));
 }
 
-bool MountedSkins::prepareRemoval(QList<int> rows, PendingRemoval& removal)
+bool MountedSkins::prepareRemoval(QList<int> rows, PendingRemoval& removal, Removal mode)
 {
     removal = {};
     std::sort(rows.begin(), rows.end());
@@ -230,6 +273,7 @@ bool MountedSkins::prepareRemoval(QList<int> rows, PendingRemoval& removal)
     const QString gameDir = m_gameDir();
     const QDir folder(newHoldingFolder());
     QSet<QString> heldNames;
+    const MountRecordFile::DurableCommits durable(*m_file);
     bool ok = m_file->begin();
     for (int row : rows) {
         if (!ok)
@@ -244,8 +288,11 @@ bool MountedSkins::prepareRemoval(QList<int> rows, PendingRemoval& removal)
         i.before = record;
         change.row = row;
         change.target = GameFolder::archivePath(gameDir, record.fileName);
-        i.targetExisted = QFileInfo(change.target).isFile();
-        if (i.targetExisted) {
+        const QFileInfo target(change.target);
+        i.targetExisted = target.isFile();
+        i.size = i.targetExisted ? target.size() : -1;
+        i.withoutCopy = mode == Removal::WithoutCopy;
+        if (i.targetExisted && !i.withoutCopy) {
             // Two rows of one name (a hand-edited record file) get a sub-folder each.
             QString name = record.fileName;
             for (int n = 2; heldNames.contains(name); ++n)
@@ -254,6 +301,7 @@ bool MountedSkins::prepareRemoval(QList<int> rows, PendingRemoval& removal)
             i.held = folder.filePath(name);
         }
         change.engine = &m_engine;
+        change.files = m_files ? m_files : &StoreFiles::system();
         change.gameDir = gameDir;
         change.stepHook = m_stepHook;
         change.id = m_journal.addIntent(i);

@@ -3,18 +3,20 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
-#include "common/platform/fileops.h"
 #include "common/platform/processes.h"
 #include "quillmark/library/adoptablearchive.h"
+#include "quillmark/library/changes/heldcopy.h"
+#include "quillmark/library/changes/storefiles.h"
+#include "quillmark/library/changes/togglechange.h"
 #include "quillmark/library/storetexts.h"
-#include "quillmark/maintenance/mappack.h"
-#include "quillmark/maintenance/voicepack.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -53,11 +55,13 @@ int removeTemporaryFiles(const QString& folder, bool recursive)
     return removed;
 }
 
-// A removal whose held copy is whole (or that needed none) can be finished. Until the copy was
-// whole the engine was never called for it, and the skin simply stays.
-bool heldWhole(const ChangeJournal::Intent& i)
+// A removal may be finished when its held copy is whole, when it needed none (no archive in
+// Game, or the user chose no copy), or when the archive is gone from Game already (finishing
+// deletes nothing). Until the copy was whole the engine was never called for it: the skin stays.
+bool mayFinishRemoval(const ChangeJournal::Intent& i, const QString& target)
 {
-    return i.held.isEmpty() || QFileInfo(i.held).isFile();
+    return !i.targetExisted || i.withoutCopy || HeldCopy::isWhole(i.held, i.size) ||
+           !QFileInfo::exists(target);
 }
 } // namespace
 
@@ -68,7 +72,7 @@ QHash<qint64, int> MountedSkins::unmountWholeRemovals(const QString& gameDir,
     QList<qint64> finishing;
     QStringList finishingFiles;
     for (const ChangeJournal::Intent& i : open) {
-        if (i.kind == Kind::Remove && heldWhole(i)) {
+        if (i.kind == Kind::Remove && mayFinishRemoval(i, gameArchive(i.file))) {
             finishing << i.id;
             finishingFiles << i.file;
         }
@@ -76,52 +80,24 @@ QHash<qint64, int> MountedSkins::unmountWholeRemovals(const QString& gameDir,
     QHash<qint64, int> unmounted;
     if (!gameDir.isEmpty() && !finishing.isEmpty()) {
         const QList<int> results = m_engine.uninstallSkins(gameDir, finishingFiles);
+        step();
         for (qsizetype n = 0; n < finishing.size(); ++n)
             unmounted.insert(finishing[n], results.value(n));
     }
     return unmounted;
 }
 
-ChangeJournal::State MountedSkins::finishToggle(const ChangeJournal::Intent& toggle, const QString& gameDir,
-                                                int number, std::function<bool()>& recordChange)
+void MountedSkins::setPackRecovery(const QString& prefix, PackRecovery recovery)
 {
-    State state = State::RolledBack;
-    // Finish the switch; if the engine refuses, the record follows the list.
-    const bool on = toggle.kind == Kind::Enable;
-    bool listed = on;
-    if (m_engine.enableOperation(gameDir, toggle.file, on ? 1 : 0) == 1)
-        state = State::Finished;
-    else
-        listed = GameFolder::isListed(GameFolder::readListText(gameDir), toggle.file);
-    const QString status = listed ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
-    recordChange = [this, number, status] {
-        return m_file->goTo(number) && m_file->setField(MountRecordFile::Status, status);
-    };
-    return state;
+    m_packRecoveries.append({prefix, std::move(recovery)});
 }
 
 ChangeJournal::State MountedSkins::recoverPack(const ChangeJournal::Intent& pack, const QString& gameDir,
                                                QStringList& done)
 {
-    if (pack.file.startsWith(voicePackIntent({}))) {
-        // The game's own voice folders come back from their backups; a pack that was
-        // there before this one stays as it was.
-        if (!pack.targetExisted && !gameDir.isEmpty())
-            VoicePack::Clear(gameDir, m_runDir, {});
-        FileOps::removeFolder(QDir(m_runDir).filePath(VoicePack::UnpackFolder));
-        done << StoreTexts::UnfinishedPack().arg(pack.file.mid(voicePackIntent({}).size()));
-        return State::RolledBack;
-    }
-    if (pack.file.startsWith(mapPackIntent({})) && !gameDir.isEmpty()) {
-        const QString chosen = pack.file.mid(mapPackIntent({}).size());
-        const bool kept = MapPack::RollBack(
-            gameDir, m_runDir, chosen, pack.targetExisted,
-            [&](const QString& f, int on) { return m_engine.enableOperation(gameDir, f, on); },
-            [&](const QString& f) { return m_engine.uninstallSkin(gameDir, f); });
-        done << (kept ? StoreTexts::FinishedMapPack() : StoreTexts::RolledBackMapPack())
-                    .arg(MapPack::NameOf(chosen));
-        return kept ? State::Finished : State::RolledBack;
-    }
+    for (const auto& [prefix, recovery] : m_packRecoveries)
+        if (pack.file.startsWith(prefix))
+            return recovery(pack, gameDir, done);
     done << StoreTexts::UnfinishedPack().arg(pack.file);
     return State::RolledBack;
 }
@@ -138,6 +114,9 @@ QStringList MountedSkins::recover()
     const QHash<qint64, int> unmounted = unmountWholeRemovals(gameDir, open);
     QStringList finishedRemovals;
     QStringList keptRemovals;
+    // Copies to delete once the decision that they are not needed is committed: a kill in
+    // between leaves a copy no change refers to, which the next start trims.
+    QStringList unneeded;
     for (const ChangeJournal::Intent& i : open) {
         // The weekly assistant finishes its own changes, at its next start: it may be running.
         if (i.kind == Kind::Weekly || i.kind == Kind::Unknown)
@@ -157,24 +136,29 @@ QStringList MountedSkins::recover()
             }
             break;
         case Kind::Remove:
-            if (heldWhole(i)) {
-                if (unmounted.value(i.id) != 0) {
-                    state = State::Finished;
-                    recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
-                    finishedRemovals << i.file;
-                }
-            } else {
-                // Only a part-made copy of this archive can lie there; the change's other
-                // held archives stay.
-                dropHeld(i.held);
-                m_journal.forgetHeld(i.id);
-                keptRemovals << i.file;
+            // Without a game folder nothing can be told about the archive: the next start decides.
+            if (gameDir.isEmpty())
+                continue;
+            if (unmounted.value(i.id) != 0) {
+                state = State::Finished;
+                recordChange = [this, number] { return number == 0 || m_file->removeRecord(number); };
+                finishedRemovals << i.file;
+            } else if (QFileInfo::exists(target)) {
+                // The skin stays (its copy was never whole, or the engine kept it). Its copy is
+                // forgotten in the same transaction that keeps it, so no later start can read
+                // the removal as one that needs no copy.
+                const qint64 id = i.id;
+                recordChange = [this, id] { return m_journal.forgetHeld(id); };
+                unneeded << i.held;
+                if (!unmounted.contains(i.id))
+                    keptRemovals << i.file;
             }
             break;
         case Kind::Enable:
         case Kind::Disable:
             if (number != 0 && !gameDir.isEmpty()) {
-                state = finishToggle(i, gameDir, number, recordChange);
+                StoreChange::Context context{m_engine, gameDir, *m_file};
+                state = ToggleChange::recover(i, context, number, recordChange);
                 done << StoreTexts::FinishedToggle().arg(i.file);
             }
             break;
@@ -201,6 +185,8 @@ QStringList MountedSkins::recover()
         }
         close(i.id, state, recordChange);
     }
+    for (const QString& held : unneeded)
+        dropHeld(held);
     if (!finishedRemovals.isEmpty())
         done << StoreTexts::FinishedRemovals(finishedRemovals);
     if (!keptRemovals.isEmpty())
@@ -208,6 +194,9 @@ QStringList MountedSkins::recover()
     const int cleaned = cleanTemporaryFiles();
     if (cleaned > 0)
         done << StoreTexts::CleanedTemporary().arg(cleaned);
+    const int strays = trimUnreferencedHeld();
+    if (strays > 0)
+        done << StoreTexts::TrimmedStrayHeld().arg(strays);
     if (!done.isEmpty()) {
         m_rows = m_file->readAll();
         emit reset();
@@ -227,6 +216,25 @@ int MountedSkins::cleanTemporaryFiles()
     return removed;
 }
 
+QString MountedSkins::holdingFolder() const
+{
+    return QDir(m_runDir).filePath(QStringLiteral("Holding"));
+}
+
+QString MountedSkins::newHoldingFolder() const
+{
+    // One folder per change, named so that no earlier change's folder is reused.
+    const QString tag = QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + QLatin1Char('-') +
+                        QString::number(QRandomGenerator::global()->generate(), 36);
+    return QDir(holdingFolder()).filePath(tag);
+}
+
+void MountedSkins::dropHeld(const QString& held)
+{
+    HeldCopy::drop(files(), held);
+    step();
+}
+
 qint64 MountedSkins::holdingSize() const
 {
     qint64 total = 0;
@@ -243,13 +251,45 @@ void MountedSkins::trimHolding()
     if (!m_file || !m_file->isOpen() || m_file->isReadOnly() || !QFileInfo(holdingFolder()).isDir())
         return;
     qint64 total = holdingSize();
-    for (const ChangeJournal::Intent& i : m_journal.heldIntents()) {
+    for (const ChangeJournal::Intent& i : m_journal.trimmableHeldIntents()) {
         if (total <= m_holdingCap)
             break;
         total -= QFileInfo(i.held).size();
-        dropHeld(i.held);
-        m_journal.forgetHeld(i.id);
+        // Forgotten first: a kill in between leaves a stray copy (trimmed at the next start),
+        // never a change that claims a copy it no longer has.
+        if (m_journal.forgetHeld(i.id))
+            HeldCopy::drop(files(), i.held);
     }
+}
+
+int MountedSkins::trimUnreferencedHeld()
+{
+    if (!m_file || !m_file->isOpen() || m_file->isReadOnly() || !QFileInfo(holdingFolder()).isDir())
+        return 0;
+    QSet<QString> referenced;
+    for (const QString& held : m_journal.referencedHeld())
+        referenced.insert(QFileInfo(held).absoluteFilePath());
+    int removed = 0;
+    QDirIterator it(holdingFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QStringList strays;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        // Temporary copies are cleanTemporaryFiles()'s: only those of a process that is gone.
+        if (!TemporaryName.match(it.fileName()).hasMatch() &&
+            !referenced.contains(it.fileInfo().absoluteFilePath()))
+            strays << path;
+    }
+    for (const QString& path : strays) {
+        HeldCopy::drop(files(), path);
+        if (!QFileInfo::exists(path))
+            ++removed;
+    }
+    return removed;
+}
+
+StoreFiles& MountedSkins::files() const
+{
+    return m_files ? *m_files : StoreFiles::system();
 }
 
 void MountedSkins::emptyHolding()

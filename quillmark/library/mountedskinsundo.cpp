@@ -3,6 +3,7 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "quillmark/library/changes/togglechange.h"
 #include "quillmark/library/storetexts.h"
 
 #include <QDir>
@@ -93,6 +94,13 @@ bool MountedSkins::finishRestore(PendingChange& change)
 MountedSkins::UndoStep MountedSkins::prepareUndo(const ChangeJournal::Intent& i, PendingChange& change)
 {
     change = {};
+    // Every intent this step writes says which one it puts back: the undo is complete when all are.
+    m_reverses = i.id;
+    const struct Reset
+    {
+        qint64& reverses;
+        ~Reset() { reverses = 0; }
+    } reset{m_reverses};
     const int row = m_file->numberOf(i.recordId) - 1;
     const auto done = [](bool ok) { return ok ? UndoStep::Done : UndoStep::Failed; };
     const auto pending = [](bool ok) { return ok ? UndoStep::Pending : UndoStep::Failed; };
@@ -108,8 +116,7 @@ MountedSkins::UndoStep MountedSkins::prepareUndo(const ChangeJournal::Intent& i,
         return pending(prepareRestore(i, change));
     case Kind::Enable:
     case Kind::Disable:
-        // Back to the status it had, which is not always the opposite (enabling an enabled row).
-        return done(setEnabled(row, i.before.status != MountRecord::StatusDisabled));
+        return done(setEnabled(row, ToggleChange::undoneEnabled(i)));
     case Kind::Edit:
         return done(setHeroName(row, i.before.heroName));
     case Kind::Adopt: {
@@ -121,6 +128,7 @@ MountedSkins::UndoStep MountedSkins::prepareUndo(const ChangeJournal::Intent& i,
         forget.recordId = i.recordId;
         forget.before = m_rows[row];
         forget.state = State::Done;
+        forget.reverses = i.id;
         const bool ok = m_file->begin() && m_journal.addIntent(forget) != 0 && m_file->removeRecord(row + 1);
         if (!commitOrFail(ok, i.file))
             return UndoStep::Failed;
@@ -165,7 +173,8 @@ QList<MountedSkins::UndoAction> MountedSkins::planUndo(qint64 batchId, bool back
         action.batch = b;
         action.batch.intents.clear();
         for (const ChangeJournal::Intent& i : b.intents) {
-            if (i.state != State::Done && i.state != State::Finished)
+            // Put back already by an earlier undo that did not get through all of it.
+            if ((i.state != State::Done && i.state != State::Finished) || m_journal.isReversed(i.id))
                 continue;
             if (const QString why = whyNotUndoable(i); !why.isEmpty() && action.refusal.isEmpty())
                 action.refusal = why;
@@ -216,6 +225,14 @@ bool MountedSkins::runUndo(qint64 batchId, bool backTo)
     }
     m_error = firstError;
     return ok;
+}
+
+qint64 MountedSkins::lastUndoable() const
+{
+    for (const ChangeJournal::Batch& b : m_journal.batches())
+        if (b.undoneBy == 0)
+            return b.undoes != 0 && !b.complete ? b.undoes : b.id;
+    return 0;
 }
 
 bool MountedSkins::undo(qint64 batchId)

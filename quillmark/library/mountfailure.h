@@ -53,6 +53,14 @@ inline QString AskReplace()
         "MountFailure",
         "已挂载同名皮肤「%1」（%2）。\r\n是否用新文件替换它？旧皮肤会保留在历史记录中，可随时撤销。");
 }
+// The same question when the holding folder's cap (0, or smaller than the old archive) would
+// delete the old skin's copy at once.
+inline QString AskReplaceNoUndo()
+{
+    return QCoreApplication::translate(
+        "MountFailure",
+        "已挂载同名皮肤「%1」（%2）。\r\n是否用新文件替换它？暂存区的大小上限容不下旧皮肤，替换后无法撤销。");
+}
 
 // The cause in the archive itself, looked for once the engine has refused it: the file cannot be
 // read, is not a ZIP the engine can open, or has no entries. Empty when the archive looks mountable.

@@ -170,8 +170,11 @@ void MountRun::replace(int row, const QString& path)
     m_enabledByHero.clear();
     m_indexedRows = 0;
     const MountRecord& old = m_app.store().at(row);
+    // "可随时撤销" only when the holding cap keeps the old archive's copy.
+    const bool undoable = m_app.store().holdingKeeps(QFileInfo(old.path).size());
+    const QString question = undoable ? MountFailure::AskReplace() : MountFailure::AskReplaceNoUndo();
     if (!m_app.prompter().askYesNo(Prompter::Icon::Question, LibraryTexts::Caption,
-                                   MountFailure::AskReplace().arg(old.fileName, old.heroName))) {
+                                   question.arg(old.fileName, old.heroName))) {
         // The player chose to keep the mounted one: skipped, not failed.
         m_skippedList += QFileInfo(path).fileName() + LineEnd;
         ++m_skipped;

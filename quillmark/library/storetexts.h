@@ -118,11 +118,19 @@ inline QString CleanedTemporary()
 {
     return QCoreApplication::translate("StoreTexts", "清理临时文件%1个");
 }
+// Copies in the holding folder that no change refers to (a restore cut short after it was recorded).
+inline QString TrimmedStrayHeld()
+{
+    return QCoreApplication::translate("StoreTexts", "暂存区中有%1个不属于任何更改的文件，已删除");
+}
 
 // Action names in the history. They are stored in the change journal as written here (in
 // Chinese) and translated when shown (HistoryText::action), so a journal reads the same in either language.
 inline const QString ActionMount = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "挂载"));
 inline const QString ActionRemove = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "删除"));
+// A removal the user asked to make without keeping copies: the history says it cannot be undone.
+inline const QString ActionRemoveWithoutCopy =
+    QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "删除（不保留副本，不可撤销）"));
 inline const QString ActionToggle = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "启用/停用"));
 inline const QString ActionClear = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "一键清除"));
 inline const QString ActionEdit = QStringLiteral(QT_TRANSLATE_NOOP("StoreTexts", "编辑"));

@@ -187,6 +187,41 @@ Skins that could not be removed:<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>FailureReason</name>
+    <message>
+        <source>游戏Game文件夹所在的磁盘空间不足，需要 %1 MB，可用 %2 MB</source>
+        <translation>Not enough space on the disk of the game's Game folder: %1 MB needed, %2 MB free</translation>
+    </message>
+    <message>
+        <source>程序文件夹所在的磁盘空间不足，需要 %1 MB，可用 %2 MB</source>
+        <translation>Not enough space on the disk of the program folder: %1 MB needed, %2 MB free</translation>
+    </message>
+    <message>
+        <source>暂存区空间不足，需要 %1 MB</source>
+        <translation>Not enough space in the holding folder: %1 MB needed</translation>
+    </message>
+    <message>
+        <source>文件夹是只读的：%1</source>
+        <translation>The folder is read-only: %1</translation>
+    </message>
+    <message>
+        <source>文件是只读的：%1</source>
+        <translation>The file is read-only: %1</translation>
+    </message>
+    <message>
+        <source>没有权限写入：%1</source>
+        <translation>No permission to write: %1</translation>
+    </message>
+    <message>
+        <source>文件正被其他程序使用（游戏是否正在运行？）</source>
+        <translation>The file is in use by another program (is the game running?)</translation>
+    </message>
+    <message>
+        <source>文件名无法使用：%1</source>
+        <translation>The file name cannot be used: %1</translation>
+    </message>
+</context>
+<context>
     <name>GameFolder</name>
     <message>
         <source>计算机中未检测到英雄联盟存在，请手动搜索。</source>
@@ -737,6 +772,12 @@ Cancelled. These items were not processed:<byte value="xd"/>
 </context>
 <context>
     <name>MountFailure</name>
+    <message>
+        <source>已挂载同名皮肤「%1」（%2）。<byte value="xd"/>
+是否用新文件替换它？暂存区的大小上限容不下旧皮肤，替换后无法撤销。</source>
+        <translation>A skin named “%1” is already mounted (%2).<byte value="xd"/>
+Replace it with the new file? The holding folder's size cap cannot keep the old skin, so this cannot be undone.</translation>
+    </message>
     <message>
         <source>文件不存在</source>
         <translation>the file does not exist</translation>
@@ -1736,6 +1777,14 @@ Skins that could not be removed:<byte value="xd"/>
 </context>
 <context>
     <name>StoreTexts</name>
+    <message>
+        <source>删除（不保留副本，不可撤销）</source>
+        <translation>Remove (no copy kept, cannot be undone)</translation>
+    </message>
+    <message>
+        <source>暂存区中有%1个不属于任何更改的文件，已删除</source>
+        <translation>Deleted %1 file(s) in the holding folder that belonged to no change</translation>
+    </message>
     <message>
         <source>启用</source>
         <translation>Enabled</translation>

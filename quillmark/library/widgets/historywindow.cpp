@@ -159,12 +159,8 @@ void HistoryWindow::reject()
 
 void HistoryWindow::undoLast()
 {
-    for (const ChangeJournal::Batch& b : m_store.journal().batches(0)) {
-        if (b.undoneBy == 0) {
-            startUndo(b.id, false);
-            return;
-        }
-    }
+    if (const qint64 id = m_store.lastUndoable(); id != 0)
+        startUndo(id, false);
 }
 
 void HistoryWindow::undoBackToSelected()

@@ -199,6 +199,35 @@ TEST_F(QmkTest, RemoveOfManyNamesIsOneChangeAndNamesEachOutcome)
     EXPECT_TRUE(inGame(QStringLiteral("a.zip")) && inGame(QStringLiteral("c.zip")));
 }
 
+TEST_F(QmkTest, RemoveWithoutUndoIsSaidAndHoldingCapIsHonoured)
+{
+    const QStringList names{QStringLiteral("a.zip"), QStringLiteral("b.zip")};
+    QStringList paths;
+    for (const QString& name : names)
+        paths << skin(name);
+    ASSERT_EQ(qmk(QStringList{QStringLiteral("mount")} + paths).status, 0);
+
+    const Result r = qmk({QStringLiteral("remove"), QStringLiteral("--no-undo"), QStringLiteral("a.zip")});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("已删除（未保留副本，不可撤销） a.zip\n"));
+    EXPECT_FALSE(QFileInfo::exists(QDir(runDir).filePath(QStringLiteral("Holding/")))) << "no copy kept";
+    const QJsonArray history = json(QStringLiteral("history"));
+    ASSERT_FALSE(history.isEmpty());
+    EXPECT_EQ(history[0][QStringLiteral("action")].toString(),
+              QStringLiteral("删除（不保留副本，不可撤销）"));
+    EXPECT_EQ(qmk({QStringLiteral("undo")}).status, 1);
+
+    // A cap of 0 in config.ini: qmk keeps no copy beyond the removal, as the window would.
+    QFile config(QDir(runDir).filePath(QStringLiteral("config.ini")));
+    ASSERT_TRUE(config.open(QIODevice::Append));
+    config.write("[Config]\r\nHoldingCapMB=0\r\n");
+    config.close();
+    ASSERT_EQ(qmk({QStringLiteral("remove"), QStringLiteral("b.zip")}).status, 0);
+    QDirIterator held(QDir(runDir).filePath(QStringLiteral("Holding")), QDir::Files,
+                      QDirIterator::Subdirectories);
+    EXPECT_FALSE(held.hasNext()) << "trimmed to the cap";
+}
+
 TEST_F(QmkTest, WithoutTheEngineBesideItChangesNothingAndSaysWhy)
 {
     // qmk loads the engine from its own folder: a copy of it alone in a folder has none.

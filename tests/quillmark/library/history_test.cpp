@@ -267,4 +267,57 @@ TEST_F(HistoryTest, UndoRunPutsArchivesBackBetweenTurnsOfTheEventLoop)
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, StoreTexts::AlreadyUndone());
 }
+TEST_F(HistoryTest, AFailedUndoLeavesTheChangeUndoableAndItsCopiesKept)
+{
+    const Snapshot before = snapshot();
+    store().beginAction(QStringLiteral("删除"));
+    ASSERT_EQ(store().removeRows({0, 2}), 2);
+    store().endAction();
+    const qint64 removal = newest();
+    // The name of c.zip taken in Game meanwhile: its restore is refused, a.zip's goes through.
+    const QString blocker = GameFolder::archivePath(gameDir, QStringLiteral("c.zip"));
+    ASSERT_TRUE(writeSkinZip(blocker));
+    store().setHoldingCap(0); // even a cap of 0 keeps the copies an unfinished undo needs
+    EXPECT_FALSE(store().undo(removal));
+    const ChangeJournal::Batch tried = store().journal().batch(newest());
+    EXPECT_EQ(tried.undoes, removal);
+    EXPECT_FALSE(HistoryText::result(tried).startsWith(QStringLiteral("成功")))
+        << "not done is not a success";
+    EXPECT_EQ(store().journal().batch(removal).undoneBy, 0) << "the change is still undoable";
+    EXPECT_EQ(store().lastUndoable(), removal) << "a plain undo tries it again";
+    EXPECT_GT(store().holdingSize(), 0);
+
+    ASSERT_TRUE(QFile::remove(blocker));
+    ASSERT_TRUE(store().undo(removal)) << store().error().toStdString();
+    EXPECT_EQ(snapshot(), before);
+    expectInStep();
+    EXPECT_NE(store().journal().batch(removal).undoneBy, 0);
+    EXPECT_FALSE(store().undo(removal));
+    EXPECT_EQ(store().error(), StoreTexts::AlreadyUndone());
+}
+
+TEST_F(HistoryTest, AChangeThatChangedNothingLeavesNoHistory)
+{
+    const qint64 last = newest();
+    const QString bad = QDir(sources).filePath(QStringLiteral("bad.zip"));
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a zip");
+    f.close();
+    store().beginAction(QStringLiteral("挂载"));
+    EXPECT_FALSE(store().mount(bad));
+    store().endAction();
+    EXPECT_FALSE(store().mount(bad)) << "outside an action too";
+    EXPECT_EQ(newest(), last);
+
+    // An undo that put nothing back is no entry either, and the change stays the one to undo.
+    store().beginAction(QStringLiteral("删除"));
+    ASSERT_TRUE(store().remove(0));
+    store().endAction();
+    const qint64 removal = newest();
+    store().emptyHolding();
+    EXPECT_FALSE(store().undo(removal));
+    EXPECT_EQ(newest(), removal);
+    EXPECT_EQ(store().lastUndoable(), removal);
+}
 } // namespace

@@ -1,10 +1,13 @@
 // Kill -9 in the middle of a real change, then start the store: the list, the game folder and the
 // records must agree, and nothing the user had may be lost. The child process counts the
 // store's file-system steps and kills itself after step k, for every k the change goes through.
-#include "tests/quillmark/library/libraryfixture.h"
+#include "common/platform/fileops.h"
 #include "quillmark/library/mountedskins.h"
+#include "quillmark/library/storetexts.h"
 #include "quillmark/maintenance/mappack.h"
+#include "quillmark/maintenance/packrecovery.h"
 #include "quillmark/maintenance/voicepack.h"
+#include "tests/quillmark/library/libraryfixture.h"
 #include "tests/quillmark/maintenance/zipfixture.h"
 
 #include <QCoreApplication>
@@ -71,6 +74,7 @@ protected:
     void expectAgreement(const QStringList& sources, int k)
     {
         makeApp();
+        RegisterPackRecovery(app->store(), app->engine(), runDir);
         app->store().load();
         app->store().recover();
         SCOPED_TRACE("killed after step " + std::to_string(k));
@@ -118,6 +122,44 @@ protected:
         ADD_FAILURE() << "the operation never ran to its end";
     }
 
+    // What a start leaves: rows, list, Game and the holding folder (by file name), open intents.
+    QStringList stateNow()
+    {
+        makeApp();
+        app->store().load();
+        QStringList state;
+        for (const MountRecord& r : app->store().rows())
+            state << QStringLiteral("row ") + r.fileName + QLatin1Char(' ') + r.status;
+        for (const QString& line :
+             GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            state << QStringLiteral("listed ") + line;
+        QStringList files;
+        for (const QString& f : filesUnder(GameFolder::gameSubDir(gameDir)))
+            files << QStringLiteral("game ") + f;
+        for (const QString& f : filesUnder(app->store().holdingFolder()))
+            files << QStringLiteral("held ") + QFileInfo(f).fileName();
+        files.sort();
+        state << files;
+        state << QStringLiteral("open %1").arg(app->store().journal().openIntents().size());
+        app.reset();
+        return state;
+    }
+
+    // Keeps (or puts back) the run and game folders as a kill left them.
+    void keep(const QString& to)
+    {
+        QDir(to).removeRecursively();
+        ASSERT_TRUE(FileOps::copyFolder(runDir, QDir(to).filePath(QStringLiteral("run"))));
+        ASSERT_TRUE(FileOps::copyFolder(gameDir, QDir(to).filePath(QStringLiteral("game"))));
+    }
+    void putBack(const QString& from)
+    {
+        for (const QString& folder : {runDir, gameDir})
+            QDir(folder).removeRecursively();
+        ASSERT_TRUE(FileOps::copyFolder(QDir(from).filePath(QStringLiteral("run")), runDir));
+        ASSERT_TRUE(FileOps::copyFolder(QDir(from).filePath(QStringLiteral("game")), gameDir));
+    }
+
     QSet<QString> userFiles;
 };
 
@@ -148,6 +190,70 @@ TEST_F(StoreCrashTest, RemovalToggleAndClearKilledAtEveryStep)
     }
 }
 
+TEST_F(StoreCrashTest, RecoveryKilledAgainAndAgainEndsAsOneWholeRecoveryWould)
+{
+    // A change killed at step k; its recovery killed at step j, then at its first step, then run
+    // to its end: the same state as one recovery that was never killed, and nothing lost.
+    const QStringList seeded{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")};
+    const QString kept = QDir::cleanPath(sources + QStringLiteral("/../kept"));
+    const QList<QStringList> operations{
+        {QStringLiteral("remove"), QStringLiteral("a.zip"), QStringLiteral("c.zip")},
+        {QStringLiteral("remove-each"), QStringLiteral("a.zip"), QStringLiteral("b.zip")},
+        {QStringLiteral("toggle"), QStringLiteral("a.zip"), QStringLiteral("b.zip")},
+    };
+    for (const QStringList& op : operations) {
+        for (int k = 1; k < 40; ++k) {
+            SCOPED_TRACE(op.join(QLatin1Char(' ')).toStdString() + ", killed after step " +
+                         std::to_string(k));
+            prepare(seeded);
+            if (!runChild(k, op))
+                break;
+            keep(kept);
+            EXPECT_FALSE(runChild(0, {QStringLiteral("recover")}));
+            const QStringList whole = stateNow();
+            for (int j = 1; j < 40; ++j) {
+                SCOPED_TRACE("recovery killed after step " + std::to_string(j));
+                putBack(kept);
+                if (!runChild(j, {QStringLiteral("recover")}))
+                    break;
+                runChild(1, {QStringLiteral("recover")});
+                EXPECT_FALSE(runChild(0, {QStringLiteral("recover")}));
+                EXPECT_EQ(stateNow(), whole);
+                expectAgreement({}, k);
+                app.reset();
+            }
+        }
+    }
+}
+
+TEST_F(StoreCrashTest, UndoKilledAtEveryStepLeavesTheChangeUndoable)
+{
+    const QStringList seeded{QStringLiteral("a.zip"), QStringLiteral("b.zip"), QStringLiteral("c.zip")};
+    for (int k = 1; k < 80; ++k) {
+        SCOPED_TRACE("undo killed after step " + std::to_string(k));
+        prepare(seeded);
+        makeApp();
+        app->store().load();
+        app->store().beginAction(QStringLiteral("删除"));
+        ASSERT_EQ(app->store().removeRows({0, 2}), 2);
+        app->store().endAction();
+        const qint64 removal = app->store().journal().batches(1).value(0).id;
+        app.reset();
+        const bool killed = runChild(k, {QStringLiteral("undo")});
+        expectAgreement({}, k);
+        // Undone entirely, or still undoable: the retry puts everything back.
+        if (app->store().journal().batch(removal).undoneBy == 0)
+            EXPECT_TRUE(app->store().undo(removal)) << app->store().error().toStdString();
+        EXPECT_EQ(app->store().count(), 3);
+        EXPECT_EQ(filesUnder(app->store().holdingFolder()), QSet<QString>()) << "no copy left behind";
+        EXPECT_FALSE(app->store().undo(removal));
+        EXPECT_EQ(app->store().error(), StoreTexts::AlreadyUndone());
+        if (!killed)
+            return;
+    }
+    ADD_FAILURE() << "the undo never ran to its end";
+}
+
 TEST_F(StoreCrashTest, VoicePackMountKilledAtEveryStepLeavesTheGameVoicesWhole)
 {
     const auto voiceFolders = [this] {
@@ -172,6 +278,7 @@ TEST_F(StoreCrashTest, VoicePackMountKilledAtEveryStepLeavesTheGameVoicesWhole)
                                     {"Shared/s.wem", "s"}}));
         const bool killed = runChild(k, {QStringLiteral("voice"), pack});
         makeApp();
+        RegisterPackRecovery(app->store(), app->engine(), runDir);
         app->store().load();
         app->store().recover();
         const QString mounted = VoicePack::Status(runDir);
@@ -217,6 +324,7 @@ TEST_F(StoreCrashTest, MapPackMountKilledAtEveryStepEndsWithTheNewMapOrTheEarlie
             }
             const bool killed = runChild(k, {QStringLiteral("map"), chosen});
             makeApp();
+            RegisterPackRecovery(app->store(), app->engine(), runDir);
             app->store().load();
             app->store().recover();
             SCOPED_TRACE("killed after step " + std::to_string(k));

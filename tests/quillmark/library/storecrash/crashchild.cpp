@@ -4,8 +4,8 @@
 //
 //   qm_store_crash_child ENGINE_LIBRARY RUN_DIR GAME_DIR K OPERATION [ARG...]
 //   OPERATION: mount FILE... | mount-each FILE... | remove NAME... | remove-each NAME... | toggle NAME... |
-//   clear |
-//              voice SOU_FILE | map MAP_FILE
+//              clear | voice SOU_FILE | map MAP_FILE |
+//              recover (the start-up recovery, its steps counted) | undo (of the newest change)
 // Prints the number of steps it went through when it was not killed.
 #include "common/engine/enginebinding.h"
 #include "quillmark/library/mountedskins.h"
@@ -60,6 +60,14 @@ int main(int argc, char** argv)
         if (++steps == killAt)
             dieNow();
     });
+    if (operation == QLatin1String("recover") || operation == QLatin1String("undo")) {
+        if (operation == QLatin1String("recover"))
+            store.recover();
+        else
+            store.undo(store.journal().batches(1).value(0).id);
+        std::printf("%d\n", steps);
+        return 0;
+    }
 
     store.beginAction(operation);
     if (operation == QLatin1String("mount")) {
