@@ -1242,13 +1242,14 @@ Also, do not click around while mounting: the window may hang, the mount may fai
         <source>用法: qmk [--run-dir 目录] [--game-dir 目录] [--json] 命令 [参数...]
   list                      列出已挂载的皮肤
   mount [--replace] 文件... 挂载皮肤压缩包（.zip）；--replace 替换已挂载的同名皮肤
-  remove 文件名...          删除皮肤（可撤销）
+  remove [--no-undo] 文件名... 删除皮肤（可撤销；--no-undo 不保留副本，不可撤销）
   enable|disable 文件名...  启用或停用皮肤
   clear                     一键清除
   repair [--fix]            扫描问题；--fix 修复
   backup 目录               把所有皮肤备份到目录
   history                   历史记录
   undo [编号]               撤销最近一次（或指定编号）的更改
+  set 子命令 ...            皮肤方案（qmk set 查看子命令）
   help                      显示本说明
 选项可写在命令之前或之后；--json 输出 JSON。以 -- 开头的文件名请写在 -- 之后。
 退出码：0 全部完成，1 部分失败或被拒绝，2 命令行有误，3 QuillMark 正在运行。
@@ -1256,13 +1257,14 @@ Also, do not click around while mounting: the window may hang, the mount may fai
         <translation>Usage: qmk [--run-dir FOLDER] [--game-dir FOLDER] [--json] COMMAND [ARG...]
   list                      list the mounted skins
   mount [--replace] FILE... mount skin archives (.zip); --replace replaces a mounted skin of the same name
-  remove NAME...            remove skins (can be undone)
+  remove [--no-undo] NAME... remove skins (can be undone; --no-undo keeps no copy and cannot be undone)
   enable|disable NAME...    enable or disable skins
   clear                     remove every skin
   repair [--fix]            look for problems; --fix repairs them
   backup FOLDER             back up every skin into the folder
   history                   the change history
   undo [ID]                 undo the last change (or the change ID)
+  set SUBCOMMAND ...        skin sets (qmk set lists the subcommands)
   help                      show this text
 Options may stand before or after the command; --json writes JSON. Put file names that begin with - after --.
 Exit status: 0 all done, 1 some of it failed or was refused, 2 wrong command line, 3 QuillMark is running.
@@ -1347,6 +1349,10 @@ Exit status: 0 all done, 1 some of it failed or was refused, 2 wrong command lin
     <message>
         <source>已删除 %1</source>
         <translation>Removed %1</translation>
+    </message>
+    <message>
+        <source>已删除（未保留副本，不可撤销） %1</source>
+        <translation>Removed (no copy kept, cannot be undone) %1</translation>
     </message>
     <message>
         <source>已启用 %1</source>

@@ -32,7 +32,10 @@ for program in quillmark vistrel tidemere; do
   entry=$stage$datadir/applications/$program.desktop
   [[ -f $entry ]] || fail "no desktop entry $datadir/applications/$program.desktop"
   desktop-file-validate "$entry" || fail "$program.desktop is not a valid desktop entry"
-  grep -qx "Exec=\"$rundir/$program\"" "$entry" || fail "$program.desktop does not start $rundir/$program: $(grep ^Exec= "$entry")"
+  # QuillMark opens the archives it is given ("open with"); the others take no files.
+  args=""
+  [[ $program == quillmark ]] && args=" %F"
+  grep -qx "Exec=\"$rundir/$program\"$args" "$entry" || fail "$program.desktop does not start $rundir/$program: $(grep ^Exec= "$entry")"
   grep -qx "Icon=$program" "$entry" || fail "$program.desktop names another icon"
   for size in 48 256; do
     icon=$stage$datadir/icons/hicolor/${size}x${size}/apps/$program.png

@@ -119,6 +119,7 @@ QList<CatalogEntry> readCatalog(const QString& path)
     QList<CatalogEntry> entries;
     QString context;
     QString* text = nullptr;
+    bool firstForm = false; // a plural entry is checked by its first form
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
@@ -132,13 +133,21 @@ QList<CatalogEntry> readCatalog(const QString& path)
             } else if (name == QLatin1String("translation") && !entries.isEmpty()) {
                 entries.last().type = xml.attributes().value(QLatin1String("type")).toString();
                 text = &entries.last().translation;
+                firstForm = true;
+            } else if (name == QLatin1String("numerusform") && !entries.isEmpty()) {
+                // Only the first form's own text: not the spacing between the forms.
+                if (firstForm)
+                    entries.last().translation.clear();
+                text = firstForm ? &entries.last().translation : nullptr;
+                firstForm = false;
             } else if (name == QLatin1String("byte") && text) {
                 text->append(QChar(xml.attributes().value(QLatin1String("value")).mid(1).toInt(nullptr, 16)));
             }
         } else if (xml.isCharacters() && text) {
             text->append(xml.text());
         } else if (xml.isEndElement() &&
-                   (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation"))) {
+                   (xml.name() == QLatin1String("source") || xml.name() == QLatin1String("translation") ||
+                    xml.name() == QLatin1String("numerusform"))) {
             text = nullptr;
         }
     }
