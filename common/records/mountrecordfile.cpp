@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QUrl>
 #include <algorithm>
 #include <sqlite3.h>
@@ -41,37 +42,45 @@ sqlite3* openDatabase(const QString& path, int flags)
     return db;
 }
 
-bool hasOurSchema(sqlite3* db)
-{
-    SqlStatement info(db, "PRAGMA table_info(MountRecord)");
-    if (!info)
-        return false;
-    int n = 0;
-    int rc;
-    while ((rc = info.step()) == SQLITE_ROW) {
-        if (n >= int(std::size(Columns)) || info.text(1) != QString::fromUtf8(Columns[n]))
-            return false;
-        ++n;
-    }
-    return rc == SQLITE_DONE && n == int(std::size(Columns));
-}
-
 // What a database holds: our table; nothing yet (a file that another program is making this
 // moment, or one whose making was cut short); something else; or unknown (locked past the busy
 // timeout, unreadable).
 enum class Schema { Ours, Empty, Other, Unknown };
 
+// An error reading the schema: damage when SQLite says so, else (a lock, a file being made or
+// turned to write-ahead logging by another program this moment) nothing known yet.
+Schema failed(sqlite3* db, int rc)
+{
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Schema::Other : Schema::Unknown;
+}
+
+Schema ourSchemaOr(sqlite3* db)
+{
+    SqlStatement info(db, "PRAGMA table_info(MountRecord)");
+    if (!info)
+        return failed(db, sqlite3_errcode(db));
+    int n = 0;
+    int rc;
+    while ((rc = info.step()) == SQLITE_ROW) {
+        if (n >= int(std::size(Columns)) || info.text(1) != QString::fromUtf8(Columns[n]))
+            return Schema::Other;
+        ++n;
+    }
+    if (rc != SQLITE_DONE)
+        return failed(db, rc);
+    return n == int(std::size(Columns)) ? Schema::Ours : Schema::Other;
+}
+
 Schema schemaOf(sqlite3* db)
 {
     SqlStatement objects(db, "SELECT count(*) FROM sqlite_master");
     const int rc = objects ? objects.step() : sqlite3_errcode(db);
-    if (rc != SQLITE_ROW) {
-        const int primary = rc & 0xff;
-        return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Schema::Other : Schema::Unknown;
-    }
+    if (rc != SQLITE_ROW)
+        return failed(db, rc);
     if (objects.integer(0) == 0)
         return Schema::Empty;
-    return hasOurSchema(db) ? Schema::Ours : Schema::Other;
+    return ourSchemaOr(db);
 }
 
 bool run(sqlite3* db, const char* sql)
@@ -174,7 +183,7 @@ bool MountRecordFile::openReadOnly()
         "file:" + QUrl::fromLocalFile(QFileInfo(m_path).absoluteFilePath()).toEncoded(QUrl::RemoveScheme) +
         (folderWritable ? "?mode=ro" : "?immutable=1");
     m_db = openDatabase(QString::fromUtf8(uri), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
-    if (!m_db || !hasOurSchema(m_db) || !loadSequence()) {
+    if (!m_db || ourSchemaOr(m_db) != Schema::Ours || !loadSequence()) {
         close();
         return false;
     }
@@ -405,6 +414,18 @@ QList<MountRecord> MountRecordFile::readAll() const
 }
 
 MountRecordFile::Kind MountRecordFile::inspect(const QString& path)
+{
+    // A file that another program is making or changing this moment reads as nothing known:
+    // look again for a while before saying so.
+    Kind kind = inspectOnce(path);
+    for (int attempt = 0; kind == Kind::Unreadable && attempt < 10; ++attempt) {
+        QThread::msleep(200);
+        kind = inspectOnce(path);
+    }
+    return kind;
+}
+
+MountRecordFile::Kind MountRecordFile::inspectOnce(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists())

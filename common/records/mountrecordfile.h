@@ -113,12 +113,14 @@ public:
     // another program, or cut short while made: no damage, nothing to keep); or a file that cannot be read
     // now (locked by another program, no permission). Only Foreign is a damaged record file.
     enum class Kind { Missing, RecordFile, Foreign, Empty, Unreadable };
+    // Looks again for a few seconds while the file cannot be read (another program is making it).
     static Kind inspect(const QString& path);
     // Renames a foreign file to a free name beside it ("vitaldata.dat.damaged", then
     // "vitaldata.dat.damaged-2", ...). Returns the new path, or empty text when it could not.
     static QString setAside(const QString& path);
 
 private:
+    static Kind inspectOnce(const QString& path);
     bool exec(const char* sql) const;
     bool loadSequence();
 

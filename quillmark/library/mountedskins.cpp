@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -99,6 +100,11 @@ MountedSkins::~MountedSkins() = default;
 
 MountedSkins::LoadReport MountedSkins::load()
 {
+    return load(0);
+}
+
+MountedSkins::LoadReport MountedSkins::load(int attempt)
+{
     using Outcome = LoadReport::Outcome;
     LoadReport report;
     const QString path = MountRecordFile::pathIn(m_runDir);
@@ -155,6 +161,19 @@ MountedSkins::LoadReport MountedSkins::load()
             return finish(Outcome::ReadOnly);
         }
         problem = Tx::tr("不是记录文件");
+    }
+    if (!problem.isEmpty() && MountRecordFile::inspect(path) != MountRecordFile::Kind::Foreign) {
+        // Not plainly damaged: another program is making or changing it this moment (a lock, a
+        // switch to write-ahead logging). Look again; a healthy file is never set aside.
+        m_file->close();
+        constexpr int Attempts = 5;
+        if (attempt + 1 < Attempts) {
+            QThread::msleep(200);
+            return load(attempt + 1);
+        }
+        m_unusable = true;
+        report.reason = Tx::tr("另一个程序正在使用或创建它，或无权读取");
+        return finish(Outcome::ReadOnly);
     }
     if (!problem.isEmpty()) {
         m_file->close();

@@ -266,6 +266,8 @@ signals:
     void errorRaised(const QString& text);
 
 private:
+    // One look at the record file; a file another program holds this moment is looked at again.
+    LoadReport load(int attempt);
     bool writable();
     bool fail(const QString& text);
     // Closes a change made outside any action (an action of its own): no history when it changed nothing.
