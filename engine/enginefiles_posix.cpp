@@ -3,9 +3,9 @@
 #include "engine/faultseam.h"
 
 #include <atomic>
-#include <random>
 #include <cerrno>
 #include <cstdio>
+#include <random>
 #include <vector>
 
 #include <dlfcn.h>

@@ -80,8 +80,10 @@ bool write(const SkinArchive& archive, const fs::path& folder, const std::string
         fs::create_directories(folder, ec);
         if (ec)
             return false;
-        return writePicture(*picture, smallSide, smallSide, folder / EngineFiles::callerPath((fileName + ".png").c_str())) &&
-               writePicture(*picture, largeWidth, largeHeight, folder / EngineFiles::callerPath((fileName + "2.png").c_str()));
+        return writePicture(*picture, smallSide, smallSide,
+                            folder / EngineFiles::callerPath((fileName + ".png").c_str())) &&
+               writePicture(*picture, largeWidth, largeHeight,
+                            folder / EngineFiles::callerPath((fileName + "2.png").c_str()));
     }
     return false;
 }

@@ -2,8 +2,8 @@
 
 #include "common/net/documentfetch.h"
 #include "common/text/gbk.h"
-#include "tidemere/tidemerenames.h"
 #include "common/ui/prompter.h"
+#include "tidemere/tidemerenames.h"
 #include <QCoreApplication>
 
 namespace {
@@ -13,7 +13,6 @@ struct Tx
     Q_DECLARE_TR_FUNCTIONS(AdminGate)
 };
 } // namespace
-
 
 using namespace qmk;
 

@@ -26,7 +26,8 @@ class TidemereApp final : public QObject
 {
     Q_OBJECT
 public:
-    TidemereApp(const QString& runDir, qmk::Prompter& prompter, qmk::EngineBinding& engine, QObject* parent = nullptr);
+    TidemereApp(const QString& runDir, qmk::Prompter& prompter, qmk::EngineBinding& engine,
+                QObject* parent = nullptr);
 
     QString runDir() const { return m_runDir; }
     QUrl makerBase() const { return m_makerBase; }

@@ -2,8 +2,8 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
-#include "tidemere/tidemerenames.h"
 #include "common/ui/prompter.h"
+#include "tidemere/tidemerenames.h"
 #include "tidemere/usedskinlist.h"
 #include "tidemere/weeklyinput.h"
 
@@ -18,7 +18,6 @@ struct Tx
     Q_DECLARE_TR_FUNCTIONS(UsedSkinActions)
 };
 } // namespace
-
 
 using namespace qmk;
 

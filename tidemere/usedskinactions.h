@@ -17,7 +17,8 @@ class UsedSkinList;
 class UsedSkinActions final
 {
 public:
-    UsedSkinActions(const QString& runDir, const QString& gameDir, qmk::EngineBinding& engine, qmk::Prompter& prompter);
+    UsedSkinActions(const QString& runDir, const QString& gameDir, qmk::EngineBinding& engine,
+                    qmk::Prompter& prompter);
 
     enum class CheckResult {
         Relisted,     // archive present but unlisted: listed again

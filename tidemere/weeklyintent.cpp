@@ -35,7 +35,8 @@ WeeklyIntent::WeeklyIntent() = default;
 
 WeeklyIntent::~WeeklyIntent() = default;
 
-bool WeeklyIntent::open(const QString& runDir, const QString& time, const QString& archive, const QString& held)
+bool WeeklyIntent::open(const QString& runDir, const QString& time, const QString& archive,
+                        const QString& held)
 {
     m_file = openRecords(runDir, m_journal);
     if (!m_file)

@@ -45,8 +45,8 @@ public:
     };
     Q_ENUM(Outcome)
 
-    WeeklySkinApply(WeeklySession& session, const QUrl& makerBase, qmk::EngineBinding& engine, qmk::Prompter& prompter,
-                    ResumableDownloader& downloader, QObject* parent = nullptr);
+    WeeklySkinApply(WeeklySession& session, const QUrl& makerBase, qmk::EngineBinding& engine,
+                    qmk::Prompter& prompter, ResumableDownloader& downloader, QObject* parent = nullptr);
 
     void start(int slot);
     bool running() const { return m_running; }

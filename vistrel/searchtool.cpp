@@ -1,13 +1,13 @@
 #include "vistrel/searchtool.h"
 
+#include "common/net/documentfetch.h"
+#include "common/ui/desktop.h"
+#include "common/ui/desktopfallback.h"
+#include "common/ui/prompter.h"
 #include "vistrel/document/pageloader.h"
 #include "vistrel/linkguard.h"
-#include "common/ui/desktopfallback.h"
-#include "common/net/documentfetch.h"
 #include "vistrel/rowlistmodel.h"
 #include "vistrel/sitescrapes.h"
-#include "common/ui/desktop.h"
-#include "common/ui/prompter.h"
 #include "vistrel/vistreltexts.h"
 
 #include <QCoreApplication>

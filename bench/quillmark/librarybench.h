@@ -6,10 +6,10 @@
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
 #include "common/platform/runfiles.h"
+#include "common/records/mountrecordfile.h"
 #include "common/settings/configsettings.h"
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
-#include "common/records/mountrecordfile.h"
 #include "quillmark/library/quillmarkapp.h"
 
 #include <QApplication>
@@ -72,16 +72,18 @@ struct BenchFolders
 
     std::unique_ptr<quillmark::QuillMarkApp> makeApp(qmk::Prompter& prompter, qmk::Desktop& desktop) const
     {
-        auto app = std::make_unique<quillmark::QuillMarkApp>(runDir,
-                                                  std::unique_ptr<qmk::EngineBinding>(new qmk::EngineBinding(
-                                                      qmk::EngineBinding::fromLibraryPath(builtEngineLibrary()))),
-                                                  prompter, desktop);
+        auto app = std::make_unique<quillmark::QuillMarkApp>(
+            runDir,
+            std::unique_ptr<qmk::EngineBinding>(
+                new qmk::EngineBinding(qmk::EngineBinding::fromLibraryPath(builtEngineLibrary()))),
+            prompter, desktop);
         app->setGameDir(gameDir);
         return app;
     }
 };
 
-// The 20 archives of 50 MB of the mount benchmarks, each one stored (uncompressed) entry of random bytes under a hero folder.
+// The 20 archives of 50 MB of the mount benchmarks, each one stored (uncompressed) entry of random bytes
+// under a hero folder.
 struct BigArchives
 {
     static constexpr int Count = 20;
@@ -112,7 +114,6 @@ struct BigArchives
         QProcess::execute(QStringLiteral("sync"), {});
     }
 };
-
 
 // Lets events run until the window is exposed (at most 5 s).
 inline bool waitExposed(QWidget* widget)

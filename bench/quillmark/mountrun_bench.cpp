@@ -6,9 +6,9 @@
 // three run one after the other and show the engine's share.
 #include "bench/quillmark/librarybench.h"
 
+#include "common/platform/fileops.h"
 #include "quillmark/library/mountrun.h"
 #include "quillmark/library/skinlistui.h"
-#include "common/platform/fileops.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -171,7 +171,8 @@ static void BM_MountRunBesideCp(benchmark::State& state)
     BenchPrompter prompter;
     BenchDesktop desktop;
     prompter.files = sources().paths;
-    const std::function<double()> runs[] = {[&] { return timedMountRun(prompter, desktop); }, [] { return timedCp(); },
+    const std::function<double()> runs[] = {[&] { return timedMountRun(prompter, desktop); },
+                                            [] { return timedCp(); },
                                             [&] { return timedEngine(prompter, desktop); }};
     for (auto _ : state) {
         for (const auto& run : runs)

@@ -3,10 +3,10 @@
 // records). Goal: at most 0.5 s.
 #include "bench/quillmark/librarybench.h"
 
+#include "common/text/gbk.h"
 #include "quillmark/kit/showtoast.h"
 #include "quillmark/library/skinremoval.h"
 #include "quillmark/library/widgets/mainwindow.h"
-#include "common/text/gbk.h"
 
 #include <QTreeView>
 

@@ -5,10 +5,10 @@
 
 #include "common/gamefolder/gamefolder.h"
 #include "common/records/mountrecordfile.h"
-#include "quillmark/maintenance/repairscan.h"
-#include "quillmark/maintenance/widgets/repaircenterwindow.h"
 #include "common/ui/desktop.h"
 #include "common/ui/prompter.h"
+#include "quillmark/maintenance/repairscan.h"
+#include "quillmark/maintenance/widgets/repaircenterwindow.h"
 
 #include <QApplication>
 #include <QDir>

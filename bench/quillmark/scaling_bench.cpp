@@ -49,8 +49,8 @@ struct SmallArchives
     QStringList paths;
     SmallArchives()
     {
-        static const char* heroes[] = {"Ahri", "Annie", "Ashe", "Garen", "Jinx",
-                                       "Lux",  "Teemo", "Yasuo", "Zed", "Sona"};
+        static const char* heroes[] = {"Ahri", "Annie", "Ashe",  "Garen", "Jinx",
+                                       "Lux",  "Teemo", "Yasuo", "Zed",   "Sona"};
         const QByteArray body(2048, 's');
         for (int i = 0; i < Work; ++i) {
             const QString path = dir.filePath(QStringLiteral("new_%1.zip").arg(i));
@@ -159,7 +159,8 @@ void BM_RepairScanShownOf(benchmark::State& state)
     const int rows = int(state.range(0));
     Shown shown(rows);
     RepairCenterWindow::Services services;
-    static_cast<RepairCenter::Services&>(services) = RepairCenter::onStore(shown.app->store(), shown.prompter);
+    static_cast<RepairCenter::Services&>(services) =
+        RepairCenter::onStore(shown.app->store(), shown.prompter);
     services.runDir = shown.folders.runDir;
     services.gameDir = [&] { return shown.folders.gameDir; };
     RepairCenterWindow window(services, shown.prompter, shown.desktop);
@@ -194,10 +195,31 @@ void BM_QmkListOf(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_MountRun1000Into)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Remove1000ScatteredOf)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MountRun1000Into)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_Remove1000ScatteredOf)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ClearAllOf)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RepairScanShownOf)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_QmkListOf)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RepairScanShownOf)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_QmkListOf)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 QMK_BENCH_MAIN()

@@ -15,7 +15,9 @@ static void BM_SearchKeystrokeOver5000Rows(benchmark::State& state)
     BenchFolders folders;
     QStringList names;
     for (int i = 0; i < 5000; ++i)
-        names << QStringLiteral("skin_%1_%2.zip").arg(i).arg(i % 7 == 0 ? QStringLiteral("ahri") : QStringLiteral("garen"));
+        names << QStringLiteral("skin_%1_%2.zip")
+                     .arg(i)
+                     .arg(i % 7 == 0 ? QStringLiteral("ahri") : QStringLiteral("garen"));
     writeRecords(folders.runDir, folders.gameDir, names);
     BenchPrompter prompter;
     BenchDesktop desktop;

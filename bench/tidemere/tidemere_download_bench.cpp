@@ -6,8 +6,8 @@
 // Counters: MB_per_s for each side; speed_vs_curl of the alternating run (the goal: at least
 // 0.95); peak_above_idle_MB is VmHWM after the downloads minus VmRSS before the first one (curl
 // runs in its own process and does not count; the goal: at most 16).
-#include "tidemere/download/resumabledownloader.h"
 #include "tests/support/makerdserver.h"
+#include "tidemere/download/resumabledownloader.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,14 +1,14 @@
 // Load and scrape of a 2 MB forum listing page served by makerd on 127.0.0.1: fetch, charset
 // decoding, HTML5 parse, document serialization, the forum pattern and filling the list model.
 // Goal: a median of at most 60 ms per page.
-#include "common/platform/heaptuning.h"
-#include "vistrel/document/documentserializer.h"
-#include "vistrel/document/pagecharset.h"
 #include "bench/vistrel/forumlisting.h"
+#include "common/platform/heaptuning.h"
 #include "tests/support/makerdserver.h"
 #include "tests/support/recordingdesktop.h"
-#include "vistrel/rowlistmodel.h"
 #include "tests/support/scriptedprompter.h"
+#include "vistrel/document/documentserializer.h"
+#include "vistrel/document/pagecharset.h"
+#include "vistrel/rowlistmodel.h"
 #include "vistrel/searchtool.h"
 #include "vistrel/sitescrapes.h"
 

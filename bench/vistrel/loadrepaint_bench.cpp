@@ -4,13 +4,13 @@
 // paint after the list has its rows. Goal: at most 50 ms.
 #include "bench/vistrel/forumlisting.h"
 #include "common/platform/heaptuning.h"
-#include "vistrel/widgets/mainwindow.h"
 #include "tests/support/makerdserver.h"
 #include "tests/support/recordingdesktop.h"
-#include "vistrel/widgets/reportlist.h"
-#include "vistrel/rowlistmodel.h"
 #include "tests/support/scriptedprompter.h"
+#include "vistrel/rowlistmodel.h"
 #include "vistrel/searchtool.h"
+#include "vistrel/widgets/mainwindow.h"
+#include "vistrel/widgets/reportlist.h"
 
 #include <QApplication>
 #include <QDir>

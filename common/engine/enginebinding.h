@@ -54,7 +54,7 @@ public:
     struct Mounted
     {
         int result = 0;
-        QString heroName; // GetName's text for it; empty when not mounted
+        QString heroName;                // GetName's text for it; empty when not mounted
         Failure failure = Failure::None; // why not mounted
     };
     // StartupMount for every archive, in order, with the game's archive list rewritten once for

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QSet>
-#include <QStringView>
 #include <QString>
+#include <QStringView>
 #include <functional>
 
 namespace qmk {

@@ -10,7 +10,10 @@ namespace qmk {
 namespace RunFiles {
 QString program(const QString& stem);
 QString library(const QString& stem);
-inline QString engineLibrary() { return library(QStringLiteral("QmkEngine")); }
+inline QString engineLibrary()
+{
+    return library(QStringLiteral("QmkEngine"));
+}
 
 // The maker's Windows-only libraries: required beside the program only on Windows.
 QStringList makerLibraries();

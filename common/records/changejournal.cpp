@@ -51,8 +51,8 @@ bool hasColumn(sqlite3* db, const char* table, const QByteArray& column)
     return false;
 }
 
-constexpr std::array<const char*, 12> KindNames{"mount",  "remove",  "enable", "disable", "edit", "drop",
-                                                "adopt",  "restore", "relist", "reset",   "pack", "weekly"};
+constexpr std::array<const char*, 12> KindNames{"mount", "remove",  "enable", "disable", "edit", "drop",
+                                                "adopt", "restore", "relist", "reset",   "pack", "weekly"};
 static_assert(KindNames.size() == size_t(ChangeJournal::Kind::Unknown),
               "every kind but Unknown has a stored name");
 

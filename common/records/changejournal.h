@@ -63,9 +63,9 @@ public:
     struct Batch
     {
         qint64 id = 0;
-        QString time;      // TimeText of the start
-        QString action;    // the action's name as the history shows it
-        qint64 undoes = 0; // the batch it reverses, 0 for none
+        QString time;         // TimeText of the start
+        QString action;       // the action's name as the history shows it
+        qint64 undoes = 0;    // the batch it reverses, 0 for none
         qint64 undoneBy = 0;  // the newest complete undo of this batch, 0 for none
         bool complete = true; // an undo batch: every intent of its target was undone
         QList<Intent> intents;

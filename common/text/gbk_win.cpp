@@ -46,7 +46,8 @@ QString decode(const QByteArray& bytes)
     if (size <= 0)
         return {};
     QString out(size, Qt::Uninitialized);
-    ::MultiByteToWideChar(CodePageGbk, 0, bytes.constData(), length, reinterpret_cast<wchar_t*>(out.data()), size);
+    ::MultiByteToWideChar(CodePageGbk, 0, bytes.constData(), length, reinterpret_cast<wchar_t*>(out.data()),
+                          size);
     return out;
 }
 } // namespace Gbk

@@ -51,7 +51,8 @@ AppTranslation::AppTranslation(const QString& catalog, const QString& language, 
     if (language != English) {
         const QString name = QStringLiteral("qtbase_") + language;
         if (m_qt.load(name, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-            m_qt.load(name, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))))
+            m_qt.load(name,
+                      QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"))))
             QCoreApplication::installTranslator(&m_qt);
     }
     if (language != Chinese && m_catalog.load(catalog + QLatin1Char('_') + language, catalogFolder))

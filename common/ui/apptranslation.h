@@ -34,7 +34,8 @@ public:
     // Chinese), English no Qt translation (Qt's texts are English). Qt's translation comes from
     // Qt's translations folder, else from "translations" beside the program. A missing file leaves
     // those texts untranslated. Create it after the QCoreApplication, on its thread.
-    AppTranslation(const QString& catalog, const QString& language, const QString& catalogFolder = CatalogFolder);
+    AppTranslation(const QString& catalog, const QString& language,
+                   const QString& catalogFolder = CatalogFolder);
     AppTranslation(const AppTranslation&) = delete;
     AppTranslation& operator=(const AppTranslation&) = delete;
 

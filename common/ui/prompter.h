@@ -26,7 +26,10 @@ public:
     // The save-file dialog: the chosen path, empty when cancelled.
     virtual QString pickSaveFile(const QString& title, const QString& suggestedName, const QString& filter)
     {
-        Q_UNUSED(title) Q_UNUSED(suggestedName) Q_UNUSED(filter) return {};
+        Q_UNUSED(title)
+        Q_UNUSED(suggestedName)
+        Q_UNUSED(filter)
+        return {};
     }
     // A message with a text the user can select and copy (an address, a path) below it.
     virtual void showCopyable(const QString& caption, const QString& text, const QString& copyable)

@@ -3,8 +3,8 @@
 #include <QFile>
 
 #define WIN32_LEAN_AND_MEAN
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 namespace qmk {
 

@@ -116,9 +116,10 @@ int CliSession::run(const CommandLine& line)
 int CliSession::sets(const QStringList& args)
 {
     // A switch or an import changes the game folder: they ask for the game and the engine first.
-    const int status = SetCommands(m_output.out(), m_output.err(), m_store, m_runDir, m_output.json(),
-                                   [this] { return needGame() && needEngine(); })
-                           .run(args);
+    const int status =
+        SetCommands(m_output.out(), m_output.err(), m_store, m_runDir, m_output.json(), [this] {
+            return needGame() && needEngine();
+        }).run(args);
     if (status == QmkCli::Usage)
         m_output.err() << SetCommands::usage();
     m_output.ownDocument();

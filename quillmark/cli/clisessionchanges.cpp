@@ -171,7 +171,8 @@ QHash<int, QString> CliSession::removeRows(QList<int> rows, MountedSkins::Remova
 int CliSession::remove(const QStringList& names, bool withoutCopy)
 {
     // --no-undo: the user asks plainly for a removal that keeps no copy; the history says so.
-    if (m_store.beginAction(withoutCopy ? StoreTexts::ActionRemoveWithoutCopy : StoreTexts::ActionRemove) == 0)
+    if (m_store.beginAction(withoutCopy ? StoreTexts::ActionRemoveWithoutCopy : StoreTexts::ActionRemove) ==
+        0)
         return fail(m_store.error());
     // The row of each name, in the order given; a name given again takes its next row, if any.
     QList<int> rows;
@@ -196,7 +197,8 @@ int CliSession::remove(const QStringList& names, bool withoutCopy)
             m_output.result(name, false, CliTexts::NotInList().arg(name));
         } else if (!stayed.contains(rows[n])) {
             m_output.result(name, true,
-                            withoutCopy ? CliTexts::RemovedWithoutCopy().arg(name) : CliTexts::Removed().arg(name));
+                            withoutCopy ? CliTexts::RemovedWithoutCopy().arg(name)
+                                        : CliTexts::Removed().arg(name));
         } else {
             all = false;
             m_output.result(name, false, MountFailure::line(name, stayed.value(rows[n])));

@@ -7,8 +7,8 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "quillmark/kit/libraryresources.h"
 #include "common/widgets/soundcue.h"
+#include "quillmark/kit/libraryresources.h"
 
 using namespace qmk;
 

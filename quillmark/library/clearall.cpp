@@ -73,9 +73,10 @@ void ClearAll::end()
     m_ui.showToast(SkinRemoval::toastText(m_tally.succeeded));
     m_ui.setCountText(LibraryTexts::countText(rows, 0));
     m_ui.setStatusText(LibraryTexts::StatusRemoved());
-    m_app.prompter().message(Prompter::Icon::None, LibraryTexts::ReportCaption(),
-                             reportText(m_total, m_tally.succeeded, m_tally.failed, m_tally.successList, m_tally.failureList) +
-                                 notDoneText(removalNotReached()));
+    m_app.prompter().message(
+        Prompter::Icon::None, LibraryTexts::ReportCaption(),
+        reportText(m_total, m_tally.succeeded, m_tally.failed, m_tally.successList, m_tally.failureList) +
+            notDoneText(removalNotReached()));
     m_ui.setStatusText(QString());
 }
 

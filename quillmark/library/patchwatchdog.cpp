@@ -1,8 +1,8 @@
 #include "quillmark/library/patchwatchdog.h"
 
 #include "common/gamefolder/gamefolder.h"
-#include "quillmark/library/mountedskins.h"
 #include "common/records/mountrecord.h"
+#include "quillmark/library/mountedskins.h"
 #include "quillmark/library/storetexts.h"
 
 #include <algorithm>
@@ -51,7 +51,8 @@ QStringList PatchWatchdog::unlisted() const
     QStringList names;
     QSet<QString> seen; // a list of thousands is checked at every launch: no search of `names`
     for (const MountRecord& r : m_store.rows()) {
-        if (r.status == MountRecord::StatusDisabled || listed.contains(r.fileName) || seen.contains(r.fileName))
+        if (r.status == MountRecord::StatusDisabled || listed.contains(r.fileName) ||
+            seen.contains(r.fileName))
             continue;
         if (QFileInfo(GameFolder::archivePath(game, r.fileName)).isFile()) {
             seen.insert(r.fileName);

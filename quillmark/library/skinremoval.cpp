@@ -76,10 +76,10 @@ void SkinRemoval::end()
     m_ui.setStatusText(LibraryTexts::StatusRemoved());
     m_ui.showToast(toastText(m_tally.succeeded));
     const QString notDone = removalNotReached();
-    m_app.prompter().message(
-        Prompter::Icon::None, LibraryTexts::ReportCaption(),
-        reportText(int(m_rows.size()), m_tally.succeeded, m_tally.failed, m_tally.successList, m_tally.failureList) +
-            notDoneText(notDone));
+    m_app.prompter().message(Prompter::Icon::None, LibraryTexts::ReportCaption(),
+                             reportText(int(m_rows.size()), m_tally.succeeded, m_tally.failed,
+                                        m_tally.successList, m_tally.failureList) +
+                                 notDoneText(notDone));
     m_ui.setStatusText(QString());
 }
 

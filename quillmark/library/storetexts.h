@@ -167,8 +167,8 @@ inline QString CannotUndoDrop()
 inline QString CannotUndoRelist()
 {
     return QCoreApplication::translate(
-        "StoreTexts",
-        "扫描修复把已启用的「%1」重新加入了游戏列表，使列表与记录一致；撤销会让两者再次不一致，因此无法撤销。");
+        "StoreTexts", "扫描修复把已启用的「%"
+                      "1」重新加入了游戏列表，使列表与记录一致；撤销会让两者再次不一致，因此无法撤销。");
 }
 inline QString CannotUndoWeekly()
 {

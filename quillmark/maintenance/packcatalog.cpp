@@ -12,7 +12,6 @@ struct Tx
 };
 } // namespace
 
-
 using namespace qmk;
 
 namespace quillmark {

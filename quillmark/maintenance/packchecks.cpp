@@ -15,7 +15,6 @@ struct Tx
 };
 } // namespace
 
-
 using namespace qmk;
 
 namespace quillmark {

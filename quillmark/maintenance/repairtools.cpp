@@ -18,7 +18,6 @@ struct Tx
 };
 } // namespace
 
-
 using namespace qmk;
 
 namespace quillmark {

@@ -21,7 +21,6 @@ struct Tx
 };
 } // namespace
 
-
 using namespace qmk;
 
 namespace quillmark {

@@ -21,8 +21,8 @@ public:
     inline static const QString CourseDocument = QStringLiteral("/Course/index.htm");
     inline static const QString NoticeNumber = QStringLiteral("2016000");
 
-    ShellActions(const QString& runDir, qmk::Prompter& prompter, qmk::Desktop& desktop, const UpdateCheck& update,
-                 QObject* parent = nullptr);
+    ShellActions(const QString& runDir, qmk::Prompter& prompter, qmk::Desktop& desktop,
+                 const UpdateCheck& update, QObject* parent = nullptr);
 
     // "反馈信息": opens the feedback page, or says that its address could not be fetched.
     void openFeedback();

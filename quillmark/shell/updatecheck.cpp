@@ -5,9 +5,9 @@
 #include "common/platform/processes.h"
 #include "common/platform/runfiles.h"
 #include "common/settings/makerconfig.h"
+#include "common/text/gbk.h"
 #include "quillmark/shell/onlineprobe.h"
 #include "quillmark/shell/versionnumber.h"
-#include "common/text/gbk.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,7 +19,6 @@ struct Tx
     Q_DECLARE_TR_FUNCTIONS(UpdateCheck)
 };
 } // namespace
-
 
 using namespace qmk;
 

@@ -23,9 +23,21 @@ public:
     // The id the next started program gets.
     qint64 nextPid = 4200;
 
-    bool openUrl(const QUrl& url) override { urls << url; return result; }
-    bool openFolder(const QString& path) override { folders << path; return result; }
-    bool revealFile(const QString& path) override { revealed << path; return result; }
+    bool openUrl(const QUrl& url) override
+    {
+        urls << url;
+        return result;
+    }
+    bool openFolder(const QString& path) override
+    {
+        folders << path;
+        return result;
+    }
+    bool revealFile(const QString& path) override
+    {
+        revealed << path;
+        return result;
+    }
     bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir,
                        qint64* pid) override
     {

@@ -1,6 +1,6 @@
-#include "tidemere/connectionmonitor.h"
 #include "tests/support/makerdserver.h"
 #include "tests/tidemere/tidemerefixture.h"
+#include "tidemere/connectionmonitor.h"
 
 #include <QTest>
 

@@ -1,16 +1,16 @@
-#include "tidemere/widgets/adminwindow.h"
-#include "tidemere/widgets/downloadwindow.h"
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
-#include "tidemere/widgets/mainwindow.h"
-#include "tests/support/makerdserver.h"
-#include "tidemere/widgets/picturebox.h"
 #include "common/platform/runfiles.h"
-#include "tests/support/scriptedprompter.h"
 #include "common/ui/apptranslation.h"
+#include "tests/support/makerdserver.h"
+#include "tests/support/scriptedprompter.h"
 #include "tests/support/testenv.h"
-#include "tidemere/tidemereapp.h"
 #include "tests/tidemere/tidemerefixture.h"
+#include "tidemere/tidemereapp.h"
+#include "tidemere/widgets/adminwindow.h"
+#include "tidemere/widgets/downloadwindow.h"
+#include "tidemere/widgets/mainwindow.h"
+#include "tidemere/widgets/picturebox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "tidemere/download/resumabledownloader.h"
 #include "tests/support/makerdserver.h"
 #include "tests/tidemere/tidemerefixture.h"
+#include "tidemere/download/resumabledownloader.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "tidemere/rotationlist.h"
 #include "common/text/gbk.h"
 #include "tests/tidemere/tidemerefixture.h"
+#include "tidemere/rotationlist.h"
 #include "tidemere/weeklyinput.h"
 #include "tidemere/weeklysession.h"
 

@@ -1,16 +1,16 @@
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
-#include "tests/support/makerdserver.h"
 #include "common/platform/runfiles.h"
-#include "tests/support/scriptedprompter.h"
-#include "tests/support/testenv.h"
-#include "common/text/gbk.h"
-#include "tests/tidemere/tidemerefixture.h"
-#include "tidemere/weeklysession.h"
-#include "tidemere/weeklyskinapply.h"
-#include "tidemere/weeklyintent.h"
 #include "common/records/changejournal.h"
 #include "common/records/mountrecordfile.h"
+#include "common/text/gbk.h"
+#include "tests/support/makerdserver.h"
+#include "tests/support/scriptedprompter.h"
+#include "tests/support/testenv.h"
+#include "tests/tidemere/tidemerefixture.h"
+#include "tidemere/weeklyintent.h"
+#include "tidemere/weeklysession.h"
+#include "tidemere/weeklyskinapply.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -337,7 +337,8 @@ TEST_F(ApplyTest, ApplyIsJournaledAndOneCutShortIsTakenBackAtTheNextStart)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString name = c.hadEarlier ? QStringLiteral("Ahri_Vesk.zip") : QStringLiteral("Garen_Vesk.zip");
+        const QString name =
+            c.hadEarlier ? QStringLiteral("Ahri_Vesk.zip") : QStringLiteral("Garen_Vesk.zip");
         const QString source = c.hadEarlier ? other : m_tmp.filePath(name);
         if (!c.hadEarlier)
             ASSERT_TRUE(QFile::exists(source) || QFile::copy(other, source));
@@ -346,7 +347,8 @@ TEST_F(ApplyTest, ApplyIsJournaledAndOneCutShortIsTakenBackAtTheNextStart)
             QDir().mkpath(QFileInfo(held).path());
             ASSERT_TRUE(QFile::copy(GameFolder::archivePath(m_fx.gameDir(), name), held));
         }
-        ASSERT_TRUE(intent.open(m_fx.runDir(), QStringLiteral("2024-01-01"), name, c.hadEarlier ? held : QString()));
+        ASSERT_TRUE(
+            intent.open(m_fx.runDir(), QStringLiteral("2024-01-01"), name, c.hadEarlier ? held : QString()));
         if (c.newPlaced) {
             if (c.hadEarlier)
                 ASSERT_EQ(engine.uninstallSkin(m_fx.gameDir(), name), 1);
@@ -357,9 +359,11 @@ TEST_F(ApplyTest, ApplyIsJournaledAndOneCutShortIsTakenBackAtTheNextStart)
         EXPECT_EQ(WeeklyIntent::recover(m_fx.runDir(), m_fx.gameDir(), engine), QStringList{name});
         EXPECT_EQ(mounted(QStringLiteral("Ahri")), earlier);
         EXPECT_EQ(listedCount(QStringLiteral("Ahri_Vesk.zip")), 1);
-        EXPECT_FALSE(QFile::exists(GameFolder::archivePath(m_fx.gameDir(), QStringLiteral("Garen_Vesk.zip"))));
+        EXPECT_FALSE(
+            QFile::exists(GameFolder::archivePath(m_fx.gameDir(), QStringLiteral("Garen_Vesk.zip"))));
         EXPECT_EQ(listedCount(QStringLiteral("Garen_Vesk.zip")), 0);
         EXPECT_FALSE(QFile::exists(m_fx.runFile(QStringLiteral("Downloads"))));
-        EXPECT_TRUE(WeeklyIntent::recover(m_fx.runDir(), m_fx.gameDir(), engine).isEmpty()) << "once is enough";
+        EXPECT_TRUE(WeeklyIntent::recover(m_fx.runDir(), m_fx.gameDir(), engine).isEmpty())
+            << "once is enough";
     }
 }

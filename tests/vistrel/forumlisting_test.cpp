@@ -38,7 +38,8 @@ TEST(ForumListing, EveryThreadOfATwoMegabytePageGivesItsRow)
                 QString::number(i % 97) + QStringLiteral("D1"),
             QStringLiteral("data/attachment/forum/201503/02/%1.jpg").arg(tid),
         };
-        ASSERT_EQ(rows.at(i).join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+        ASSERT_EQ(rows.at(i).join(QLatin1Char('|')).toStdString(),
+                  expected.join(QLatin1Char('|')).toStdString());
     }
 }
 
@@ -52,7 +53,8 @@ TEST(ForumListing, ReusedParserMemoryGivesTheSameDocument)
     const QString largeText = DocumentSerializer::serializeUtf8(large);
     EXPECT_EQ(DocumentSerializer::serializeUtf8(small), first);
     EXPECT_EQ(DocumentSerializer::serializeUtf8(large), largeText);
-    EXPECT_EQ(QtConcurrent::run([&] { return DocumentSerializer::serializeUtf8(large); }).result(), largeText);
+    EXPECT_EQ(QtConcurrent::run([&] { return DocumentSerializer::serializeUtf8(large); }).result(),
+              largeText);
     EXPECT_TRUE(first.startsWith(QStringLiteral("<HTML>")));
     EXPECT_TRUE(largeText.endsWith(QStringLiteral("</BODY></HTML>")));
     EXPECT_EQ(SiteScrapes::forumPage(largeText).size(), large.count("<img alt="));

@@ -343,7 +343,8 @@ TEST_F(SearchToolTest, HeroSearchExaminesEveryRowFromTheFirst)
     const char* enterName = "请输入英雄的名称。";
     const Case cases[] = {
         {"黑暗", 1, nullptr},
-        {"麦林炮手", 0, nullptr}, // the example the not-found message gives is found
+        {"麦林炮手", 0, nullptr}, // the example the not-found message gives is
+                                  // found
         {"麦林", 0, nullptr},     // the first match wins
         {" 麦林", 2, nullptr},    // the blank is part of the text
         {"Ez", 2, nullptr},
@@ -355,7 +356,8 @@ TEST_F(SearchToolTest, HeroSearchExaminesEveryRowFromTheFirst)
     for (const Case& c : cases) {
         prompter.calls.clear();
         EXPECT_EQ(tool->heroSearch(QString::fromUtf8(c.text)), c.row) << c.text;
-        EXPECT_EQ(prompter.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList()) << c.text;
+        EXPECT_EQ(prompter.texts(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList())
+            << c.text;
     }
     EXPECT_EQ(found.size(), 5);
     EXPECT_EQ(found.first().at(0).toInt(), 1);

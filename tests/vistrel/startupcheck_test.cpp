@@ -1,5 +1,5 @@
-#include "vistrel/startupcheck.h"
 #include "tests/vistrel/support/vistrelfixtures.h"
+#include "vistrel/startupcheck.h"
 
 #include <gtest/gtest.h>
 

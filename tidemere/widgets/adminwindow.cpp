@@ -16,7 +16,6 @@ struct Tx
 };
 } // namespace
 
-
 namespace tidemere {
 
 AdminWindow::AdminWindow(AdminGate& gate, QWidget* parent) : QDialog(parent), m_gate(gate)

@@ -16,7 +16,6 @@ struct Tx
 };
 } // namespace
 
-
 namespace tidemere {
 
 ConnectionNotice::ConnectionNotice(QWidget* parent) : QDialog(parent)

@@ -1,14 +1,14 @@
 // Tidemere, the weekly assistant: single instance, then the app's flows over RunDir with the
 // prompter and engine binding built here, the main window over them, and the start-up sequence.
 #include "common/engine/enginebinding.h"
-#include "tidemere/widgets/mainwindow.h"
 #include "common/platform/instancechannel.h"
 #include "common/platform/instanceguard.h"
-#include "tidemere/tidemereapp.h"
-#include "tidemere/tidemerenames.h"
 #include "common/ui/apptranslation.h"
 #include "common/widgets/qtprompter.h"
 #include "common/widgets/windowraise.h"
+#include "tidemere/tidemereapp.h"
+#include "tidemere/tidemerenames.h"
+#include "tidemere/widgets/mainwindow.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -19,7 +19,6 @@ struct Tx
 };
 } // namespace
 
-
 using namespace qmk;
 
 namespace tidemere {

@@ -24,8 +24,8 @@ class UsedSkinsWindow final : public QDialog
 {
     Q_OBJECT
 public:
-    UsedSkinsWindow(const QString& runDir, const QString& gameDir, qmk::EngineBinding& engine, qmk::Prompter& prompter,
-                    QWidget* parent);
+    UsedSkinsWindow(const QString& runDir, const QString& gameDir, qmk::EngineBinding& engine,
+                    qmk::Prompter& prompter, QWidget* parent);
 
 signals:
     // A record was removed: the main window hides its "使用中" markers.

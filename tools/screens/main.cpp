@@ -277,8 +277,10 @@ void shootSetsAndWardrobe(Shooter& shoot, QuillMarkApp& app, const QList<MountRe
     {
         SkinSetTable table(app.runDir());
         if (table.open()) {
-            table.save(SkinSet{QStringLiteral("排位常用"), {SkinSetEntry{rows[0].fileName, rows[0].heroName, 1, {}}}});
-            table.save(SkinSet{QStringLiteral("大乱斗"), {SkinSetEntry{rows[2].fileName, rows[2].heroName, 1, {}}}});
+            table.save(SkinSet{QStringLiteral("排位常用"),
+                               {SkinSetEntry{rows[0].fileName, rows[0].heroName, 1, {}}}});
+            table.save(
+                SkinSet{QStringLiteral("大乱斗"), {SkinSetEntry{rows[2].fileName, rows[2].heroName, 1, {}}}});
         }
     }
     SkinSetFlow flow(app.store(), app.runDir(), app.prompter());

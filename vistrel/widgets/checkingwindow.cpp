@@ -1,7 +1,7 @@
 #include "vistrel/widgets/checkingwindow.h"
 
-#include "vistrel/widgets/vistrelfonts.h"
 #include "vistrel/vistreltexts.h"
+#include "vistrel/widgets/vistrelfonts.h"
 
 #include <QLabel>
 

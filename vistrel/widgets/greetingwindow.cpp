@@ -14,7 +14,6 @@ struct Tx
 };
 } // namespace
 
-
 namespace vistrel {
 
 GreetingWindow::GreetingWindow(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)

@@ -1,12 +1,12 @@
-#include "vistrel/widgets/mainwindow.h"
 #include "common/platform/heaptuning.h"
 #include "common/platform/instancechannel.h"
 #include "common/platform/instanceguard.h"
 #include "common/ui/apptranslation.h"
-#include "vistrel/widgets/vistrelstartup.h"
 #include "common/widgets/qtprompter.h"
-#include "common/widgets/windowraise.h"
 #include "common/widgets/systemdesktop.h"
+#include "common/widgets/windowraise.h"
+#include "vistrel/widgets/mainwindow.h"
+#include "vistrel/widgets/vistrelstartup.h"
 
 #include <QApplication>
 #include <QTimer>

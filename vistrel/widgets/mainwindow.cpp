@@ -1,12 +1,12 @@
 #include "vistrel/widgets/mainwindow.h"
 
+#include "common/ui/prompter.h"
+#include "common/widgets/clicklabel.h"
+#include "vistrel/searchtool.h"
+#include "vistrel/vistreltexts.h"
 #include "vistrel/widgets/previewbox.h"
 #include "vistrel/widgets/reportlist.h"
-#include "vistrel/searchtool.h"
-#include "common/ui/prompter.h"
 #include "vistrel/widgets/vistrelfonts.h"
-#include "vistrel/vistreltexts.h"
-#include "common/widgets/clicklabel.h"
 
 #include <QClipboard>
 #include <QCloseEvent>

@@ -1,14 +1,14 @@
 #include "vistrel/widgets/vistrelstartup.h"
 
+#include "common/settings/makerconfig.h"
+#include "common/ui/prompter.h"
+#include "vistrel/searchtool.h"
+#include "vistrel/sitesettings.h"
+#include "vistrel/startupcheck.h"
+#include "vistrel/vistreltexts.h"
 #include "vistrel/widgets/checkingwindow.h"
 #include "vistrel/widgets/greetingwindow.h"
 #include "vistrel/widgets/mainwindow.h"
-#include "vistrel/searchtool.h"
-#include "common/settings/makerconfig.h"
-#include "vistrel/sitesettings.h"
-#include "vistrel/startupcheck.h"
-#include "common/ui/prompter.h"
-#include "vistrel/vistreltexts.h"
 
 #include <QTabWidget>
 

@@ -26,7 +26,8 @@ class VistrelStartup final : public QObject
 {
     Q_OBJECT
 public:
-    VistrelStartup(const QString& runDir, qmk::Prompter& prompter, qmk::Desktop& desktop, QObject* parent = nullptr);
+    VistrelStartup(const QString& runDir, qmk::Prompter& prompter, qmk::Desktop& desktop,
+                   QObject* parent = nullptr);
     ~VistrelStartup() override;
 
     void start();

@@ -13,7 +13,6 @@ struct Tx
 };
 } // namespace
 
-
 namespace quillmark {
 
 DonationWindow::DonationWindow(QWidget* parent) : QDialog(parent)

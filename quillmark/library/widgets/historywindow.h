@@ -22,7 +22,8 @@ class HistoryWindow final : public QDialog
 {
     Q_OBJECT
 public:
-    HistoryWindow(MountedSkins& store, qmk::Prompter& prompter, qint64 holdingCapBytes, QWidget* parent = nullptr);
+    HistoryWindow(MountedSkins& store, qmk::Prompter& prompter, qint64 holdingCapBytes,
+                  QWidget* parent = nullptr);
 
     inline static QString Title() { return QCoreApplication::translate("HistoryWindow", "历史记录"); }
 

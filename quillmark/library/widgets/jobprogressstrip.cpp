@@ -16,7 +16,6 @@ struct Tx
 };
 } // namespace
 
-
 namespace quillmark {
 
 JobProgressStrip::JobProgressStrip(QWidget* parent) : QFrame(parent)

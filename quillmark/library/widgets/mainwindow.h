@@ -39,7 +39,17 @@ public:
     enum Page { HomePage = 0, ListPage = 1 };
     enum class HomeLink { SearchTool, MapVoiceManager, WeeklyAssistant, Help };
     // The main menu's actions, in the order of MenuItems.
-    enum class MenuAction { Preferences, CheckUpdate, Feedback, ResetNotice, Tutorial, About, History, SkinSets, Wardrobe };
+    enum class MenuAction {
+        Preferences,
+        CheckUpdate,
+        Feedback,
+        ResetNotice,
+        Tutorial,
+        About,
+        History,
+        SkinSets,
+        Wardrobe
+    };
     static QStringList MenuItems()
     {
         return {QCoreApplication::translate("LibraryWindow", "偏好设置"),

@@ -34,7 +34,8 @@ public:
         std::function<void(const QString&)> toast;
     };
 
-    PackManagerWindow(Services services, qmk::Prompter& prompter, qmk::Desktop& desktop, QWidget* parent = nullptr);
+    PackManagerWindow(Services services, qmk::Prompter& prompter, qmk::Desktop& desktop,
+                      QWidget* parent = nullptr);
     ~PackManagerWindow() override;
 
     PackManager& flow() { return m_flow; }

@@ -30,7 +30,8 @@ public:
         std::function<void(const QString&)> toast;
     };
 
-    RepairCenterWindow(Services services, qmk::Prompter& prompter, qmk::Desktop& desktop, QWidget* parent = nullptr);
+    RepairCenterWindow(Services services, qmk::Prompter& prompter, qmk::Desktop& desktop,
+                       QWidget* parent = nullptr);
 
     RepairCenter& flow() { return m_flow; }
     QStackedWidget* pages() const { return m_pages; }

@@ -1,9 +1,9 @@
 #include "quillmark/shell/widgets/closequestionwindow.h"
 
-#include "quillmark/kit/shellresources.h"
 #include "common/settings/settingsfile.h"
-#include "quillmark/shell/closeflow.h"
 #include "common/widgets/soundcue.h"
+#include "quillmark/kit/shellresources.h"
+#include "quillmark/shell/closeflow.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -17,7 +17,6 @@ struct Tx
     Q_DECLARE_TR_FUNCTIONS(CloseQuestionWindow)
 };
 } // namespace
-
 
 using namespace qmk;
 

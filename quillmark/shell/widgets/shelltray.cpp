@@ -16,7 +16,6 @@ struct Tx
 };
 } // namespace
 
-
 namespace quillmark {
 
 ShellTray::ShellTray(QWidget* window, std::function<void(const QString&)> toast, QObject* parent)

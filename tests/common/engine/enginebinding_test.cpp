@@ -1,7 +1,7 @@
 #include "common/engine/enginebinding.h"
 #include "common/platform/runfiles.h"
-#include "tests/support/testenv.h"
 #include "common/text/gbk.h"
+#include "tests/support/testenv.h"
 
 #include <QDir>
 #include <QFile>

@@ -27,7 +27,8 @@ protected:
     {
         for (REGSAM view : {REGSAM(KEY_WOW64_32KEY), REGSAM(KEY_WOW64_64KEY)}) {
             HKEY key = nullptr;
-            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, wide(m_key), 0, KEY_ALL_ACCESS | view, &key) != ERROR_SUCCESS)
+            if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, wide(m_key), 0, KEY_ALL_ACCESS | view, &key) !=
+                ERROR_SUCCESS)
                 continue;
             RegDeleteTreeW(key, nullptr);
             RegCloseKey(key);
@@ -42,21 +43,26 @@ protected:
     {
         const QString path = sub.isEmpty() ? m_key : m_key + QLatin1Char('\\') + sub;
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, wide(path), 0, nullptr, 0, KEY_WRITE | view, nullptr, &key,
-                                  nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, wide(path), 0, nullptr, 0, KEY_WRITE | view, nullptr,
+                                  &key, nullptr),
                   ERROR_SUCCESS);
         ASSERT_EQ(RegSetValueExW(key, name.isEmpty() ? nullptr : wide(name), 0, type,
-                                 reinterpret_cast<const BYTE*>(data.constData()), static_cast<DWORD>(data.size())),
+                                 reinterpret_cast<const BYTE*>(data.constData()),
+                                 static_cast<DWORD>(data.size())),
                   ERROR_SUCCESS);
         RegCloseKey(key);
     }
-    void putText(REGSAM view, const QString& sub, const QString& name, const QString& text, DWORD type = REG_SZ)
+    void putText(REGSAM view, const QString& sub, const QString& name, const QString& text,
+                 DWORD type = REG_SZ)
     {
         const QByteArray bytes(reinterpret_cast<const char*>(text.utf16()), (text.size() + 1) * 2);
         put(view, sub, name, type, bytes);
     }
 
-    QString read(const QString& rest) const { return ReadLocalMachineValue(m_key + QLatin1Char('\\') + rest); }
+    QString read(const QString& rest) const
+    {
+        return ReadLocalMachineValue(m_key + QLatin1Char('\\') + rest);
+    }
 
     QString m_key;
 };
@@ -65,7 +71,8 @@ TEST_F(RegistryTest, ReadsTextValuesThirtyTwoBitViewFirst)
 {
     const REGSAM view32 = KEY_WOW64_32KEY;
     const REGSAM view64 = KEY_WOW64_64KEY;
-    putText(view32, QStringLiteral("LOL"), QStringLiteral("InstallPath"), QStringLiteral("C:\\Games\\英雄联盟"));
+    putText(view32, QStringLiteral("LOL"), QStringLiteral("InstallPath"),
+            QStringLiteral("C:\\Games\\英雄联盟"));
     putText(view64, QStringLiteral("LOL"), QStringLiteral("InstallPath"), QStringLiteral("C:\\Wrong\\View"));
     putText(view64, QStringLiteral("LOL"), QStringLiteral("OnlySixtyFour"), QStringLiteral("64"));
     putText(view32, QStringLiteral("LOL"), QString(), QStringLiteral("default text"));

@@ -141,7 +141,8 @@ TEST_F(SettingsFileTest, RemovingKeysKeepsTheSection)
     // An empty value is stored as empty text, not taken for a removal.
     ASSERT_TRUE(settings.write(QStringLiteral("Mt"), QStringLiteral("Sou"), QString()));
     EXPECT_EQ(bytes(QStringLiteral("config.ini")), QByteArray("[Mt]\r\nSou=\r\n[Other]\r\nMap=C\r\n"));
-    EXPECT_EQ(settings.read(QStringLiteral("Mt"), QStringLiteral("Sou"), QStringLiteral("未挂载")), QString());
+    EXPECT_EQ(settings.read(QStringLiteral("Mt"), QStringLiteral("Sou"), QStringLiteral("未挂载")),
+              QString());
     // Removing from a file that does not exist creates nothing.
     const SettingsFile none(file(QStringLiteral("none.ini")));
     EXPECT_TRUE(none.remove(QStringLiteral("Mt"), QStringLiteral("Map")));

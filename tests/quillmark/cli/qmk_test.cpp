@@ -1,7 +1,7 @@
 // qmk end to end: the built program on a temporary run folder and game folder.
-#include "tests/quillmark/library/libraryfixture.h"
 #include "common/platform/instanceguard.h"
 #include "common/platform/runfiles.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
 #include "common/text/timetext.h"
 #include "quillmark/library/mountedskinmodel.h"
@@ -103,7 +103,8 @@ protected:
     {
         QStringList out;
         for (const QJsonValue& v : rows)
-            out << v[QStringLiteral("file")].toString() + QLatin1Char(' ') + v[QStringLiteral("status")].toString();
+            out << v[QStringLiteral("file")].toString() + QLatin1Char(' ') +
+                       v[QStringLiteral("status")].toString();
         return out;
     }
 
@@ -160,7 +161,8 @@ TEST_F(QmkTest, EveryCommandWithItsExitStatus)
                                      GameFolder::readListText(gameDir) + QStringLiteral("x.zip\r\n")));
     Result r = qmk({QStringLiteral("repair")});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.out.contains(QStringLiteral("b.zip")) && r.out.contains(QStringLiteral("x.zip"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("b.zip")) && r.out.contains(QStringLiteral("x.zip")))
+        << r.out.toStdString();
     EXPECT_EQ(qmk({QStringLiteral("repair"), QStringLiteral("--fix")}).status, 0);
     EXPECT_EQ(files(json(QStringLiteral("list"))),
               (QStringList{QStringLiteral("a.zip enabled"), QStringLiteral("x.zip enabled")}));

@@ -1,10 +1,10 @@
 // History and undo: every kind of change, undone, puts the list, the records and the game folder
 // back as they were; the undo is itself in the history and undoing it brings the change back.
-#include "tests/quillmark/library/libraryfixture.h"
 #include "quillmark/library/historytext.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/storetexts.h"
 #include "quillmark/library/undorun.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -17,7 +17,7 @@ using namespace quillmark;
 namespace {
 struct Snapshot
 {
-    QStringList rows;  // "file status hero", sorted: a restored row comes back at the end
+    QStringList rows; // "file status hero", sorted: a restored row comes back at the end
     QStringList listed;
     QStringList inGame;
     bool operator==(const Snapshot&) const = default;
@@ -26,8 +26,8 @@ struct Snapshot
 void PrintTo(const Snapshot& s, std::ostream* os)
 {
     *os << "rows{" << s.rows.join(QLatin1Char(',')).toStdString() << "} listed{"
-        << s.listed.join(QLatin1Char(',')).toStdString() << "} game{" << s.inGame.join(QLatin1Char(',')).toStdString()
-        << '}';
+        << s.listed.join(QLatin1Char(',')).toStdString() << "} game{"
+        << s.inGame.join(QLatin1Char(',')).toStdString() << '}';
 }
 
 class HistoryTest : public LibraryFixture
@@ -81,26 +81,30 @@ TEST_F(HistoryTest, EveryChangeUndoesAndTheUndoUndoesToo)
         const char* name;
         std::function<bool()> change;
     } cases[] = {
-        {"mount", [this] {
+        {"mount",
+         [this] {
              store().beginAction(QStringLiteral("挂载"));
              const bool ok = store().mount(skin(QStringLiteral("d.zip"))) &&
                              store().mount(skin(QStringLiteral("e.zip"), QStringLiteral("Garen")));
              store().endAction();
              return ok;
          }},
-        {"remove enabled and disabled", [this] {
+        {"remove enabled and disabled",
+         [this] {
              store().beginAction(QStringLiteral("删除"));
              const bool ok = store().remove(1) && store().remove(0);
              store().endAction();
              return ok;
          }},
-        {"toggle", [this] {
+        {"toggle",
+         [this] {
              store().beginAction(QStringLiteral("启用/停用"));
              const bool ok = store().setEnabled(0, false) && store().setEnabled(1, true);
              store().endAction();
              return ok;
          }},
-        {"clear", [this] {
+        {"clear",
+         [this] {
              // As the window removes many rows: one change for all of them, held in one folder.
              store().beginAction(QStringLiteral("一键清除"));
              const bool ok = store().removeRows({0, 1, 2}) == 3;
@@ -108,11 +112,13 @@ TEST_F(HistoryTest, EveryChangeUndoesAndTheUndoUndoesToo)
              return ok;
          }},
         {"edit", [this] { return store().setHeroName(2, QStringLiteral("新名字")); }},
-        {"adopt", [this] {
+        {"adopt",
+         [this] {
              // An archive the list names that nothing recorded, taken in by the repair.
              EXPECT_TRUE(writeSkinZip(GameFolder::archivePath(gameDir, QStringLiteral("x.zip"))));
-             EXPECT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
-                                              GameFolder::readListText(gameDir) + QStringLiteral("x.zip\r\n")));
+             EXPECT_TRUE(
+                 Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
+                                      GameFolder::readListText(gameDir) + QStringLiteral("x.zip\r\n")));
              EXPECT_EQ(store().unrecordedListed(), QStringList{QStringLiteral("x.zip")});
              return store().adopt(QStringLiteral("x.zip"));
          }},
@@ -166,9 +172,9 @@ TEST_F(HistoryTest, BackToBeforeAnEarlierChangeAndTheHistoryText)
 
     const QList<ChangeJournal::Batch> history = store().journal().batches();
     ASSERT_GE(history.size(), 5);
-    EXPECT_TRUE(std::is_sorted(history.begin(), history.end(),
-                               [](const auto& x, const auto& y) { return x.id > y.id; }))
-        << "newest first";
+    EXPECT_TRUE(std::is_sorted(history.begin(), history.end(), [](const auto& x, const auto& y) {
+        return x.id > y.id;
+    })) << "newest first";
     const ChangeJournal::Batch mount = store().journal().batch(first);
     EXPECT_EQ(HistoryText::files(mount), QStringLiteral("d.zip"));
     EXPECT_TRUE(HistoryText::result(mount).startsWith(QStringLiteral("成功，已被 #")));

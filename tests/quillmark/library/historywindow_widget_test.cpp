@@ -1,8 +1,8 @@
 // The history window: the journal newest first, undo of the last change and a return to before
 // a selected change, both going through the store.
-#include "tests/quillmark/library/libraryfixture.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/widgets/historywindow.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
 #include "quillmark/library/storetexts.h"
 
@@ -51,7 +51,8 @@ TEST_F(HistoryWindowTest, ListsNewestFirstAndUndoes)
     EXPECT_TRUE(finished.takeFirst().at(0).toBool());
     EXPECT_EQ(store.at(0).status, MountRecord::StatusEnabled);
     ASSERT_EQ(window.rowTexts().size(), 3);
-    EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral("撤销：停用"))) << window.rowTexts()[0].toStdString();
+    EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral("撤销：停用")))
+        << window.rowTexts()[0].toStdString();
     EXPECT_TRUE(window.rowTexts()[0].contains(QStringLiteral("撤销了 #2")))
         << window.rowTexts()[0].toStdString();
 

@@ -268,7 +268,8 @@ TEST_F(LauncherTest, PreferencesStoreTheLanguageOnlyWhenTheUserPicksAnother)
     EXPECT_EQ(read(QStringLiteral("Config"), QStringLiteral("Language")), QStringLiteral("<none>"))
         << "an untouched choice keeps following the system";
 
-    const QString other = inUse == AppTranslation::English ? AppTranslation::Chinese : AppTranslation::English;
+    const QString other =
+        inUse == AppTranslation::English ? AppTranslation::Chinese : AppTranslation::English;
     st.language = other;
     prefs.confirm(st);
     EXPECT_EQ(read(QStringLiteral("Config"), QStringLiteral("Language")), other);

@@ -6,8 +6,8 @@
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
 #include "common/platform/runfiles.h"
-#include "common/text/gbk.h"
 #include "common/records/mountrecordfile.h"
+#include "common/text/gbk.h"
 #include "quillmark/library/quillmarkapp.h"
 #include "quillmark/library/skinlistui.h"
 #include "tests/support/recordingdesktop.h"
@@ -99,7 +99,8 @@ protected:
     void makeApp(bool scripted = false)
     {
         const QString library =
-            scripted ? QDir(TestEnv::testLibDir()).filePath(qmk::RunFiles::library(QStringLiteral("qmk_scripted_engine")))
+            scripted ? QDir(TestEnv::testLibDir())
+                           .filePath(qmk::RunFiles::library(QStringLiteral("qmk_scripted_engine")))
                      : TestEnv::realEngineLibrary();
         if (scripted) {
             scriptPath = m_tmp.filePath(QStringLiteral("engine.script"));
@@ -108,7 +109,8 @@ protected:
         }
         app = std::make_unique<quillmark::QuillMarkApp>(
             runDir,
-            std::unique_ptr<qmk::EngineBinding>(new qmk::EngineBinding(qmk::EngineBinding::fromLibraryPath(library))),
+            std::unique_ptr<qmk::EngineBinding>(
+                new qmk::EngineBinding(qmk::EngineBinding::fromLibraryPath(library))),
             prompter, desktop, [this] { return now; });
         app->setGameDir(gameDir);
         ASSERT_TRUE(app->engine().load()) << app->engine().error().toStdString();
@@ -149,7 +151,8 @@ protected:
         QString list = qmk::GameFolder::readListText(gameDir);
         for (const QString& name : fileNames) {
             quillmark::MountRecord r{QStringLiteral("英雄") + name, name, QStringLiteral("2016年4月5日17时"),
-                          quillmark::MountRecord::StatusEnabled, qmk::GameFolder::archivePath(gameDir, name)};
+                                     quillmark::MountRecord::StatusEnabled,
+                                     qmk::GameFolder::archivePath(gameDir, name)};
             ASSERT_TRUE(file.appendBlank());
             for (int k = 1; k <= 5; ++k)
                 ASSERT_TRUE(file.setField(k, r.text(k - 1)));
@@ -206,7 +209,10 @@ protected:
         return qmk::GameFolder::readListText(gameDir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     }
 
-    bool inGame(const QString& name) const { return QFile::exists(qmk::GameFolder::archivePath(gameDir, name)); }
+    bool inGame(const QString& name) const
+    {
+        return QFile::exists(qmk::GameFolder::archivePath(gameDir, name));
+    }
 
     QTemporaryDir m_tmp;
     QString runDir, gameDir, sources, scriptPath;

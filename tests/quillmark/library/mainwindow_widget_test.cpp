@@ -1,15 +1,15 @@
 #include "common/ui/apptranslation.h"
 #include "quillmark/kit/droppedfiles.h"
 #include "quillmark/kit/showtoast.h"
-#include "quillmark/library/mountedskinmodel.h"
-#include "tests/support/testenv.h"
-#include "quillmark/library/widgets/archivelistviewer.h"
 #include "quillmark/library/listjob.h"
+#include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/skinfiltermodel.h"
+#include "quillmark/library/widgets/archivelistviewer.h"
 #include "quillmark/library/widgets/entryeditordialog.h"
 #include "quillmark/library/widgets/jobprogressstrip.h"
 #include "quillmark/library/widgets/mainwindow.h"
 #include "tests/quillmark/library/libraryfixture.h"
+#include "tests/support/testenv.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 // The store's record file: damaged, unwritable or locked files are never silent, old files
 // without the journal still open, and the list model follows the store.
-#include "tests/quillmark/library/libraryfixture.h"
 #include "quillmark/library/loadmountedlist.h"
 #include "quillmark/library/mountedskins.h"
+#include "tests/quillmark/library/libraryfixture.h"
 
 #include <QCoreApplication>
 #include <sqlite3.h>
@@ -31,8 +31,9 @@ TEST_F(MountedSkinsTest, FileWithoutJournalOpensAndGainsIt)
     {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(recordFile().toUtf8().constData(), &db), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(db, "DROP TABLE ChangeIntent; DROP TABLE ChangeBatch", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(db, "DROP TABLE ChangeIntent; DROP TABLE ChangeBatch", nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     EXPECT_EQ(LoadMountedList(*app), 2);
@@ -60,7 +61,8 @@ TEST_F(MountedSkinsTest, DamagedDataPageIsSetAsideWithOneMessage)
     EXPECT_EQ(LoadMountedList(*app), 0);
     ASSERT_EQ(prompter.calls.size(), 1);
     const QString aside = recordFile() + QStringLiteral(".damaged");
-    EXPECT_TRUE(prompter.texts().first().contains(QDir::toNativeSeparators(aside))) << prompter.texts().first().toStdString();
+    EXPECT_TRUE(prompter.texts().first().contains(QDir::toNativeSeparators(aside)))
+        << prompter.texts().first().toStdString();
     EXPECT_TRUE(QFile::exists(aside)) << "nothing is lost";
     EXPECT_FALSE(QFile::exists(recordFile()));
     // The next mount starts a fresh file.

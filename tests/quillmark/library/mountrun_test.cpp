@@ -74,7 +74,8 @@ TEST_F(MountRunTest, DeleteSourceRemovesOnlyAcceptedSources)
     EXPECT_TRUE(QFile::exists(bad)) << "a refused archive's source stays";
     EXPECT_EQ(report(),
               QStringLiteral("共挂载2个皮肤文件，挂载成功1个，挂载失败1个。\r\n以下为挂载成功的皮肤明细：\r\n"
-                             "good.zip\r\n\r\n以下为挂载失败的皮肤明细：\r\nbad.zip：不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）\r\n"));
+                             "good.zip\r\n\r\n以下为挂载失败的皮肤明细：\r\nbad."
+                             "zip：不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）\r\n"));
 }
 
 TEST_F(MountRunTest, DeleteSourceKeepsAnArchiveThatLiesInTheGameFolder)
@@ -108,7 +109,10 @@ TEST_F(MountRunTest, AMountedNameIsOfferedAsAReplacementThatKeepsTheOldOneInTheH
     prompter.answers.enqueue(false);
     run();
     ASSERT_EQ(prompter.calls.size(), 3);
-    EXPECT_EQ(prompter.calls[1].text, QStringLiteral("已挂载同名皮肤「a.zip」（九尾妖狐）。\r\n是否用新文件替换它？旧皮肤会保留在历史记录中，可随时撤销。"));
+    EXPECT_EQ(
+        prompter.calls[1].text,
+        QStringLiteral("已挂载同名皮肤「a."
+                       "zip」（九尾妖狐）。\r\n是否用新文件替换它？旧皮肤会保留在历史记录中，可随时撤销。"));
     // Keeping the mounted one is the player's choice: skipped, not a failure.
     EXPECT_TRUE(report().contains(MountRun::reportText(1, 0, 0, {}, {}))) << report().toStdString();
     EXPECT_TRUE(report().endsWith(MountRun::skippedText(1, QStringLiteral("a.zip\r\n"))));
@@ -156,7 +160,8 @@ TEST_F(MountRunTest, EveryFailedArchiveSaysWhy)
         QString path;
         QString reason;
     } cases[] = {
-        {write(QStringLiteral("text.zip"), "just some text"), QStringLiteral("不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）")},
+        {write(QStringLiteral("text.zip"), "just some text"),
+         QStringLiteral("不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）")},
         {truncated, QStringLiteral("不是可读取的ZIP压缩文件（文件已损坏或并非皮肤压缩包）")},
         {write(QStringLiteral("empty.zip"), emptyZip), QStringLiteral("压缩包内没有任何文件")},
         {QDir(sources).filePath(QStringLiteral("gone.zip")), QStringLiteral("文件无法读取：文件不存在")},

@@ -2,9 +2,9 @@
 // says so once, and lists them again in one history entry.
 #include "tests/quillmark/library/libraryfixture.h"
 
+#include "common/text/gbk.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/patchwatchdog.h"
-#include "common/text/gbk.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,7 +19,8 @@ protected:
     // Every announcement, in order.
     void listen(PatchWatchdog& dog)
     {
-        QObject::connect(&dog, &PatchWatchdog::unlistedFound, [this](const QStringList& names) { found << names; });
+        QObject::connect(&dog, &PatchWatchdog::unlistedFound,
+                         [this](const QStringList& names) { found << names; });
     }
     // Runs the event loop until `count` announcements arrived or 5 s passed.
     bool waitFor(int count)
@@ -39,7 +40,8 @@ protected:
 TEST_F(PatchWatchdogTest, FindsDroppedEnabledSkinsAndRelistsThem)
 {
     makeApp();
-    seed({QStringLiteral("A.zip"), QStringLiteral("B.zip"), QStringLiteral("C.zip"), QStringLiteral("Gone.zip")});
+    seed({QStringLiteral("A.zip"), QStringLiteral("B.zip"), QStringLiteral("C.zip"),
+          QStringLiteral("Gone.zip")});
     ASSERT_TRUE(app->store().setEnabled(1, false));
     QFile::remove(GameFolder::archivePath(gameDir, QStringLiteral("Gone.zip")));
     PatchWatchdog dog(app->store(), [this] { return gameDir; });
@@ -64,8 +66,7 @@ TEST_F(PatchWatchdogTest, FindsDroppedEnabledSkinsAndRelistsThem)
     EXPECT_TRUE(GameFolder::isListed(list, QStringLiteral("C.zip")));
     EXPECT_FALSE(GameFolder::isListed(list, QStringLiteral("B.zip")));
     EXPECT_TRUE(dog.unlisted().isEmpty());
-    EXPECT_EQ(PatchWatchdog::noticeText(2),
-              QStringLiteral("游戏更新后2个皮肤失效，点此重新启用。"));
+    EXPECT_EQ(PatchWatchdog::noticeText(2), QStringLiteral("游戏更新后2个皮肤失效，点此重新启用。"));
 }
 
 TEST_F(PatchWatchdogTest, NoticesARewriteWhileRunning)

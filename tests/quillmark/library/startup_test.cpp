@@ -1,8 +1,8 @@
+#include "common/platform/instanceguard.h"
+#include "common/platform/runfiles.h"
 #include "quillmark/library/mountedskins.h"
 #include "quillmark/library/startupsequence.h"
 #include "tests/quillmark/library/libraryfixture.h"
-#include "common/platform/instanceguard.h"
-#include "common/platform/runfiles.h"
 #include "tests/support/testenv.h"
 
 #include <QCoreApplication>

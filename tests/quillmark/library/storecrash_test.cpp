@@ -61,8 +61,9 @@ protected:
     bool runChild(int k, const QStringList& operation)
     {
         QProcess child;
-        child.start(childPath(), QStringList{TestEnv::realEngineLibrary(), runDir, gameDir,
-                                             QString::number(k)} + operation);
+        child.start(childPath(),
+                    QStringList{TestEnv::realEngineLibrary(), runDir, gameDir, QString::number(k)} +
+                        operation);
         EXPECT_TRUE(child.waitForFinished(60000));
         if (child.exitStatus() == QProcess::CrashExit)
             return true;
@@ -90,7 +91,8 @@ protected:
                 << r.fileName.toStdString() << " " << r.status.toStdString();
         }
         for (const QString& line : listText.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            EXPECT_TRUE(stock.contains(line) || recorded.contains(line)) << line.toStdString() << " listed only";
+            EXPECT_TRUE(stock.contains(line) || recorded.contains(line))
+                << line.toStdString() << " listed only";
         QSet<QString> inGame = filesUnder(GameFolder::gameSubDir(gameDir));
         inGame.remove(QStringLiteral("ClientZips.txt"));
         inGame.remove(QStringLiteral("ClientZips.lock")); // the engine's lock file beside the list stays
@@ -332,7 +334,8 @@ TEST_F(StoreCrashTest, MapPackMountKilledAtEveryStepEndsWithTheNewMapOrTheEarlie
             const bool listed = GameFolder::isListed(GameFolder::readListText(gameDir), MapPack::ArchiveName);
             const auto sameAs = [&](const QString& file) {
                 QFile a(target), b(file);
-                return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) && a.readAll() == b.readAll();
+                return a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly) &&
+                       a.readAll() == b.readAll();
             };
             if (status == QStringLiteral("new")) {
                 EXPECT_TRUE(sameAs(chosen) && listed);
@@ -344,8 +347,9 @@ TEST_F(StoreCrashTest, MapPackMountKilledAtEveryStepEndsWithTheNewMapOrTheEarlie
                 EXPECT_FALSE(QFileInfo::exists(target));
                 EXPECT_FALSE(listed);
             }
-            const QStringList left = QDir(GameFolder::gameSubDir(gameDir))
-                                         .entryList({QStringLiteral("QMMap.zip.*")}, QDir::Files | QDir::Hidden);
+            const QStringList left =
+                QDir(GameFolder::gameSubDir(gameDir))
+                    .entryList({QStringLiteral("QMMap.zip.*")}, QDir::Files | QDir::Hidden);
             EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
             EXPECT_TRUE(app->store().journal().openIntents().isEmpty());
             if (!killed)
@@ -376,14 +380,17 @@ TEST_F(StoreCrashTest, StatesLeftInsideTheEngineArePutRight)
         i.batch = app->store().beginAction(QStringLiteral("mount"));
         ASSERT_NE(app->store().journal().addIntent(i), 0);
         const QString game = GameFolder::gameSubDir(gameDir);
-        const QString target = left == Left::TemporaryCopy
-                                   ? QDir(game).filePath(QStringLiteral(".mount-qmk-%1-0a1b2c3d-0.tmp").arg(deadPid))
-                                   : GameFolder::archivePath(gameDir, i.file);
+        const QString target =
+            left == Left::TemporaryCopy
+                ? QDir(game).filePath(QStringLiteral(".mount-qmk-%1-0a1b2c3d-0.tmp").arg(deadPid))
+                : GameFolder::archivePath(gameDir, i.file);
         ASSERT_TRUE(QFile::copy(source, target));
-        QFile::copy(source, QDir(game).filePath(QStringLiteral(".ClientZips.txt.qmk-%1-0a1b2c3d-1.tmp").arg(deadPid)));
+        QFile::copy(source, QDir(game).filePath(
+                                QStringLiteral(".ClientZips.txt.qmk-%1-0a1b2c3d-1.tmp").arg(deadPid)));
         if (left == Left::PlacedListed)
-            ASSERT_TRUE(Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
-                                             GameFolder::readListText(gameDir) + i.file + QStringLiteral("\r\n")));
+            ASSERT_TRUE(
+                Gbk::writeFileAtomic(GameFolder::listPath(gameDir),
+                                     GameFolder::readListText(gameDir) + i.file + QStringLiteral("\r\n")));
         app.reset();
         expectAgreement({source}, int(left));
     }

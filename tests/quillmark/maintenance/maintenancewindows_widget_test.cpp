@@ -196,7 +196,8 @@ TEST(PackManagerWindow, DroppedPacksAreOfferedByTheirKind)
 {
     QTemporaryDir game, run, packs;
     writeBytes(GameFolder::listPath(game.path()), "Aatrox.zip\r\n");
-    SettingsFile::inRunDir(run.path()).write(QStringLiteral("Mt"), QStringLiteral("Sou"), QStringLiteral("韩服"));
+    SettingsFile::inRunDir(run.path())
+        .write(QStringLiteral("Mt"), QStringLiteral("Sou"), QStringLiteral("韩服"));
     const QString map = packs.filePath(QStringLiteral("沙滩.map"));
     ASSERT_TRUE(WriteZip(map, {{"DATA/map.bin", QByteArray(4096, 'm')}}));
     const QString sou = packs.filePath(QStringLiteral("美服.SOU"));

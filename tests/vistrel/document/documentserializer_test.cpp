@@ -149,7 +149,8 @@ TEST(DocumentSerializer, DeeplyNestedPageOnASmallStack)
 // go on writing pages.
 TEST(DocumentSerializer, BuffersOfThreadsThatEndAreFreedCleanly)
 {
-    const QString page = QStringLiteral("<body>") + QStringLiteral("<p class=a>text &amp; more</p>").repeated(2000);
+    const QString page =
+        QStringLiteral("<body>") + QStringLiteral("<p class=a>text &amp; more</p>").repeated(2000);
     const QString expected = body(QStringLiteral("<P class=a>text &amp; more</P>").repeated(2000));
     for (int round = 0; round < 12; ++round) {
         QString texts[2];

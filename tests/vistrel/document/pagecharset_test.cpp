@@ -1,6 +1,6 @@
-#include "vistrel/document/pagecharset.h"
 #include "common/text/gbk.h"
 #include "tests/vistrel/support/vistrelfixtures.h"
+#include "vistrel/document/pagecharset.h"
 
 #include <QDeadlineTimer>
 #include <QDirIterator>
@@ -97,8 +97,10 @@ TEST(PageCharset, Utf8ForTheParserOfEveryFixturePage)
 // (the Windows runtime once freed it twice and corrupted the heap).
 TEST(PageCharset, DetectsOnThreadsThatComeAndGo)
 {
-    const QByteArray page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
-                            "</head><body>" + Gbk::encode(Sample) + "</body></html>";
+    const QByteArray page =
+        "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+        "</head><body>" +
+        Gbk::encode(Sample) + "</body></html>";
     for (int round = 0; round < 12; ++round) {
         QByteArray found[2];
         std::unique_ptr<QThread> threads[2];

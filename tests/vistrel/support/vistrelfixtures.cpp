@@ -1,7 +1,7 @@
 #include "tests/vistrel/support/vistrelfixtures.h"
 
-#include "tests/support/testenv.h"
 #include "common/text/gbk.h"
+#include "tests/support/testenv.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -35,7 +35,8 @@ bool nameIsHeld(const QString& runtimeFolder)
 // ends at once with nothing shown and exit code 0.
 TEST(VistrelProgram, SecondCopyEndsSilently)
 {
-    const QString program = QDir(TestEnv::runDir()).filePath(qmk::RunFiles::program(QStringLiteral("vistrel")));
+    const QString program =
+        QDir(TestEnv::runDir()).filePath(qmk::RunFiles::program(QStringLiteral("vistrel")));
     ASSERT_TRUE(QFileInfo::exists(program)) << program.toStdString();
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());

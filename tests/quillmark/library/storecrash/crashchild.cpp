@@ -100,18 +100,18 @@ int main(int argc, char** argv)
         const qint64 intent = store.beginPack(MountedSkins::voicePackIntent(VoicePack::NameOf(args[0])),
                                               VoicePack::Status(runDir) != VoicePack::NotMounted);
         // Each reported phase of the pack is one more file-system step.
-        const PackOutcome outcome =
-            VoicePack::Mount(gameDir, runDir, args[0], [&](int) {
-                if (++steps == killAt)
-                    dieNow();
-            });
+        const PackOutcome outcome = VoicePack::Mount(gameDir, runDir, args[0], [&](int) {
+            if (++steps == killAt)
+                dieNow();
+        });
         store.endPack(intent, outcome.ok);
     } else if (operation == QLatin1String("map") && !args.isEmpty()) {
         const qint64 intent = store.beginPack(MountedSkins::mapPackIntent(QFileInfo(args[0]).fileName()),
                                               MapPack::Status(runDir) != MapPack::NotMounted);
         const PackOutcome outcome = MapPack::Mount(
             gameDir, runDir, args[0],
-            [&](const QString& file, int on) { return engine.enableOperation(gameDir, file, on); }, {}, [&] {
+            [&](const QString& file, int on) { return engine.enableOperation(gameDir, file, on); }, {},
+            [&] {
                 if (++steps == killAt)
                     dieNow();
             });
