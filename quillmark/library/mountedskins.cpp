@@ -483,6 +483,73 @@ bool MountedSkins::run(StoreChange& change)
     return state == ChangeJournal::State::Done;
 }
 
+QList<bool> MountedSkins::setEnabledRows(const QList<std::pair<int, bool>>& switches)
+{
+    QList<bool> done(switches.size(), false);
+    const SoloAction solo(m_batch, [this] { endSoloAction(); });
+    if (switches.isEmpty() || !writable())
+        return done;
+    if (m_batch == 0 && beginAction(actionName(ChangeJournal::Kind::Enable)) == 0)
+        return done;
+    QList<qint64> ids(switches.size(), 0);
+    QList<EngineBinding::Switch> asked;
+    QList<qsizetype> askedFor; // the switch each engine switch stands for
+    bool ok = true;
+    {
+        const MountRecordFile::DurableCommits durable(*m_file);
+        ok = m_file->begin();
+        for (qsizetype n = 0; n < switches.size() && ok; ++n) {
+            const auto [row, on] = switches[n];
+            if (row < 0 || row >= count())
+                continue;
+            ChangeJournal::Intent i;
+            i.kind = on ? ChangeJournal::Kind::Enable : ChangeJournal::Kind::Disable;
+            i.file = m_rows[row].fileName;
+            i.recordId = m_file->idAt(row + 1);
+            i.before = m_rows[row];
+            i.after = i.before;
+            i.after.status = on ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
+            i.batch = m_batch;
+            i.reverses = m_reverses;
+            ids[n] = m_journal.addIntent(i);
+            ok = ids[n] != 0;
+            asked << EngineBinding::Switch{i.file, on};
+            askedFor << n;
+        }
+        if (!commitOrFail(ok, StoreTexts::ActionToggle))
+            return done;
+    }
+    step();
+    const QList<int> results = m_engine.enableOperations(m_gameDir(), asked);
+    step();
+    ok = m_file->begin();
+    for (qsizetype a = 0; a < asked.size() && ok; ++a) {
+        const qsizetype n = askedFor[a];
+        const bool on = switches[n].second;
+        if (results.value(a) != 1) {
+            ok = m_journal.setState(ids[n], ChangeJournal::State::Refused);
+            continue;
+        }
+        const QString status = on ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
+        ok = m_file->goTo(switches[n].first + 1) && m_file->setField(MountRecordFile::Status, status) &&
+             m_journal.setState(ids[n], ChangeJournal::State::Done);
+    }
+    // On failure the intents stay open: the next start finishes the switches the engine made.
+    if (!commitOrFail(ok, StoreTexts::ActionToggle))
+        return done;
+    step();
+    for (qsizetype a = 0; a < asked.size(); ++a) {
+        const qsizetype n = askedFor[a];
+        if (results.value(a) != 1)
+            continue;
+        const int row = switches[n].first;
+        m_rows[row].status = switches[n].second ? MountRecord::StatusEnabled : MountRecord::StatusDisabled;
+        done[n] = true;
+        emit changed(row, row);
+    }
+    return done;
+}
+
 bool MountedSkins::setEnabled(int row, bool enabled)
 {
     if (row < 0 || row >= count() || !writable())

@@ -172,6 +172,12 @@ public:
     // Inside the current action, or one of its own. True when the change was made.
     bool run(StoreChange& change);
     bool setEnabled(int row, bool enabled);
+    // Many switches as one slice (a skin set's switch, one skin per hero): the intents of all of
+    // them in one durable transaction before the game's list is touched, one engine call that
+    // rewrites the list once, then the records and the intents' close in one transaction. The
+    // intents are the switches' own, so the start-up recovery and undo treat each as a switch.
+    // Returns, per switch in the order given, whether it was done.
+    QList<bool> setEnabledRows(const QList<std::pair<int, bool>>& switches);
     bool setHeroName(int row, const QString& heroName);
     // The repair scan: unlists the vanished archive of `row` and drops its record.
     bool drop(int row);

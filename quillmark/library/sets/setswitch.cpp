@@ -49,11 +49,12 @@ QList<SkinSetEntry> SetSwitch::missing() const
 
 QList<bool> SetSwitch::applyToggles(MountedSkins& store, const QList<Toggle>& toggles)
 {
-    QList<bool> done;
-    done.reserve(toggles.size());
+    // One slice: one journal transaction each side of one engine call for all of them.
+    QList<std::pair<int, bool>> switches;
+    switches.reserve(toggles.size());
     for (const Toggle& t : toggles)
-        done << store.setEnabled(t.row, t.on);
-    return done;
+        switches.append({t.row, t.on});
+    return store.setEnabledRows(switches);
 }
 
 SetSwitch::Result SetSwitch::run()
