@@ -46,7 +46,7 @@ protected:
     qint64 recordId(const QString& fileName)
     {
         sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(QFile::encodeName(app->recordFilePath()).constData(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_open(app->recordFilePath().toUtf8().constData(), &db), SQLITE_OK);
         sqlite3_stmt* q = nullptr;
         sqlite3_prepare_v2(db, "SELECT id FROM MountRecord WHERE \"文件名\" = ?", -1, &q, nullptr);
         const QByteArray name = fileName.toUtf8();
@@ -60,7 +60,7 @@ protected:
     void damage(const char* sql)
     {
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(QFile::encodeName(app->recordFilePath()).constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_open(app->recordFilePath().toUtf8().constData(), &db), SQLITE_OK);
         char* error = nullptr;
         const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
         EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");

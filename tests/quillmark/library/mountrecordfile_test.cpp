@@ -212,7 +212,7 @@ TEST_F(RecordFileTest, EmptyFilesAreNotDamaged)
         prompter.calls.clear();
         if (emptyDatabase) {
             sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(QFile::encodeName(path()).constData(), &db), SQLITE_OK);
+            ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &db), SQLITE_OK);
             ASSERT_EQ(sqlite3_exec(db, "PRAGMA user_version = 0", nullptr, nullptr, nullptr), SQLITE_OK);
             sqlite3_close(db);
         } else {
