@@ -73,8 +73,7 @@ bool SkinSetTable::open()
         m_error = SetTexts::NoRecordFile();
         return false;
     }
-    if (sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         fail(QFileInfo(m_path).fileName());
         sqlite3_close(m_db);
         m_db = nullptr;
