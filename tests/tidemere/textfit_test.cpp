@@ -73,6 +73,9 @@ protected:
 
 TEST_P(TidemereTextFitTest, EveryWindowHoldsItsTexts)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the fit is checked in the native build: wine's fonts are not a player's";
+#endif
     MainWindow window(*m_app);
     window.runStartupSequence();
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }))

@@ -207,6 +207,9 @@ TEST_F(RecordFileTest, EmptyFilesAreNotDamaged)
 {
     for (const bool emptyDatabase : {false, true}) {
         SCOPED_TRACE(emptyDatabase ? "empty database" : "empty file");
+        // The program of the round before lets go of its record file first: Windows removes no
+        // file that is open.
+        app.reset();
         QDir(runDir).removeRecursively();
         QDir().mkpath(runDir);
         prompter.calls.clear();

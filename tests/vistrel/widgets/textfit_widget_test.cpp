@@ -64,6 +64,9 @@ protected:
 
 TEST_P(VistrelTextFitTest, EveryWindowHoldsItsTexts)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "the fit is checked in the native build: wine's fonts are not a player's";
+#endif
     {
         GreetingWindow greeting;
         expectFits(greeting, "greeting");
