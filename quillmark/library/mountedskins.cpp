@@ -132,18 +132,20 @@ MountedSkins::LoadReport MountedSkins::load(int attempt)
             opened = false;
         }
     }
-    if (!opened && m_file->openReadOnly()) {
-        // "只读" only when it is: a writable file in a writable folder that cannot be opened for
-        // writing lies on a full disk (its write-ahead files cannot be made), or is kept by SQLite.
+    // "只读" only when it is: a writable file in a writable folder that cannot be opened for
+    // writing lies on a full disk (its write-ahead files cannot be made), or is kept by SQLite.
+    const auto whyNotWritable = [&](const QString& otherwise) {
         constexpr qint64 WriteAhead = 1024 * 1024;
         const auto free = FileOps::freeBytes(m_runDir);
-        report.reason = !QFileInfo(m_runDir).isWritable()
-                            ? StoreTexts::FolderReadOnly().arg(QDir::toNativeSeparators(m_runDir))
-                        : !QFileInfo(path).isWritable() ? StoreTexts::FileReadOnly()
-                        : free && qint64(*free) < WriteAhead
-                            ? FailureReason::of(ENOSPC, FailureReason::Place::RunDir, path, WriteAhead)
-                            : StoreTexts::NotWritable();
-    }
+        return !QFileInfo(m_runDir).isWritable()
+                   ? StoreTexts::FolderReadOnly().arg(QDir::toNativeSeparators(m_runDir))
+               : !QFileInfo(path).isWritable() ? StoreTexts::FileReadOnly()
+               : free && qint64(*free) < WriteAhead
+                   ? FailureReason::of(ENOSPC, FailureReason::Place::RunDir, path, WriteAhead)
+                   : otherwise;
+    };
+    if (!opened && m_file->openReadOnly())
+        report.reason = whyNotWritable(StoreTexts::NotWritable());
     QString problem = m_file->isOpen() ? m_file->quickCheck() : QString();
     QList<MountRecord> rows;
     if (m_file->isOpen() && problem.isEmpty()) {
@@ -157,7 +159,8 @@ MountedSkins::LoadReport MountedSkins::load(int attempt)
         // is, and changes wait for a start that can write it.
         if (MountRecordFile::inspect(path) != MountRecordFile::Kind::Foreign) {
             m_unusable = true;
-            report.reason = Tx::tr("另一个程序正在使用或创建它，或无权读取");
+            // A full disk keeps even a reading connection from making its write-ahead files.
+            report.reason = whyNotWritable(Tx::tr("另一个程序正在使用或创建它，或无权读取"));
             return finish(Outcome::ReadOnly);
         }
         problem = Tx::tr("不是记录文件");

@@ -1,5 +1,7 @@
 #include "quillmark/library/changes/heldcopy.h"
 
+#include "common/platform/fileops.h"
+
 #include "quillmark/library/changes/storefiles.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,12 @@ int copyFlushed(StoreFiles& files, const QString& from, const QString& to, qint6
                           .arg(QCoreApplication::applicationPid())
                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
     int rc = files.run(Op::Copy, from, temporary);
+    // Some copies report a full disk as an I/O error: the room left says which it was.
+    if (rc != 0 && rc != ENOSPC && size > 0) {
+        const auto free = qmk::FileOps::freeBytes(QFileInfo(to).path());
+        if (free && qint64(*free) < size)
+            rc = ENOSPC;
+    }
     if (rc == 0)
         rc = files.run(Op::Sync, temporary);
     // A short copy (a full disk that the copy did not report) is no copy.
