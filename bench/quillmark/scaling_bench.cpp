@@ -16,6 +16,7 @@
 
 #include <QEventLoop>
 #include <QTreeView>
+#include <algorithm>
 
 using namespace qmk;
 using namespace quillmark;
@@ -114,6 +115,34 @@ void BM_MountRun1000Into(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// The engine's own calls of that mount run, and nothing else: the same archives into the same
+// list through one startupMounts(). BM_MountRun1000Into minus this is what the store, the records,
+// the model and the window add (goal: at most 100 ms at 20,000 rows).
+void BM_EngineMounts1000Into(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    smallArchives();
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchFolders folders;
+        placeRows(folders, rows);
+        EngineBinding engine = EngineBinding::fromLibraryPath(builtEngineLibrary());
+        if (!engine.load()) {
+            state.SkipWithError("the engine did not load");
+            return;
+        }
+        state.ResumeTiming();
+        const QList<EngineBinding::Mounted> answers =
+            engine.startupMounts(folders.gameDir, smallArchives().paths);
+        state.PauseTiming();
+        if (std::count_if(answers.begin(), answers.end(), [](const auto& a) { return a.result == 1; }) !=
+            Work)
+            state.SkipWithError("an archive was not mounted");
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+
 void BM_Remove1000ScatteredOf(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -196,6 +225,12 @@ void BM_QmkListOf(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_MountRun1000Into)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_EngineMounts1000Into)
     ->Arg(1000)
     ->Arg(5000)
     ->Arg(20000)

@@ -161,8 +161,12 @@ bool MountRecordFile::open()
     // NORMAL in WAL mode holds against a killed process; the commits that must also survive a
     // power cut (an intent, before the game folder is touched) are made durable with setDurable().
     exec("PRAGMA synchronous=NORMAL");
-    // Marks are only left behind by an action that was cut short; its engine work is done.
-    if (!exec("DELETE FROM MountRecord WHERE deleted <> 0") || !loadSequence()) {
+    // Marks are only left behind by an action that was cut short; its engine work is done. The
+    // numbering's one pass over the table says whether there are any, so a file without marks
+    // (nearly always) is read once, not twice.
+    bool marked = false;
+    if (!loadSequence(&marked) ||
+        (marked && (!exec("DELETE FROM MountRecord WHERE deleted <> 0") || !loadSequence()))) {
         close();
         return false;
     }
@@ -296,16 +300,20 @@ bool MountRecordFile::exec(const char* sql) const
     return m_db && sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool MountRecordFile::loadSequence()
+bool MountRecordFile::loadSequence(bool* marked)
 {
     m_ids.clear();
     m_current = 0;
-    SqlStatement ids(m_db, "SELECT id FROM MountRecord ORDER BY id");
+    SqlStatement ids(m_db, marked ? "SELECT id, deleted <> 0 FROM MountRecord ORDER BY id"
+                                  : "SELECT id FROM MountRecord ORDER BY id");
     if (!ids)
         return false;
     int rc;
-    while ((rc = ids.step()) == SQLITE_ROW)
+    while ((rc = ids.step()) == SQLITE_ROW) {
         m_ids.push_back(ids.integer(0));
+        if (marked && ids.integer(1) != 0)
+            *marked = true;
+    }
     return rc == SQLITE_DONE;
 }
 
@@ -404,11 +412,22 @@ QList<MountRecord> MountRecordFile::readAll() const
     if (!read)
         return out;
     out.reserve(count());
+    // The two statuses are shared texts rather than a copy per record.
+    const QByteArray enabled = MountRecord::StatusEnabled.toUtf8();
+    const QByteArray disabled = MountRecord::StatusDisabled.toUtf8();
     while (read.step() == SQLITE_ROW) {
         MountRecord r;
-        for (int c = 0; c < 5; ++c)
+        for (int c = 0; c < 5; ++c) {
+            if (c == 3) {
+                const QByteArrayView status = read.bytes(c);
+                r.status = status == enabled    ? MountRecord::StatusEnabled
+                           : status == disabled ? MountRecord::StatusDisabled
+                                                : QString::fromUtf8(status);
+                continue;
+            }
             r.setText(c, read.text(c));
-        out.append(r);
+        }
+        out.append(std::move(r));
     }
     return out;
 }

@@ -122,7 +122,8 @@ public:
 private:
     static Kind inspectOnce(const QString& path);
     bool exec(const char* sql) const;
-    bool loadSequence();
+    // `marked`, when given, is set when a record carries a removal mark.
+    bool loadSequence(bool* marked = nullptr);
 
     QString m_path;
     QString m_lastError;

@@ -33,6 +33,12 @@ public:
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
         return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column)) : QString();
     }
+    // The column's UTF-8 bytes, valid until the next step.
+    QByteArrayView bytes(int column) const
+    {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return p ? QByteArrayView(p, sqlite3_column_bytes(m_stmt, column)) : QByteArrayView();
+    }
     qint64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
 
 private:

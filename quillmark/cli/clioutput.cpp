@@ -81,10 +81,16 @@ void CliOutput::skins(const QList<MountRecord>& rows)
         m_out << QJsonDocument(out).toJson(QJsonDocument::Indented);
         return;
     }
-    for (const MountRecord& r : rows)
-        m_out << r.fileName << '\t'
-              << QCoreApplication::translate("MountRecord", r.status.toUtf8().constData()) << '\t'
-              << r.heroName << '\t' << r.mountTime << '\n'; // flushed once, at the end
+    // The statuses are a few texts: each is translated once, not once per row.
+    QHash<QString, QString> statusText;
+    for (const MountRecord& r : rows) {
+        auto shown = statusText.constFind(r.status);
+        if (shown == statusText.cend())
+            shown = statusText.insert(
+                r.status, QCoreApplication::translate("MountRecord", r.status.toUtf8().constData()));
+        m_out << r.fileName << '\t' << *shown << '\t' << r.heroName << '\t' << r.mountTime
+              << '\n'; // flushed once, at the end
+    }
 }
 
 void CliOutput::history(const QList<ChangeJournal::Batch>& batches)

@@ -3,6 +3,7 @@
 
 #include "common/engine/enginebinding.h"
 #include "common/gamefolder/gamefolder.h"
+#include "common/platform/filesnamed.h"
 #include "common/platform/processes.h"
 #include "quillmark/library/adoptablearchive.h"
 #include "quillmark/library/changes/heldcopy.h"
@@ -42,14 +43,13 @@ bool ownerIsGone(const QString& fileName)
     return pid == QCoreApplication::applicationPid() || !IsProcessAlive(pid);
 }
 
+// Game may hold tens of thousands of archives: only names that can be ours ("." at the front,
+// ".tmp" at the end) become texts to match.
 int removeTemporaryFiles(const QString& folder, bool recursive)
 {
     int removed = 0;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden,
-                    recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (ownerIsGone(it.fileName()) && QFile::remove(path))
+    for (const QString& path : filesNamed(folder, QStringLiteral("."), QStringLiteral(".tmp"), recursive)) {
+        if (ownerIsGone(QFileInfo(path).fileName()) && QFile::remove(path))
             ++removed;
     }
     return removed;
