@@ -1,6 +1,6 @@
 #include "tests/engine/zipbuilder.h"
 
-#include <QFile>
+#include "tests/support/zipcreate.h"
 
 #include <minizip/zip.h>
 
@@ -12,7 +12,7 @@ ZipBuilder& ZipBuilder::add(const QByteArray& name, const QByteArray& data, bool
 
 bool ZipBuilder::write(const QString& path) const
 {
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    zipFile zip = createZipFile(path);
     if (!zip)
         return false;
     bool ok = true;

@@ -16,14 +16,10 @@ int main(int argc, char** argv)
 {
     TestApplication app(argc, argv);
     // Every temporary folder of the tests (their run folders, game folders, downloads) lies in a
-    // folder with a Chinese name, as a player's Chinese user name puts them. Not yet on Windows:
-    // there the test server makerd and some test helpers still hand such paths to narrow-string
-    // file functions that read them as UTF-8, so those tests would fail for the helper's sake.
-#ifndef _WIN32
+    // folder with a Chinese name, as a player's Chinese user name puts them.
     ChineseTemp temp;
     if (!temp.isValid())
         return 1;
-#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

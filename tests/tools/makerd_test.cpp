@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +50,12 @@ RawResponse exchange(quint16 port, const QByteArray& request)
     return out;
 }
 
+// The request path of a UTF-8 file path, percent-encoded as a browser sends it.
+QByteArray encoded(const QString& path)
+{
+    return QUrl::toPercentEncoding(path, "/?=");
+}
+
 QByteArray request(const QByteArray& method, const QByteArray& path, const QByteArray& extraHeaders = {})
 {
     return method + ' ' + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extraHeaders +
@@ -68,6 +75,11 @@ protected:
         write(QStringLiteral("www/list.htm"), "page 1");
         write(QStringLiteral("www/list-page2.htm"), "page 2");
         write(QStringLiteral("www/Course/index.htm"), "<html>course</html>");
+        // Chinese names, as the demo's skins and a player's folders have them.
+        root.mkpath(QStringLiteral("www/皮肤"));
+        write(QStringLiteral("www/皮肤/阿狸.txt"), "ahri");
+        write(QStringLiteral("www/皮肤/列表.htm"), "page 1 of the list");
+        write(QStringLiteral("www/皮肤/列表-page2.htm"), "page 2 of the list");
         write(QStringLiteral("secret.txt"), "outside the root");
         m_big.reserve(200000);
         for (int i = 0; i < 200000; ++i)
@@ -137,6 +149,23 @@ TEST_F(MakerdTest, AnswersRequestsAsATable)
         {"dot-dot", request("GET", "/../secret.txt"), 403, {}, {}, {}, {}},
         {"encoded dot-dot", request("GET", "/%2e%2e/secret.txt"), 403, {}, {}, {}, {}},
         {"backslash dot-dot", request("GET", "/..%5csecret.txt"), 403, {}, {}, {}, {}},
+        {"chinese names",
+         request("GET", encoded(QStringLiteral("/皮肤/阿狸.txt"))),
+         200,
+         {},
+         "4",
+         "ahri",
+         "text/plain"},
+        {"chinese listing page 2",
+         request("GET", encoded(QStringLiteral("/皮肤/列表.htm?page=2"))),
+         200,
+         {},
+         "18",
+         "page 2 of the list",
+         "text/html"},
+        // Not UTF-8: no file has that name, and the server goes on answering.
+        {"bytes that are not utf-8", request("GET", "/%ff%fe.txt"), 404, {}, {}, {}, {}},
+        {"after them", request("GET", "/digits.txt"), 200, {}, "10", "0123456789", "text/plain"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

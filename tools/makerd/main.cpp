@@ -6,6 +6,7 @@
 // A text page may name the server's own address as "@MAKER@": the demo sites' pages hold
 // complete addresses of their pictures and pages, which must follow whatever port the server got.
 
+#include "tools/makerd/nativefiles.h"
 #include "tools/makerd/options.h"
 
 #include <httplib.h>
@@ -30,7 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using makerd::openForReading;
 using makerd::Options;
+using makerd::pathFromUtf8;
 
 constexpr std::size_t ChunkSize = 64 * 1024;
 
@@ -43,7 +46,7 @@ constexpr std::uint64_t LargestMarkedPage = 8 * 1024 * 1024;
 
 std::string contentType(const fs::path& file)
 {
-    std::string ext = file.extension().string();
+    std::string ext = makerd::utf8Of(file.extension());
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     struct Entry
@@ -83,8 +86,14 @@ Resolve resolvePath(const fs::path& root, const std::string& requestPath, fs::pa
         const std::string segment = requestPath.substr(start, end - start);
         if (segment == "..")
             return Resolve::Forbidden;
-        if (!segment.empty() && segment != ".")
-            relative /= segment;
+        if (!segment.empty() && segment != ".") {
+            // Where paths are wide (Windows), a segment that is not UTF-8 names no file.
+            try {
+                relative /= pathFromUtf8(segment);
+            } catch (const std::exception&) {
+                return Resolve::Missing;
+            }
+        }
         start = end + 1;
     }
     std::error_code ec;
@@ -227,7 +236,7 @@ std::optional<std::string> markedPage(const Options& opts, const fs::path& path,
 {
     if ((type != "text/html" && type != "text/plain") || size > LargestMarkedPage)
         return std::nullopt;
-    std::FILE* file = std::fopen(path.string().c_str(), "rb");
+    std::FILE* file = openForReading(path);
     if (!file)
         return std::nullopt;
     std::string text(static_cast<std::size_t>(size), '\0');
@@ -308,7 +317,7 @@ std::optional<std::string> gzipWindow(const fs::path& path, const std::optional<
     if (text) {
         plain = text->substr(static_cast<std::size_t>(base), static_cast<std::size_t>(length));
     } else {
-        std::FILE* file = std::fopen(path.string().c_str(), "rb");
+        std::FILE* file = openForReading(path);
         if (!file)
             return std::nullopt;
         const bool read =
@@ -406,7 +415,7 @@ void serveFile(const Options& opts, const httplib::Request& req, httplib::Respon
     if (marked)
         transfer->text = std::move(*marked);
     else
-        transfer->file = std::fopen(path.string().c_str(), "rb");
+        transfer->file = openForReading(path);
     if (!marked && !transfer->file) {
         res.status = 404;
         res.headers.erase("Content-Range");
@@ -430,8 +439,10 @@ bool pageOf(const httplib::Request& req, fs::path& path)
         return true;
     if (page.size() > 9 || page.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    fs::path numbered =
-        path.parent_path() / (path.stem().string() + "-page" + page + path.extension().string());
+    fs::path name = path.stem();
+    name += "-page" + page;
+    name += path.extension();
+    const fs::path numbered = path.parent_path() / name;
     std::error_code ec;
     if (!fs::is_regular_file(numbered, ec))
         return false;
@@ -490,7 +501,7 @@ void handle(const Options& opts, std::atomic<std::uint64_t>& fileRequests, const
 int main(int argc, char** argv)
 {
     int exitCode = 0;
-    const std::optional<Options> parsed = makerd::parseOptions(argc, argv, exitCode);
+    const std::optional<Options> parsed = makerd::parseOptions(makerd::utf8Arguments(argc, argv), exitCode);
     if (!parsed)
         return exitCode;
     Options opts = *parsed;

@@ -1,5 +1,7 @@
 #include "tools/makerd/options.h"
 
+#include "tools/makerd/nativefiles.h"
+
 #include <iostream>
 #include <string_view>
 
@@ -53,7 +55,7 @@ std::optional<std::uint64_t> parseNumber(std::string_view text)
 
 } // namespace
 
-std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
+std::optional<Options> parseOptions(const std::vector<std::string>& args, int& exitCode)
 {
     // Says why the arguments are refused, on stderr, and ends the parse with exit code 2.
     const auto refuse = [&exitCode](const std::string& why, bool withUsage = false) {
@@ -65,12 +67,12 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
     };
     Options opts;
     bool haveRoot = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
         auto value = [&]() -> std::optional<std::string_view> {
-            if (i + 1 >= argc)
+            if (i + 1 >= args.size())
                 return std::nullopt;
-            return std::string_view(argv[++i]);
+            return std::string_view(args[++i]);
         };
         auto number = [&]() -> std::optional<std::uint64_t> {
             const auto v = value();
@@ -84,7 +86,7 @@ std::optional<Options> parseOptions(int argc, char** argv, int& exitCode)
             const auto v = value();
             if (!v)
                 return refuse("--root needs a folder");
-            opts.root = fs::path(std::string(*v));
+            opts.root = pathFromUtf8(*v);
             haveRoot = true;
         } else if (arg == "--port") {
             const auto n = number();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace makerd {
 
@@ -30,9 +31,9 @@ struct Options
     std::optional<std::uint64_t> changeEvery;
 };
 
-// Reads the command line. Returns the options, or nothing after printing the usage text (for
-// --help, exit code 0) or why the arguments are refused (on stderr, exit code 2) with the exit
-// code in `exitCode`.
-std::optional<Options> parseOptions(int argc, char** argv, int& exitCode);
+// Reads the command line (in UTF-8, the program's name first). Returns the options, or nothing
+// after printing the usage text (for --help, exit code 0) or why the arguments are refused (on
+// stderr, exit code 2) with the exit code in `exitCode`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, int& exitCode);
 
 } // namespace makerd

@@ -2,6 +2,7 @@
 #include "common/platform/runfiles.h"
 #include "common/text/gbk.h"
 #include "tests/support/testenv.h"
+#include "tests/support/zipcreate.h"
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +101,7 @@ TEST(EngineBinding, TextsCrossInTheNarrowEncoding)
 // Writes a ZIP archive with one entry, enough for the engine to accept it.
 bool writeZip(const QString& path, const char* entryName, const QByteArray& data)
 {
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    zipFile zip = createZipFile(path);
     if (!zip)
         return false;
     bool ok = zipOpenNewFileInZip64(zip, entryName, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,

@@ -6,6 +6,7 @@
 #include "common/text/timetext.h"
 #include "quillmark/library/mountedskinmodel.h"
 #include "quillmark/library/mountfailure.h"
+#include "tests/support/zipcreate.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ namespace {
 // A ZIP archive of the given entries (name, bytes).
 bool writeZipEntries(const QString& path, const QList<QPair<QByteArray, QByteArray>>& entries)
 {
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    zipFile zip = createZipFile(path);
     if (!zip)
         return false;
     bool ok = true;

@@ -13,6 +13,7 @@
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/scriptedprompter.h"
 #include "tests/support/testenv.h"
+#include "tests/support/zipcreate.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,7 @@ public:
 inline bool writeSkinZip(const QString& path, const QStringList& heroes = {QStringLiteral("Ahri")},
                          const QByteArray& padding = {})
 {
-    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    zipFile zip = createZipFile(path);
     if (!zip)
         return false;
     bool ok = true;

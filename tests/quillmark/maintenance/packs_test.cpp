@@ -373,9 +373,6 @@ TEST_F(PackTest, VoicePackMustFitOnTheRunAndGameDrivesWithAMargin)
 
 TEST_F(PackTest, NamesThatCannotBeRememberedAreRefusedBeforeAnythingMoves)
 {
-#ifdef _WIN32
-    GTEST_SKIP() << "the test's zip writer names files in the ANSI code page, which cannot hold these names";
-#endif
     const QStringList before = tree(m_gameDir);
     const struct
     {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tests/support/zipcreate.h"
+
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <utility>
@@ -39,7 +40,7 @@ inline QByteArray RawDeflate(const QByteArray& data)
 
 inline bool WriteZip(const QString& path, const QList<ZipFixtureEntry>& entries)
 {
-    zipFile zf = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+    zipFile zf = createZipFile(path);
     if (!zf)
         return false;
     bool ok = true;
