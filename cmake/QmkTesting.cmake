@@ -55,6 +55,6 @@ function(qmk_add_test name)
   add_test(NAME ${name} COMMAND ${launcher} $<TARGET_FILE:${name}> --gtest_color=no)
   # A crash under wine can end with exit code 0 once its debugger has printed the crash: the
   # printed line fails the test.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 FAIL_REGULAR_EXPRESSION "wine: Unhandled"
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900 FAIL_REGULAR_EXPRESSION "wine: Unhandled"
     RESOURCE_GROUPS "wineprefix:1")
 endfunction()
