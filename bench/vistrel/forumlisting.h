@@ -1,10 +1,16 @@
 #pragma once
 
 #include "common/text/gbk.h"
+#include "tests/support/makerdserver.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // A Discuz-style picture listing of about `bytes` bytes in GBK, with the markup around each
 // thread that real pages carry (author line, reply count, a heading link).
@@ -32,3 +38,25 @@ inline QByteArray forumListing(qsizetype bytes)
     out += qmk::Gbk::encode(QStringLiteral("</ul>\r\n</body>\r\n</html>\r\n"));
     return out;
 }
+
+// A listing of `bytes` bytes served by makerd on 127.0.0.1 as the forum site's page:
+// dwbusBase() is the address the search tool's settings take. running() false: it could not be
+// written or served.
+struct ServedForumListing
+{
+    QTemporaryDir dir;
+    QByteArray page;
+    std::unique_ptr<MakerdServer> server;
+
+    explicit ServedForumListing(qsizetype bytes) : page(forumListing(bytes))
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("dwbus"));
+        QFile file(dir.filePath(QStringLiteral("dwbus/forum.php")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size())
+            return;
+        file.close();
+        server = std::make_unique<MakerdServer>(dir.path());
+    }
+    bool running() const { return server && server->running(); }
+    QString dwbusBase() const { return server->baseUrl() + QStringLiteral("/dwbus/"); }
+};

@@ -4,16 +4,12 @@
 // memory given back after (what stays is the list's own rows).
 #include "bench/vistrel/forumlisting.h"
 #include "common/platform/heaptuning.h"
-#include "tests/support/makerdserver.h"
 #include "tests/support/recordingdesktop.h"
 #include "tests/support/scriptedprompter.h"
 #include "vistrel/rowlistmodel.h"
 #include "vistrel/searchtool.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -57,22 +53,13 @@ void settle()
 
 void BM_ForumListingMemory(benchmark::State& state)
 {
-    QTemporaryDir dir;
-    const QByteArray page = forumListing(2 * 1024 * 1024);
-    QDir(dir.path()).mkpath(QStringLiteral("dwbus"));
-    QFile file(dir.filePath(QStringLiteral("dwbus/forum.php")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(page) != page.size()) {
-        state.SkipWithError("could not write the page");
-        return;
-    }
-    file.close();
-    MakerdServer server(dir.path());
-    if (!server.running()) {
-        state.SkipWithError("makerd did not start");
+    const ServedForumListing listing(2 * 1024 * 1024);
+    if (!listing.running()) {
+        state.SkipWithError("the page could not be served");
         return;
     }
     SiteSettings settings;
-    settings.dwbusBase = server.baseUrl() + QStringLiteral("/dwbus/");
+    settings.dwbusBase = listing.dwbusBase();
     ScriptedPrompter prompter;
     RecordingDesktop desktop;
     SearchTool tool(settings, prompter, desktop);
